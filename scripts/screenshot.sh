@@ -1,0 +1,63 @@
+#!/bin/sh
+# Pictures of the real program's main window, at 100 % and 200 % scale, for the README:
+#   docs/main-window.png and docs/main-window-200.png
+# Usage: scripts/screenshot.sh [build-dir]   (default: build/; configured and built as needed)
+# Runs the program on a virtual X display (Xvfb), so it works on a machine without a screen.
+set -eu
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-"$repo/build"}
+docs="$repo/docs"
+title="Konfigurator KR-4 v 2.3"
+
+# Xvfb to run on, ImageMagick's import to capture, xwininfo to see the window appear, and a
+# font with the Polish letters.
+needed=""
+for package in xvfb xauth imagemagick x11-utils fonts-dejavu-core; do
+  dpkg -s "$package" >/dev/null 2>&1 || needed="$needed $package"
+done
+if [ -n "$needed" ]; then
+  if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+  $sudo apt-get update
+  # shellcheck disable=SC2086  # one word per package
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y $needed
+fi
+
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
+fi
+ninja -C "$build" kr4-configurator
+program="$build/kr4-configurator"
+mkdir -p "$docs"
+
+# Runs the program at one scale on a fresh display and captures the whole screen, trimmed to
+# the window (the bare display around it is black).
+capture() {
+  scale=$1
+  screen=$2
+  output=$3
+  xvfb-run --auto-servernum --server-args="-screen 0 ${screen}x24 -br" sh -s "$program" "$scale" "$output" "$title" <<'INNER'
+program=$1 scale=$2 output=$3 title=$4
+QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" &
+pid=$!
+tries=0
+until xwininfo -root -tree | grep -q "\"$title\""; do
+  tries=$((tries + 1))
+  if [ "$tries" -gt 100 ] || ! kill -0 "$pid" 2>/dev/null; then
+    echo "the main window did not appear" >&2
+    kill "$pid" 2>/dev/null
+    exit 1
+  fi
+  sleep 0.2
+done
+sleep 1  # let the first paint finish
+import -window root "$output"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+INNER
+  convert "$output" -trim +repage "$output"
+  echo "wrote $output ($(identify -format '%wx%h' "$output"))"
+}
+
+capture 1 1280x1024 "$docs/main-window.png"
+capture 2 2560x2048 "$docs/main-window-200.png"

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/bootloader.h"
+#include "core/faults.h"
+#include "core/history_log.h"
+#include "core/live_status.h"
+#include "core/parameter_store.h"
+#include "core/request_parser.h"
+#include "link/bytes.h"
+#include "settings.h"
+
+namespace kr4::sim {
+
+struct ControllerOptions {
+  std::string accessCode = settings::kDefaultAccessCode;
+  // The firmware version character of the login reply; ":" is version 2.0.
+  std::uint8_t versionChar = ':';
+  std::size_t historyEntries = 20;
+  // How many entries still go out after a stop request, as the controller finishes what it
+  // had under way.
+  std::size_t entriesAfterStop = 2;
+  Faults faults{};
+};
+
+// The KR-4 as seen from the serial line. Request bytes go in as they come; answers come out
+// as chunks, each chunk being what the controller writes to the line in one go, so that the
+// host can pace them. Nothing here knows about time.
+class Controller {
+ public:
+  explicit Controller(const ControllerOptions& options = {});
+
+  // Bytes from the line, split anywhere; noise and broken frames are skipped.
+  void Receive(const Bytes& bytes);
+  // The line has been quiet for a while: a frame begun before it is given up.
+  void LineQuiet() { parser_.DropPartialFrame(); }
+  bool HasPartialRequest() const { return parser_.HasPartialFrame(); }
+
+  bool HasOutput() const;
+  // The next chunk to write; empty when nothing is left (a dropped answer may leave nothing).
+  Bytes TakeChunk();
+
+  // Moves the live values on, as one status request does.
+  void AdvanceStatus() { status_.Step(); }
+
+  const Faults& CurrentFaults() const { return faults_; }
+  void SetFaults(const Faults& faults) { faults_ = faults; }
+
+  const std::string& AccessCode() const { return accessCode_; }
+  bool LoggedIn() const { return loggedIn_; }
+  // Throws std::out_of_range for a code that is not an even read code 4 to 42.
+  const Bytes& ParameterValue(std::uint8_t readCode) const { return parameters_.Value(readCode); }
+  void SetParameterValue(std::uint8_t readCode, const Bytes& value) { parameters_.SetValue(readCode, value); }
+  // The six bytes of the last clock setting; empty before any.
+  const Bytes& ClockBytes() const { return clock_; }
+  const LiveStatus& Status() const { return status_; }
+  const std::vector<HistoryEntry>& History() const { return history_; }
+  // Throws std::invalid_argument above kMaxHistoryEntries.
+  void SetHistory(const std::vector<HistoryEntry>& entries);
+  bool InBootloader() const { return bootloader_.has_value(); }
+  // The image of the last completed firmware update; empty before any.
+  const Bytes& FirmwareImage() const { return firmwareImage_; }
+  // Counts completed firmware updates, so a host can tell when a new image has arrived.
+  unsigned FirmwareUpdates() const { return firmwareUpdates_; }
+
+ private:
+  // One answer before the faults shape it: a reply frame, or the bootloader's lone "!".
+  struct Answer {
+    bool bootAck = false;
+    std::uint8_t type = 0;
+    Bytes payload;
+  };
+
+  // A history transfer under way: entries go out one per answer, then the end reply.
+  struct HistoryTransfer {
+    std::size_t nextEntry = 0;
+    std::optional<std::size_t> entriesLeftAfterStop;
+    std::uint8_t endType = 0;
+  };
+
+  void Handle(const RequestFrame& request);
+  void HandleBootloader(const RequestFrame& request);
+  void HandleHistoryStop();
+  void Restart();
+  void FinishFirmwareUpdate();
+  void QueueReply(std::uint8_t type, const Bytes& payload = {});
+  std::optional<Answer> NextAnswer();
+  std::optional<Answer> NextHistoryAnswer();
+  Bytes ShapeFrame(const Answer& answer) const;
+
+  std::string accessCode_;
+  std::uint8_t versionChar_;
+  std::size_t entriesAfterStop_;
+  Faults faults_;
+
+  RequestParser parser_;
+  ParameterStore parameters_;
+  LiveStatus status_;
+  std::vector<HistoryEntry> history_;
+  Bytes clock_;
+  bool loggedIn_ = false;
+  std::optional<Bootloader> bootloader_;
+  Bytes firmwareImage_;
+  unsigned firmwareUpdates_ = 0;
+
+  std::deque<Answer> queued_;
+  std::optional<HistoryTransfer> transfer_;
+  unsigned answersTaken_ = 0;
+  // What is left of a chunk being handed out byte by byte.
+  std::deque<std::uint8_t> splitRest_;
+};
+
+}  // namespace kr4::sim

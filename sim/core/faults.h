@@ -1,0 +1,27 @@
+#pragma once
+
+namespace kr4::sim {
+
+// Misbehaviours the simulated controller can be switched to, for testing the tool against them.
+struct Faults {
+  // Takes no notice of anything it receives, like a controller that is switched off.
+  bool silent = false;
+  // The Nth answer (1-based, counting reply frames and bootloader acknowledgements in the
+  // order they go out) is never sent; 0 drops nothing.
+  unsigned dropReply = 0;
+  // Every reply frame carries a checksum one too high.
+  bool badChecksum = false;
+  // Every reply frame is preceded, in the same write, by a few bytes that hold no start byte.
+  bool leadingGarbage = false;
+  // The login is answered with "N" whatever code is given.
+  bool refusePassword = false;
+  // Every answer is handed out one byte per chunk.
+  bool splitReplies = false;
+  // Every reply frame shares its chunk with the reply frame that follows it; when none is
+  // waiting, with a second copy of itself.
+  bool backToBack = false;
+  // The program sends at 4800 baud wire speed; the controller itself only reports this.
+  bool pace = false;
+};
+
+}  // namespace kr4::sim

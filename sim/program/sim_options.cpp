@@ -1,0 +1,116 @@
+#include "sim_options.h"
+
+#include <charconv>
+#include <span>
+#include <string_view>
+
+namespace kr4::sim {
+
+namespace {
+
+unsigned long ParseNumber(std::string_view option, std::string_view text, unsigned long max) {
+  unsigned long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value > max) {
+    throw UsageError(std::string(option) + " needs a whole number from 0 to " + std::to_string(max) +
+                     ", not \"" + std::string(text) + "\"");
+  }
+  return value;
+}
+
+}  // namespace
+
+const char* SimUsage() {
+  return R"(Usage: kr4-sim [options]
+
+Simulated KR-4 controller on a pseudo-terminal. Prints the terminal's path as the first line
+of its output, registers it as a virtual port for the configurator, and runs until SIGINT,
+SIGTERM or SIGHUP, when it removes the registration again.
+
+Controller:
+  --password CODE        access code the login must give (default: the build's default code)
+  --version-char C       firmware version character of the login reply (default ':' = 2.0)
+  --history N            entries in the history log, 0 to 8191 (default 20)
+  --entries-after-stop N entries still sent after a history stop request (default 2)
+  --status-interval MS   also move the live values every MS milliseconds (default 0: only
+                         with each status request)
+
+Faults:
+  --silent               never answer anything
+  --drop-reply N         never send the Nth answer (1-based; reply frames and "!" counted)
+  --bad-checksum         every reply frame carries a wrong checksum
+  --garbage              every reply frame comes after a few bytes of noise, in one write
+  --refuse-password      answer every login with "N"
+  --split                write every answer one byte at a time
+  --back-to-back         write every reply frame together with the next one (or with a copy
+                         of itself when no other reply is waiting) in one write
+  --pace                 keep to the wire speed of 4800 baud 8N1 (about 2.083 ms a byte):
+                         a request is taken only once its bytes could have arrived, and each
+                         write waits until the previous one would have left the line
+
+Program:
+  --name NAME            device name of the virtual port (default kr4-sim-<pid>)
+  --image-out FILE       write each completely received firmware image to FILE
+  --verbose              log the bytes of every request and answer on standard error
+  --help                 show this text
+)";
+}
+
+SimOptions ParseSimOptions(int argc, const char* const* argv) {
+  SimOptions options;
+  const std::span<const char* const> args(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view option = args[i];
+    const auto value = [&]() -> std::string_view {
+      if (i + 1 >= args.size()) {
+        throw UsageError(std::string(option) + " needs a value");
+      }
+      return args[++i];
+    };
+    Faults& faults = options.controller.faults;
+    if (option == "--help") {
+      options.showHelp = true;
+    } else if (option == "--password") {
+      options.controller.accessCode = std::string(value());
+    } else if (option == "--version-char") {
+      const std::string_view text = value();
+      if (text.size() != 1) {
+        throw UsageError("--version-char needs exactly one character");
+      }
+      options.controller.versionChar = static_cast<std::uint8_t>(text[0]);
+    } else if (option == "--history") {
+      options.controller.historyEntries = ParseNumber(option, value(), kMaxHistoryEntries);
+    } else if (option == "--entries-after-stop") {
+      options.controller.entriesAfterStop = ParseNumber(option, value(), kMaxHistoryEntries);
+    } else if (option == "--status-interval") {
+      options.statusInterval = std::chrono::milliseconds(ParseNumber(option, value(), 3'600'000));
+    } else if (option == "--silent") {
+      faults.silent = true;
+    } else if (option == "--drop-reply") {
+      faults.dropReply = static_cast<unsigned>(ParseNumber(option, value(), 1'000'000));
+    } else if (option == "--bad-checksum") {
+      faults.badChecksum = true;
+    } else if (option == "--garbage") {
+      faults.leadingGarbage = true;
+    } else if (option == "--refuse-password") {
+      faults.refusePassword = true;
+    } else if (option == "--split") {
+      faults.splitReplies = true;
+    } else if (option == "--back-to-back") {
+      faults.backToBack = true;
+    } else if (option == "--pace") {
+      faults.pace = true;
+    } else if (option == "--name") {
+      options.deviceName = std::string(value());
+    } else if (option == "--image-out") {
+      options.imageOut = std::string(value());
+    } else if (option == "--verbose") {
+      options.verbose = true;
+    } else {
+      throw UsageError("unknown option " + std::string(option));
+    }
+  }
+  return options;
+}
+
+}  // namespace kr4::sim

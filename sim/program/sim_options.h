@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+
+#include "core/controller.h"
+
+namespace kr4::sim {
+
+struct SimOptions {
+  ControllerOptions controller;
+  std::string deviceName;  // empty: kr4-sim-<pid>
+  std::string imageOut;    // empty: the received firmware image is not written anywhere
+  // How often the live values move on their own; zero: only with each status request.
+  std::chrono::milliseconds statusInterval{0};
+  bool verbose = false;
+  bool showHelp = false;
+};
+
+// A command line that cannot be run; the text says why.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws UsageError.
+SimOptions ParseSimOptions(int argc, const char* const* argv);
+
+const char* SimUsage();
+
+}  // namespace kr4::sim

@@ -1,0 +1,77 @@
+#include "config/key_filters.h"
+
+#include "files/cp1250.h"
+#include "files/utf8.h"
+
+namespace kr4 {
+
+namespace {
+
+bool IsEditingKey(char32_t key) { return key == kEnterKey || key == kBackspaceKey; }
+
+bool IsDigit(char32_t key) { return key >= U'0' && key <= U'9'; }
+
+bool IsControlCharacter(char32_t key) { return key < 0x20 || (key >= 0x7F && key < 0xA0); }
+
+bool InFilterSet(KeyFilter filter, char32_t key) {
+  switch (filter) {
+    case KeyFilter::kDigits:
+      return IsDigitKey(key);
+    case KeyFilter::kPhoneNumber:
+      return IsPhoneNumberKey(key);
+    case KeyFilter::kNonBlank:
+      return IsNonBlankKey(key);
+    case KeyFilter::kAny:
+      return IsAnyKey(key);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsDigitKey(char32_t key) { return IsEditingKey(key) || IsDigit(key); }
+
+bool IsPhoneNumberKey(char32_t key) { return IsDigitKey(key) || key == U'+'; }
+
+bool IsNonBlankKey(char32_t key) { return key != U' '; }
+
+bool IsAnyKey(char32_t /*key*/) { return true; }
+
+std::optional<KeyFilter> KeyFilterForControl(std::string_view control) {
+  static constexpr struct {
+    std::string_view control;
+    KeyFilter filter;
+  } kFieldFilters[] = {
+      {"Edit_haslo", KeyFilter::kDigits},      {"Edit_haslo_nowe", KeyFilter::kDigits},
+      {"Edit_pin", KeyFilter::kDigits},        {"Edit_LimitSMS", KeyFilter::kDigits},
+      {"Edit_LimitVoice", KeyFilter::kDigits}, {"Edit_operator", KeyFilter::kPhoneNumber},
+      {"Edit_Tel1", KeyFilter::kPhoneNumber},  {"Edit_Tel2", KeyFilter::kPhoneNumber},
+      {"Edit_Tel3", KeyFilter::kPhoneNumber},  {"Edit_Tel4", KeyFilter::kPhoneNumber},
+      {"Edit_Out2zal", KeyFilter::kNonBlank},  {"Edit_IN1N", KeyFilter::kAny},
+      {"Edit_IN2N", KeyFilter::kAny},          {"Edit_IN1A", KeyFilter::kAny},
+      {"Edit_IN2A", KeyFilter::kAny},          {"Edit_IN3A", KeyFilter::kAny},
+      {"Edit_IN4N", KeyFilter::kAny},          {"Edit_IN4A", KeyFilter::kAny},
+  };
+  for (const auto& field : kFieldFilters) {
+    if (field.control == control) {
+      return field.filter;
+    }
+  }
+  return std::nullopt;
+}
+
+bool AcceptsTypedKey(KeyFilter filter, char32_t key) {
+  return InFilterSet(filter, key) && IsWindows1250Encodable(key);
+}
+
+std::string FilterPastedText(std::string_view text, KeyFilter filter) {
+  std::string kept;
+  for (char32_t character : DecodeUtf8(text)) {
+    if (!IsControlCharacter(character) && AcceptsTypedKey(filter, character)) {
+      AppendUtf8(kept, character);
+    }
+  }
+  return kept;
+}
+
+}  // namespace kr4

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kr4 {
+
+inline constexpr char32_t kEnterKey = 13;
+inline constexpr char32_t kBackspaceKey = 8;
+
+// The character sets of the fields' key handlers. A typed character outside its field's set
+// is dropped. Enter and Backspace pass the digit sets as editing keys.
+bool IsDigitKey(char32_t key);        // Edit_haslo, Edit_pin, Edit_LimitSMS, Edit_LimitVoice
+bool IsPhoneNumberKey(char32_t key);  // Edit_operator, Edit_Tel1 .. Edit_Tel4: digits and '+'
+bool IsNonBlankKey(char32_t key);     // Edit_Out2zal: everything but the blank
+bool IsAnyKey(char32_t key);          // the alarm texts: everything
+
+enum class KeyFilter { kDigits, kPhoneNumber, kNonBlank, kAny };
+
+// The filter of an editable text field by its objectName: Edit_haslo_nowe takes the set of
+// Edit_haslo, and Edit_IN4N and Edit_IN4A, which have no key handler, take every character.
+// Nothing for a control that is not such a field.
+std::optional<KeyFilter> KeyFilterForControl(std::string_view control);
+
+// Whether a typed character reaches the field: in the filter's set and one that
+// Windows-1250 can carry, so a field never holds what a write or a save cannot send.
+bool AcceptsTypedKey(KeyFilter filter, char32_t key);
+
+// The characters of pasted or dropped UTF-8 text that the field keeps, by the same rules as
+// typed keys; control characters (Enter, Backspace and the like) are editing keys, not
+// text, so none is kept.
+std::string FilterPastedText(std::string_view text, KeyFilter filter);
+
+}  // namespace kr4

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "session/rgb.h"
+
+namespace kr4 {
+
+// How a parameter's value travels in its read reply and its write request.
+enum class ParameterKind {
+  kText,            // Windows-1250 text; a reply ends it with a zero byte
+  kSmsLimit,        // one byte: limit in bits 0-6, SMS filter in bit 7
+  kTempThresholds,  // two bytes: TempMinCode, TempMaxCode
+  kTempCorrection,  // one byte: TempCorrectionCode
+  kNumberByte,      // one byte: a field's decimal number
+  kFlag,            // one byte: 1 ticked, 0 not; any non-zero reads as ticked
+};
+
+// One of the controller's 20 configuration parameters.
+struct Parameter {
+  int row;                         // 1 to 20, the order of reads and writes
+  std::string_view control;        // objectName of the control that shows it
+  std::string_view secondControl;  // BoxFiltrSMS for row 13, TempMax for row 14, else empty
+  std::string_view label;          // UTF-8, names the field in messages
+  std::uint8_t readCode;           // RequestCode of the read and ReplyType of its reply
+  std::uint8_t writeCode;          // RequestCode of the write and ReplyType of its acknowledgement
+  ParameterKind kind;
+  std::uint16_t writeWaitTicks;  // 100 ms ticks before the write is resent
+  Rgb confirmedColour;
+  int writePercent;  // progress shown once the write is acknowledged
+};
+
+inline constexpr std::size_t kParameterCount = 20;
+inline constexpr std::uint8_t kFirstReadCode = 4;
+inline constexpr std::uint8_t kLastReadCode = 42;
+// The one-character payload of every read request.
+inline constexpr std::uint8_t kReadRequestByte = 'G';
+
+// The rows in table order.
+std::span<const Parameter, kParameterCount> ParameterTable();
+
+// Nothing for a code that is not an even read code from 4 to 42.
+const Parameter* ParameterForReadCode(std::uint8_t readCode);
+
+// Progress shown after the read with this code: code * 100 / 42.
+int ReadPercent(std::uint8_t readCode);
+
+// BoxFiltrSMS and VoiceBox take the system's window colour after a read and their
+// confirmed colour only after a write.
+bool TakesWindowColourAfterRead(std::string_view control);
+
+}  // namespace kr4

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+
+#include "firmware/firmware_view.h"
+#include "link/bytes.h"
+#include "link/link.h"
+#include "link/link_host.h"
+
+namespace kr4 {
+
+// Sends a firmware image to the controller's bootloader: restart request "B", 128-byte blocks
+// each acknowledged by a lone "!", resends from one allowance for the whole transfer, and the
+// end request "K". Runs on the UI thread; its fixed pauses block it.
+class FirmwareTransfer {
+ public:
+  FirmwareTransfer(Link& link, LinkHost& host, FirmwareView& view);
+  FirmwareTransfer(const FirmwareTransfer&) = delete;
+  FirmwareTransfer& operator=(const FirmwareTransfer&) = delete;
+
+  // Runs the whole update of image (the whole file, magic and checksum included). True when
+  // every block was acknowledged and the end request was sent. Throws std::invalid_argument,
+  // before anything is sent, for an image of unacceptable size; PortError from a write ends
+  // the transfer where it happens.
+  bool Run(const Bytes& image);
+
+ private:
+  // Waits for the acknowledgement of the block just sent, resending it while the allowance
+  // lasts. False when the allowance is used up and the failure has been shown.
+  bool AwaitAcknowledgement(const Bytes& payload);
+
+  Link& link_;
+  LinkHost& host_;
+  FirmwareView& view_;
+  int resendsLeft_ = 0;
+};
+
+}  // namespace kr4

@@ -1,0 +1,23 @@
+#include "platform/exception_hook.h"
+
+#include "link/conversion_error.h"
+#include "link/port_error.h"
+#include "platform/ui_services.h"
+
+namespace kr4 {
+
+void ExceptionHook::HandleException(QObject* /*sender*/, std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const ConversionError&) {
+    services_.Beep();
+    services_.ShowError(dialogParent_, QStringLiteral("Nieprawidłowa wartość liczbowa"));
+  } catch (const PortOpenError&) {
+    services_.Beep();
+    services_.ShowError(dialogParent_, QStringLiteral("Port COM niedostępny"));
+  } catch (...) {
+    // Every other failure (a write to a closed port, a file error) ends its handler silently.
+  }
+}
+
+}  // namespace kr4

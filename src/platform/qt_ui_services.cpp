@@ -1,0 +1,62 @@
+#include "platform/qt_ui_services.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QUrl>
+
+namespace kr4 {
+
+namespace {
+
+std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogSetup& setup, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setDirectory(setup.folder);
+  dialog.setNameFilter(setup.filter);
+  dialog.setDefaultSuffix(setup.defaultExtension);
+  if (!setup.fileName.isEmpty()) {
+    dialog.selectFile(setup.fileName);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+void QtUiServices::Beep() { QApplication::beep(); }
+
+void QtUiServices::ShowError(QWidget* parent, const QString& text) {
+  QMessageBox::critical(parent, QStringLiteral("Błąd"), text);
+}
+
+void QtUiServices::ShowWarning(QWidget* parent, const QString& text) {
+  QMessageBox::warning(parent, QStringLiteral("Uwaga"), text);
+}
+
+void QtUiServices::ShowInformation(QWidget* parent, const QString& text) {
+  QMessageBox::information(parent, QStringLiteral("Informacja"), text);
+}
+
+std::optional<QString> QtUiServices::ChooseOpenFile(QWidget* parent, const FileDialogSetup& setup) {
+  return RunFileDialog(parent, setup, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtUiServices::ChooseSaveFile(QWidget* parent, const FileDialogSetup& setup) {
+  return RunFileDialog(parent, setup, QFileDialog::AcceptSave);
+}
+
+bool QtUiServices::SetUpPrinter(QWidget* parent, QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void QtUiServices::OpenUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+
+}  // namespace kr4

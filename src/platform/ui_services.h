@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+namespace kr4 {
+
+// What an open or save dialog shows, as the windows set it up.
+struct FileDialogSetup {
+  QString folder;
+  QString fileName;          // preset name, may be empty
+  QString filter;            // e.g. "KR-4 konfiguracja (*.kcf)" or "*.txt"
+  QString defaultExtension;  // without the dot; empty for none
+};
+
+// Message boxes, dialogs, the beep and the printer, in one place so tests can answer them.
+class UiServices {
+ public:
+  virtual ~UiServices() = default;
+  virtual void Beep() = 0;
+  virtual void ShowError(QWidget* parent, const QString& text) = 0;
+  virtual void ShowWarning(QWidget* parent, const QString& text) = 0;
+  virtual void ShowInformation(QWidget* parent, const QString& text) = 0;
+  // The chosen path, or nothing when the operator cancels.
+  virtual std::optional<QString> ChooseOpenFile(QWidget* parent, const FileDialogSetup& setup) = 0;
+  virtual std::optional<QString> ChooseSaveFile(QWidget* parent, const FileDialogSetup& setup) = 0;
+  // The printer set-up dialog; false when the operator cancels.
+  virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
+  virtual void OpenUrl(const QString& url) = 0;
+};
+
+}  // namespace kr4

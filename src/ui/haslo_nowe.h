@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+#include "ui/new_password_window_layout.h"
+
+namespace kr4 {
+
+class TMain;
+
+// The new-password window: created for every opening, so it always starts from the default
+// access code; the status poll stays off while it is open.
+class TFhaslo_nowe : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TFhaslo_nowe(TMain& main);
+
+  const NewPasswordWindowControls& controls() const { return c_; }
+
+ protected:
+  void done(int result) override;
+
+ private:
+  void FormCreate();
+  void FormClose();
+  void Button1Click();
+  void Button2Click();
+
+  TMain& main_;
+  NewPasswordWindowControls c_;
+};
+
+}  // namespace kr4

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/background_colour.h"
+#include "platform/clamped_gauge.h"
+#include "platform/spin_button.h"
+#include "platform/text_colour.h"
+
+namespace kr4 {
+namespace {
+
+TEST(ClampedGaugeTest, PositionStaysWithinTheRange) {
+  struct Case {
+    int minimum;
+    int maximum;
+    int requested;
+    int shown;
+  };
+  const Case cases[] = {
+      {0, 100, 50, 50}, {0, 100, 100, 100}, {0, 100, 101, 100}, {0, 100, 5000, 100},
+      {0, 100, -1, 0},  {0, 20, 25, 20},    {10, 20, 5, 10},    {0, 0, 8, 0},
+  };
+  for (const Case& test : cases) {
+    ClampedGauge gauge;
+    gauge.setRange(test.minimum, test.maximum);
+    gauge.setPosition(test.requested);
+    EXPECT_EQ(gauge.position(), test.shown)
+        << test.minimum << ".." << test.maximum << " <- " << test.requested;
+    EXPECT_EQ(gauge.findChild<QProgressBar*>()->value(), test.shown);
+  }
+}
+
+TEST(ClampedGaugeTest, LoweringTheMaximumLowersThePosition) {
+  ClampedGauge gauge;
+  gauge.setMaximum(800);
+  gauge.setPosition(640);
+  gauge.setMaximum(400);
+  EXPECT_EQ(gauge.maximum(), 400);
+  EXPECT_EQ(gauge.position(), 400);
+  gauge.setMaximum(1000);
+  EXPECT_EQ(gauge.position(), 400) << "raising the maximum leaves the position";
+  gauge.setPosition(gauge.maximum() + 8);
+  EXPECT_EQ(gauge.position(), 1000);
+}
+
+TEST(ClampedGaugeTest, AnEmptyRangeShowsAnEmptyBarNotABusyOne) {
+  ClampedGauge gauge;
+  gauge.setMaximum(0);
+  gauge.setPosition(8);
+  const QProgressBar* bar = gauge.findChild<QProgressBar*>();
+  EXPECT_EQ(gauge.maximum(), 0);
+  EXPECT_EQ(gauge.position(), 0);
+  EXPECT_LT(bar->minimum(), bar->maximum()) << "QProgressBar animates forever on an empty range";
+  EXPECT_EQ(bar->value(), bar->minimum());
+}
+
+TEST(ClampedGaugeTest, GaugeNameReachesTheAnnouncedBar) {
+  ClampedGauge gauge;
+  gauge.setGaugeName("Sygnał GSM:");
+  EXPECT_EQ(gauge.accessibleName(), "Sygnał GSM:");
+  EXPECT_EQ(gauge.findChild<QProgressBar*>()->accessibleName(), "Sygnał GSM:");
+}
+
+TEST(SpinButtonTest, EachArrowReportsItsOwnDirection) {
+  SpinButton spin;
+  spin.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&spin));
+  QSignalSpy ups(&spin, &SpinButton::upClicked);
+  QSignalSpy downs(&spin, &SpinButton::downClicked);
+  QTest::mouseClick(spin.upButton(), Qt::LeftButton);
+  QTest::mouseClick(spin.upButton(), Qt::LeftButton);
+  QTest::mouseClick(spin.downButton(), Qt::LeftButton);
+  EXPECT_EQ(ups.count(), 2);
+  EXPECT_EQ(downs.count(), 1);
+  EXPECT_LT(spin.upButton()->y(), spin.downButton()->y()) << "up above down";
+  EXPECT_FALSE(spin.upButton()->accessibleName().isEmpty());
+  EXPECT_FALSE(spin.downButton()->accessibleName().isEmpty());
+}
+
+// The colour read back is only worth something if it is also what the style paints.
+QColor PaintedAt(QWidget& widget, QPoint point) { return widget.grab().toImage().pixelColor(point); }
+
+TEST(BackgroundColourTest, IsPaintedAndReadBack) {
+  const QColor paleYellow(255, 255, 153);
+  const QColor red(255, 0, 0);
+
+  QLineEdit edit;
+  QLineEdit readOnly;
+  readOnly.setReadOnly(true);
+  QCheckBox box("Filtr SMS");
+  QComboBox combo;
+  combo.addItem("ORANGE");
+  for (QWidget* widget : std::initializer_list<QWidget*>{&edit, &readOnly, &box, &combo}) {
+    widget->resize(200, widget->sizeHint().height());
+    SetBackground(widget, paleYellow);
+    EXPECT_EQ(Background(widget), paleYellow);
+    SetBackground(widget, red);
+    EXPECT_EQ(Background(widget), red);
+  }
+  // Sample inside the field, clear of frames, text and the check box's indicator.
+  EXPECT_EQ(PaintedAt(edit, {edit.width() - 10, edit.height() / 2}), red);
+  EXPECT_EQ(PaintedAt(readOnly, {readOnly.width() - 10, readOnly.height() / 2}), red);
+  EXPECT_EQ(PaintedAt(box, {box.width() - 4, box.height() / 2}), red);
+  // The closed list is drawn with a light gradient, so only its hue is certain.
+  const QColor comboPixel = PaintedAt(combo, {combo.width() / 2, 3});
+  EXPECT_GT(comboPixel.red(), 200);
+  EXPECT_GT(comboPixel.red() - comboPixel.green(), 80);
+  EXPECT_GT(comboPixel.red() - comboPixel.blue(), 80);
+}
+
+TEST(TextColourTest, IsPaintedAndReadBack) {
+  QLabel label("KR-4 v ...");
+  SetTextColour(&label, QColor(128, 128, 128));
+  EXPECT_EQ(TextColour(&label), QColor(128, 128, 128));
+  SetTextColour(&label, QColor(0, 0, 0));
+  EXPECT_EQ(TextColour(&label), QColor(0, 0, 0));
+  SetTextColour(&label, QColor(0, 0, 255));
+  const QImage picture = label.grab().toImage();
+  bool blueText = false;
+  for (int y = 0; y < picture.height() && !blueText; ++y) {
+    for (int x = 0; x < picture.width() && !blueText; ++x) {
+      const QColor pixel = picture.pixelColor(x, y);
+      blueText = pixel.blue() > 200 && pixel.red() < 60 && pixel.green() < 60;
+    }
+  }
+  EXPECT_TRUE(blueText);
+}
+
+}  // namespace
+}  // namespace kr4

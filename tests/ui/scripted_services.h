@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/ui_services.h"
+
+namespace kr4::testing {
+
+// Answers every box and dialog at once and keeps a record, so window tests run without a
+// modal loop and can check each message the operator would have seen.
+class ScriptedServices : public UiServices {
+ public:
+  enum class Kind { kError, kWarning, kInformation };
+  struct Box {
+    Kind kind;
+    QString text;
+    bool operator==(const Box&) const = default;
+  };
+
+  void Beep() override { ++beeps; }
+  void ShowError(QWidget*, const QString& text) override { boxes.push_back({Kind::kError, text}); }
+  void ShowWarning(QWidget*, const QString& text) override { boxes.push_back({Kind::kWarning, text}); }
+  void ShowInformation(QWidget*, const QString& text) override { boxes.push_back({Kind::kInformation, text}); }
+  std::optional<QString> ChooseOpenFile(QWidget*, const FileDialogSetup& setup) override {
+    openDialogs.push_back(setup);
+    return NextAnswer();
+  }
+  std::optional<QString> ChooseSaveFile(QWidget*, const FileDialogSetup& setup) override {
+    saveDialogs.push_back(setup);
+    return NextAnswer();
+  }
+  bool SetUpPrinter(QWidget*, QPrinter& printer) override;
+  void OpenUrl(const QString& url) override { openedUrls.push_back(url); }
+
+  // The next file dialog picks this path; nothing cancels it.
+  void AnswerFileDialog(std::optional<QString> path) { fileAnswers.push_back(std::move(path)); }
+
+  QStringList BoxTexts() const {
+    QStringList texts;
+    for (const auto& box : boxes) texts << box.text;
+    return texts;
+  }
+
+  int beeps = 0;
+  std::vector<Box> boxes;
+  std::vector<FileDialogSetup> openDialogs;
+  std::vector<FileDialogSetup> saveDialogs;
+  std::deque<std::optional<QString>> fileAnswers;
+  // Printer set-up: cancelled when empty, else the PDF file the printer writes to.
+  std::optional<QString> printToPdf;
+  std::vector<QString> openedUrls;
+
+ private:
+  std::optional<QString> NextAnswer() {
+    if (fileAnswers.empty()) return std::nullopt;
+    auto answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+  }
+};
+
+}  // namespace kr4::testing

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "link/frames.h"
+#include "link/port_error.h"
+#include "virtual_link_host.h"
+
+namespace kr4 {
+namespace {
+
+using testing::VirtualLinkHost;
+
+const Bytes kStatusRequest{0x4D, 0x50, 0x01, 0x47, 0xE5};
+
+// Answers every request of the given code with a reply of the same type after a delay.
+void AnswerCode(VirtualLinkHost& host, std::uint8_t code, std::int64_t delayMs, Bytes payload = {}) {
+  host.SetResponder([&host, code, delayMs, payload](const Bytes& frame) {
+    if (frame[1] == code) {
+      host.ScheduleReceive(delayMs, BuildReplyFrame(code, payload));
+    }
+  });
+}
+
+TEST(Link, ReplyWithinTheFirstCountdownEndsTheWaitAfterOneWrite) {
+  VirtualLinkHost host;
+  AnswerCode(host, 4, 250, AsciiBytes("1234"));
+  EXPECT_TRUE(host.link().SendAndWait(4, AsciiBytes("G"), 10));
+  EXPECT_EQ(host.Writes().size(), 1U);
+  EXPECT_FALSE(host.link().LinkBusy());
+  EXPECT_EQ(host.link().PollTick(), 0);
+  EXPECT_EQ(host.link().ReplyType(), 4);
+  EXPECT_EQ(host.link().ReplyPayload(), AsciiBytes("1234"));
+  EXPECT_TRUE(host.ErrorBoxes().empty());
+  EXPECT_EQ(host.SleptMs(), 10);
+}
+
+TEST(Link, NoReplyMeansFourIdenticalWritesASecondApartThenTheBoxAndLogout) {
+  VirtualLinkHost host;
+  host.link().SetLoggedIn(true);
+  EXPECT_FALSE(host.link().SendAndWait(9, AsciiBytes("555"), 10));
+  ASSERT_EQ(host.Writes().size(), 4U);
+  for (std::size_t i = 1; i < 4; ++i) {
+    EXPECT_EQ(host.Writes()[i].frame, host.Writes()[0].frame);
+    EXPECT_NEAR(host.Writes()[i].timeMs - host.Writes()[i - 1].timeMs, 1000, 100);
+  }
+  EXPECT_EQ(host.Beeps(), 1);
+  EXPECT_EQ(host.ErrorBoxes(), std::vector<std::string>{"Brak odpowiedzi z KR-4"});
+  EXPECT_EQ(host.LoggedOutCount(), 1);
+  EXPECT_FALSE(host.link().LoggedIn());
+  EXPECT_FALSE(host.link().LinkBusy());
+  EXPECT_EQ(host.SleptMs(), 10);
+}
+
+TEST(Link, LostStatusReplyLogsOutWithoutABox) {
+  VirtualLinkHost host;
+  EXPECT_FALSE(host.link().SendAndWait(80, AsciiBytes("G"), 10));
+  EXPECT_EQ(host.Writes().size(), 4U);
+  EXPECT_EQ(host.Writes()[0].frame, kStatusRequest);
+  EXPECT_EQ(host.Beeps(), 0);
+  EXPECT_TRUE(host.ErrorBoxes().empty());
+  EXPECT_EQ(host.LoggedOutCount(), 1);
+}
+
+TEST(Link, ReplyInThePassWhereTheCountdownReachesZeroIsNotResent) {
+  VirtualLinkHost host;
+  // The tenth tick after the write falls at 1000 ms; the reply is due at the same moment.
+  AnswerCode(host, 6, 1000);
+  EXPECT_TRUE(host.link().SendAndWait(6, AsciiBytes("G"), 10));
+  EXPECT_EQ(host.link().ReplyCountdown(), 0);
+  EXPECT_EQ(host.Writes().size(), 1U);
+}
+
+TEST(Link, ReplyOfAnotherTypeIsHandedOnAndTheWaitGoesOn) {
+  VirtualLinkHost host;
+  host.SetResponder([&host](const Bytes&) {
+    host.ScheduleReceive(100, BuildReplyFrame(80, Bytes(12, 0)));
+    host.ScheduleReceive(300, BuildReplyFrame(8, AsciiBytes("+48")));
+  });
+  EXPECT_TRUE(host.link().SendAndWait(8, AsciiBytes("G"), 10));
+  ASSERT_EQ(host.HandedOn().size(), 2U);
+  EXPECT_EQ(host.HandedOn()[0].first, 80);
+  EXPECT_EQ(host.HandedOn()[1].first, 8);
+}
+
+TEST(Link, StatusPollRunsEvery15TicksOnlyWhileLoggedInAndEnabled) {
+  struct Case {
+    bool loggedIn;
+    bool pollEnabled;
+    bool polls;
+  };
+  for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+    VirtualLinkHost host;
+    AnswerCode(host, 80, 50, Bytes(12, 0));
+    host.link().SetLoggedIn(c.loggedIn);
+    host.link().SetPollEnabled(c.pollEnabled);
+    host.RunFor(6000);
+    if (!c.polls) {
+      EXPECT_TRUE(host.Writes().empty());
+      continue;
+    }
+    ASSERT_GE(host.Writes().size(), 3U);
+    EXPECT_EQ(host.Writes()[0].timeMs, 1500);
+    for (std::size_t i = 0; i < host.Writes().size(); ++i) {
+      EXPECT_EQ(host.Writes()[i].frame, kStatusRequest);
+      if (i > 0) {
+        // 1.5 s after the end of the previous exchange, which took one tick and the pause.
+        const auto gap = host.Writes()[i].timeMs - host.Writes()[i - 1].timeMs;
+        EXPECT_GE(gap, 1500);
+        EXPECT_LE(gap, 1700);
+      }
+    }
+  }
+}
+
+TEST(Link, TicksKeepCountingDuringTheStatusRequestsOwnWait) {
+  VirtualLinkHost host;
+  host.link().SetLoggedIn(true);
+  host.link().SetPollEnabled(true);
+  host.RunFor(1500 + 4100);  // no replies: the status wait must resend and give up
+  EXPECT_EQ(host.Writes().size(), 4U);
+  EXPECT_EQ(host.LoggedOutCount(), 1);
+}
+
+TEST(Link, CountdownAtZeroStaysAtZero) {
+  VirtualLinkHost host;
+  host.link().SetReplyCountdown(1);
+  host.RunFor(500);
+  EXPECT_EQ(host.link().ReplyCountdown(), 0);
+}
+
+TEST(Link, NoWaitedRequestStartsInsideAWait) {
+  VirtualLinkHost host;
+  bool couldStartInside = true;
+  host.ScheduleCall(200, [&] { couldStartInside = host.link().CanStartWaitedRequest(); });
+  AnswerCode(host, 4, 500);
+  EXPECT_TRUE(host.link().CanStartWaitedRequest());
+  EXPECT_TRUE(host.link().SendAndWait(4, AsciiBytes("G"), 10));
+  EXPECT_FALSE(couldStartInside);
+  EXPECT_TRUE(host.link().CanStartWaitedRequest());
+}
+
+TEST(Link, StatusRequestIsSkippedWhileAnotherWaitRuns) {
+  VirtualLinkHost host;
+  host.link().SetLoggedIn(true);
+  host.link().SetPollEnabled(true);
+  // The transfer's request gets its reply late, well past the poll interval.
+  AnswerCode(host, 4, 2500);
+  EXPECT_TRUE(host.link().SendAndWait(4, AsciiBytes("G"), 30));
+  ASSERT_EQ(host.Writes().size(), 1U);
+}
+
+TEST(Link, AClosedPortFailsTheSendWithoutLeavingTheLinkBusy) {
+  VirtualLinkHost host;
+  host.SetPortOpen(false);
+  EXPECT_THROW(host.link().SendAndWait(1, AsciiBytes("5816"), 10), PortError);
+  EXPECT_FALSE(host.link().LinkBusy());
+  EXPECT_TRUE(host.link().CanStartWaitedRequest());
+}
+
+TEST(Link, AnyPayloadLengthIsSentOrRefusedWhole) {
+  VirtualLinkHost host;
+  for (std::size_t length : {0U, 1U, 129U, 252U}) {
+    host.link().SendRequest(101, Bytes(length, 0xAA));
+    EXPECT_EQ(host.Writes().back().frame.size(), length + 4);
+  }
+  const auto writes = host.Writes().size();
+  EXPECT_THROW(host.link().SendRequest(101, Bytes(253, 0xAA)), FrameTooLong);
+  EXPECT_EQ(host.Writes().size(), writes);
+  EXPECT_FALSE(host.link().LinkBusy());
+}
+
+}  // namespace
+}  // namespace kr4

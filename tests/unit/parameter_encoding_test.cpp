@@ -1,0 +1,215 @@
+#include "config/parameter_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "config/confirmed_colours.h"
+#include "config/number_field.h"
+#include "config/operator_table.h"
+#include "config/parameter_table.h"
+
+namespace kr4 {
+namespace {
+
+TEST(ParameterTableTest, RowsInOrderWithPairedCodes) {
+  int expectedRow = 1;
+  for (const Parameter& parameter : ParameterTable()) {
+    EXPECT_EQ(parameter.row, expectedRow);
+    EXPECT_EQ(parameter.readCode, 2 + 2 * expectedRow);
+    EXPECT_EQ(parameter.writeCode, parameter.readCode + 1);
+    EXPECT_EQ(ParameterForReadCode(parameter.readCode), &parameter);
+    ++expectedRow;
+  }
+  EXPECT_EQ(ParameterForReadCode(2), nullptr);
+  EXPECT_EQ(ParameterForReadCode(5), nullptr);
+  EXPECT_EQ(ParameterForReadCode(44), nullptr);
+}
+
+TEST(ParameterTableTest, PerCentAfterEachWriteAndEachRead) {
+  const int writePercents[] = {4,  8,  12, 16, 20, 22, 26, 30, 46,  50,
+                               54, 70, 94, 95, 96, 97, 98, 99, 100, 100};
+  const int readPercents[] = {9, 14, 19, 23, 28, 33, 38, 42, 47, 52, 57, 61, 66, 71, 76, 80, 85, 90, 95, 100};
+  for (const Parameter& parameter : ParameterTable()) {
+    const auto index = static_cast<std::size_t>(parameter.row - 1);
+    EXPECT_EQ(parameter.writePercent, writePercents[index]) << "row " << parameter.row;
+    EXPECT_EQ(ReadPercent(parameter.readCode), readPercents[index]) << "row " << parameter.row;
+  }
+}
+
+TEST(ParameterTableTest, AlarmTextsWaitLongAndCarryTheirColours) {
+  const struct {
+    std::string_view control;
+    Rgb colour;
+  } alarmTexts[] = {
+      {"Edit_IN1N", colour::kPaleOrange}, {"Edit_IN2N", colour::kPaleOrange},
+      {"Edit_IN1A", colour::kPaleGreen},  {"Edit_IN2A", colour::kSkyBlue},
+      {"Edit_IN3A", colour::kPaleGreen},  {"Edit_IN4N", colour::kPaleOrange},
+      {"Edit_IN4A", colour::kPaleGreen},
+  };
+  std::set<std::string_view> longWaits;
+  for (const Parameter& parameter : ParameterTable()) {
+    if (parameter.writeWaitTicks == 60)
+      longWaits.insert(parameter.control);
+    else
+      EXPECT_EQ(parameter.writeWaitTicks, 10) << parameter.control;
+  }
+  for (const auto& text : alarmTexts) {
+    const auto row = std::find_if(ParameterTable().begin(), ParameterTable().end(),
+                                  [&](const Parameter& p) { return p.control == text.control; });
+    ASSERT_NE(row, ParameterTable().end()) << text.control;
+    EXPECT_EQ(row->kind, ParameterKind::kText);
+    EXPECT_EQ(row->confirmedColour, text.colour) << text.control;
+    EXPECT_EQ(longWaits.erase(text.control), 1U) << text.control;
+  }
+  EXPECT_EQ(longWaits, std::set<std::string_view>{"VoiceBox"});
+}
+
+TEST(ParameterTableTest, NonTextRows) {
+  const struct {
+    int row;
+    std::string_view control;
+    std::string_view secondControl;
+    ParameterKind kind;
+  } cases[] = {
+      {13, "Edit_LimitSMS", "BoxFiltrSMS", ParameterKind::kSmsLimit},
+      {14, "TempMin", "TempMax", ParameterKind::kTempThresholds},
+      {15, "TempKorekta", "", ParameterKind::kTempCorrection},
+      {16, "TempZapisz", "", ParameterKind::kNumberByte},
+      {19, "VoiceBox", "", ParameterKind::kFlag},
+      {20, "Edit_LimitVoice", "", ParameterKind::kNumberByte},
+  };
+  for (const auto& c : cases) {
+    const Parameter& parameter = ParameterTable()[static_cast<std::size_t>(c.row - 1)];
+    EXPECT_EQ(parameter.control, c.control);
+    EXPECT_EQ(parameter.secondControl, c.secondControl);
+    EXPECT_EQ(parameter.kind, c.kind);
+    EXPECT_EQ(parameter.confirmedColour, colour::kPaleYellow);
+  }
+  EXPECT_TRUE(TakesWindowColourAfterRead("BoxFiltrSMS"));
+  EXPECT_TRUE(TakesWindowColourAfterRead("VoiceBox"));
+  EXPECT_FALSE(TakesWindowColourAfterRead("Edit_LimitSMS"));
+}
+
+TEST(NumberFieldTest, RulesNameTheirFieldsByTheTableLabels) {
+  for (const NumberFieldRule& rule : kNumberFieldRules) {
+    const auto row = std::find_if(ParameterTable().begin(), ParameterTable().end(),
+                                  [&](const Parameter& p) { return p.control == rule.control; });
+    ASSERT_NE(row, ParameterTable().end()) << rule.control;
+    EXPECT_EQ(row->label, rule.label);
+  }
+  EXPECT_EQ(InvalidValueMessage(kNumberFieldRules[0].label), "Nieprawidłowa wartość: Limit SMS");
+}
+
+TEST(NumberFieldTest, DecimalDigitsWithinTheRangeOnly) {
+  const struct {
+    const char* text;
+    int max;
+    std::optional<int> value;
+  } cases[] = {
+      {"0", 99, 0},
+      {"99", 99, 99},
+      {"07", 99, 7},
+      {"100", 99, std::nullopt},
+      {"255", 255, 255},
+      {"256", 255, std::nullopt},
+      {"300", 255, std::nullopt},
+      {"", 255, std::nullopt},
+      {"-1", 255, std::nullopt},
+      {"+5", 255, std::nullopt},
+      {" 5", 255, std::nullopt},
+      {"5 ", 255, std::nullopt},
+      {"1a", 255, std::nullopt},
+      {"99999999999999999999", 255, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseNumberField(c.text, 0, c.max), c.value) << '"' << c.text << '"';
+  }
+  EXPECT_EQ(ParseNumberField("0", 1, 255), std::nullopt);
+}
+
+TEST(ParameterEncodingTest, WritePayloads) {
+  EXPECT_EQ(EncodeSmsLimitPayload({7, true}), Bytes{0x87});
+  EXPECT_EQ(EncodeSmsLimitPayload({12, true}), Bytes{0x8C});
+  EXPECT_EQ(EncodeSmsLimitPayload({0, true}), Bytes{0x80});
+  EXPECT_EQ(EncodeSmsLimitPayload({99, false}), Bytes{0x63});
+  EXPECT_EQ(EncodeTempThresholdsPayload(120, 140), (Bytes{120, 140}));
+  EXPECT_EQ(EncodeBytePayload(255), Bytes{255});
+  EXPECT_EQ(EncodeFlagPayload(true), Bytes{1});
+  EXPECT_EQ(EncodeFlagPayload(false), Bytes{0});
+}
+
+TEST(ParameterEncodingTest, TextPayloadIsWindows1250WithoutTerminator) {
+  EXPECT_EQ(EncodeTextPayload("Brak 230V"), AsciiBytes("Brak 230V"));
+  EXPECT_EQ(EncodeTextPayload("Powrót zasilania"),
+            (Bytes{'P', 'o', 'w', 'r', 0xF3, 't', ' ', 'z', 'a', 's', 'i', 'l', 'a', 'n', 'i', 'a'}));
+  EXPECT_EQ(EncodeTextPayload(""), Bytes{});
+  EXPECT_EQ(EncodeTextPayload("Ok €"), (Bytes{'O', 'k', ' ', 0x80}));
+  EXPECT_EQ(EncodeTextPayload("zima ❄"), std::nullopt);
+}
+
+TEST(ParameterEncodingTest, TextReplyEndsAtTheFirstZeroByte) {
+  EXPECT_EQ(DecodeTextReply(Bytes{'B', 'r', 'a', 'k', 0, 'x', 'y', 0}), "Brak");
+  EXPECT_EQ(DecodeTextReply(Bytes{'N', 'a', 0xB3, 'a', 'd'}), "Naład");
+  EXPECT_EQ(DecodeTextReply(Bytes{0, 'x'}), "");
+  EXPECT_EQ(DecodeTextReply(Bytes{}), "");
+}
+
+TEST(ParameterEncodingTest, SmsLimitReply) {
+  const struct {
+    std::uint8_t byte;
+    SmsLimit value;
+  } cases[] = {{0x85, {5, true}}, {0x05, {5, false}}, {0x80, {0, true}}, {0xFF, {127, true}}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodeSmsLimitReply(Bytes{c.byte, 0x33}), c.value) << int{c.byte};
+  }
+  EXPECT_EQ(DecodeSmsLimitReply(Bytes{}), std::nullopt);
+}
+
+TEST(ParameterEncodingTest, OneAndTwoByteRepliesNeverReadPastTheirEnd) {
+  const std::optional<TempThresholdCodes> thresholds = DecodeTempThresholdsReply(Bytes{120, 140});
+  ASSERT_TRUE(thresholds);
+  EXPECT_EQ(thresholds->minCode, 120);
+  EXPECT_EQ(thresholds->maxCode, 140);
+  EXPECT_FALSE(DecodeTempThresholdsReply(Bytes{120}));
+  EXPECT_FALSE(DecodeTempThresholdsReply(Bytes{}));
+
+  EXPECT_EQ(DecodeByteReply(Bytes{200}), 200);
+  EXPECT_EQ(DecodeByteReply(Bytes{}), std::nullopt);
+
+  EXPECT_EQ(DecodeFlagReply(Bytes{2}), true);
+  EXPECT_EQ(DecodeFlagReply(Bytes{1}), true);
+  EXPECT_EQ(DecodeFlagReply(Bytes{0}), false);
+  EXPECT_EQ(DecodeFlagReply(Bytes{}), std::nullopt);
+}
+
+TEST(OperatorTableTest, ReplySelectsAnOperatorOnlyWithExactlyOneZeroByte) {
+  Bytes number = AsciiBytes("+48602951111");
+  EXPECT_EQ(OperatorIndexForReply(number), kOtherOperatorIndex);
+  number.push_back(0);
+  EXPECT_EQ(OperatorIndexForReply(number), 1);
+  number.push_back(0);
+  EXPECT_EQ(OperatorIndexForReply(number), kOtherOperatorIndex);
+
+  for (std::size_t index = 0; index < 4; ++index) {
+    Bytes reply = AsciiBytes(std::string(kMobileOperators[index].smsCentre));
+    reply.push_back(0);
+    EXPECT_EQ(OperatorIndexForReply(reply), static_cast<int>(index));
+  }
+  EXPECT_EQ(OperatorIndexForReply(Bytes{0}), kOtherOperatorIndex);
+  EXPECT_EQ(OperatorIndexForReply(Bytes{}), kOtherOperatorIndex);
+}
+
+TEST(OperatorTableTest, NumberMatchesExactly) {
+  EXPECT_EQ(OperatorIndexForNumber("+48501200777"), 0);
+  EXPECT_EQ(OperatorIndexForNumber("+48790998250"), 3);
+  EXPECT_EQ(OperatorIndexForNumber("+4879099825"), kOtherOperatorIndex);
+  EXPECT_EQ(OperatorIndexForNumber("48790998250"), kOtherOperatorIndex);
+  EXPECT_EQ(OperatorIndexForNumber(""), kOtherOperatorIndex);
+  EXPECT_EQ(kMobileOperators[kOtherOperatorIndex].name, "inny");
+  EXPECT_TRUE(kMobileOperators[kOtherOperatorIndex].smsCentre.empty());
+}
+
+}  // namespace
+}  // namespace kr4

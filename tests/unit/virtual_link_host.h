@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "link/link.h"
+
+namespace kr4::testing {
+
+// A LinkHost on virtual time: a 100 ms tick, receive chunks and queued calls are events on
+// one clock, and a wait jumps straight to the next event, so seconds of protocol run in
+// microseconds.
+class VirtualLinkHost : public LinkHost {
+ public:
+  struct Write {
+    std::int64_t timeMs;
+    Bytes frame;
+  };
+  // Called with every frame written; may schedule replies with ScheduleReceive.
+  using Responder = std::function<void(const Bytes& frame)>;
+
+  VirtualLinkHost();
+
+  Link& link() { return link_; }
+  std::int64_t NowMs() const { return nowMs_; }
+
+  void SetResponder(Responder responder) { responder_ = std::move(responder); }
+  void ScheduleReceive(std::int64_t delayMs, Bytes chunk);
+  void ScheduleCall(std::int64_t delayMs, std::function<void()> call);
+  // Handles events until the clock reaches the given time.
+  void RunFor(std::int64_t milliseconds);
+  void SetPortOpen(bool open) { portOpen_ = open; }
+
+  const std::vector<Write>& Writes() const { return writes_; }
+  const std::vector<std::string>& ErrorBoxes() const { return errorBoxes_; }
+  int Beeps() const { return beeps_; }
+  int LoggedOutCount() const { return loggedOut_; }
+  std::int64_t SleptMs() const { return sleptMs_; }
+  const std::vector<std::pair<std::uint8_t, Bytes>>& HandedOn() const { return handedOn_; }
+  // Called inside HandleReply, after the reply is recorded.
+  std::function<void(std::uint8_t, const Bytes&)> onReply;
+
+  void WritePort(const Bytes& frame) override;
+  void WaitForEvents() override;
+  void ProcessEventsOnce() override;
+  void Beep() override { ++beeps_; }
+  void ShowErrorBox(const std::string& text) override { errorBoxes_.push_back(text); }
+  void Sleep(int milliseconds) override;
+  void MarkLoggedOut() override;
+  void HandleReply(std::uint8_t type, const Bytes& payload) override;
+  void QueueStatusRequest() override;
+
+ private:
+  struct Event {
+    std::function<void()> run;
+  };
+  std::int64_t NextEventTime() const;
+  void HandleDueEvents();
+
+  Link link_;
+  std::int64_t nowMs_ = 0;
+  std::int64_t nextTickMs_ = 100;
+  std::uint64_t sequence_ = 0;
+  std::multimap<std::pair<std::int64_t, std::uint64_t>, Event> events_;
+  Responder responder_;
+  bool portOpen_ = true;
+  std::vector<Write> writes_;
+  std::vector<std::string> errorBoxes_;
+  int beeps_ = 0;
+  int loggedOut_ = 0;
+  std::int64_t sleptMs_ = 0;
+  std::vector<std::pair<std::uint8_t, Bytes>> handedOn_;
+};
+
+}  // namespace kr4::testing
