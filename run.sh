@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-scripts/build.sh
+scripts/build.sh kr4-configurator kr4-sim
 
 port_file=$(mktemp)
 build/kr4-sim "$@" >"$port_file" &

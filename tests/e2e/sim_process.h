@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace kr4::testing {
+
+// The real kr4-sim program on a pseudo-terminal, registered in a private port registry so
+// parallel tests never see each other's simulators. Stopped (SIGTERM) when destroyed.
+class SimProcess {
+ public:
+  explicit SimProcess(const QStringList& options = {});
+  ~SimProcess();
+  SimProcess(const SimProcess&) = delete;
+  SimProcess& operator=(const SimProcess&) = delete;
+
+  bool Started() const { return !portPath_.isEmpty(); }
+  const QString& PortPath() const { return portPath_; }
+  const QString& DeviceName() const { return deviceName_; }
+  // The registry folder this simulator registered in.
+  QString RegistryDirectory() const;
+  // Stops the simulator and waits for it to end; its exit code.
+  int Stop();
+
+ private:
+  QTemporaryDir runtimeDir_;
+  QProcess process_;
+  QString deviceName_;
+  QString portPath_;
+};
+
+}  // namespace kr4::testing
