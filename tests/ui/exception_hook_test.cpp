@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "link/conversion_error.h"
+#include "link/port_error.h"
+#include "platform/exception_hook.h"
+#include "scripted_services.h"
+
+namespace kr4::testing {
+namespace {
+
+TEST(ExceptionHook, EndsTheHandlerAndReportsOnlyWhatTheOperatorCanActOn) {
+  struct Case {
+    std::function<void()> fail;
+    QStringList boxes;
+    int beeps;
+  };
+  const Case cases[] = {
+      {[] { throw ConversionError("abc"); }, {"Nieprawidłowa wartość liczbowa"}, 1},
+      {[] { throw PortOpenError("COM9"); }, {"Port COM niedostępny"}, 1},
+      {[] { throw PortError("closed"); }, {}, 0},
+      {[] { throw std::runtime_error("file"); }, {}, 0},
+  };
+  for (const auto& c : cases) {
+    ScriptedServices services;
+    ExceptionHook hook(services, nullptr);
+    bool reachedEnd = false;
+    hook.Run(nullptr, [&] {
+      c.fail();
+      reachedEnd = true;
+    });
+    EXPECT_FALSE(reachedEnd);
+    EXPECT_EQ(services.BoxTexts(), c.boxes);
+    EXPECT_EQ(services.beeps, c.beeps);
+  }
+}
+
+}  // namespace
+}  // namespace kr4::testing
