@@ -6,4 +6,5 @@ scripts/install-deps.sh
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j2 --timeout 300
 scripts/test-sanitizers.sh
+scripts/fuzz.sh 20
 scripts/cross-compile-windows.sh

@@ -21,6 +21,11 @@ constexpr std::uint8_t kRefused = 'N';
 // Line noise put in front of replies; it holds no reply start byte.
 constexpr std::array<std::uint8_t, 4> kGarbage = {0x00, 0x55, 0xAA, 0xFF};
 
+// The two directions of the line get their noise from different seeds, so they do not
+// damage the same positions.
+LineNoise SendNoise(const Faults& faults) { return LineNoise(faults.sendNoise, faults.noiseSeed); }
+LineNoise ReceiveNoise(const Faults& faults) { return LineNoise(faults.receiveNoise, faults.noiseSeed + 1); }
+
 Bytes HistorySizeBytes(std::size_t entries) {
   const std::size_t size = entries * std::tuple_size_v<HistoryEntry>;
   return {static_cast<std::uint8_t>(size & 0xFF), static_cast<std::uint8_t>(size >> 8)};
@@ -33,7 +38,17 @@ Controller::Controller(const ControllerOptions& options)
       versionChar_(options.versionChar),
       entriesAfterStop_(options.entriesAfterStop),
       faults_(options.faults),
+      sendNoise_(SendNoise(options.faults)),
+      receiveNoise_(ReceiveNoise(options.faults)),
       history_(GenerateHistory(options.historyEntries)) {}
+
+void Controller::SetFaults(const Faults& faults) {
+  LineNoise sendNoise = SendNoise(faults);  // throws before anything changes
+  LineNoise receiveNoise = ReceiveNoise(faults);
+  faults_ = faults;
+  sendNoise_ = std::move(sendNoise);
+  receiveNoise_ = std::move(receiveNoise);
+}
 
 void Controller::SetHistory(const std::vector<HistoryEntry>& entries) {
   if (entries.size() > kMaxHistoryEntries) {
@@ -46,7 +61,7 @@ void Controller::Receive(const Bytes& bytes) {
   if (faults_.silent) {
     return;
   }
-  for (const RequestFrame& request : parser_.Feed(bytes)) {
+  for (const RequestFrame& request : parser_.Feed(receiveNoise_.Carry(bytes))) {
     if (bootloader_) {
       HandleBootloader(request);
     } else {
@@ -183,6 +198,7 @@ Bytes Controller::TakeChunk() {
     const Bytes second = follower ? ShapeFrame(*follower) : chunk;
     chunk.insert(chunk.end(), second.begin(), second.end());
   }
+  chunk = sendNoise_.Carry(chunk);
   if (faults_.splitReplies && chunk.size() > 1) {
     splitRest_.assign(chunk.begin() + 1, chunk.end());
     chunk.resize(1);

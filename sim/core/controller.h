@@ -10,6 +10,7 @@
 #include "core/bootloader.h"
 #include "core/faults.h"
 #include "core/history_log.h"
+#include "core/line_noise.h"
 #include "core/live_status.h"
 #include "core/parameter_store.h"
 #include "core/request_parser.h"
@@ -34,6 +35,7 @@ struct ControllerOptions {
 // host can pace them. Nothing here knows about time.
 class Controller {
  public:
+  // Throws std::invalid_argument for a noise rate outside 0 to 1.
   explicit Controller(const ControllerOptions& options = {});
 
   // Bytes from the line, split anywhere; noise and broken frames are skipped.
@@ -43,14 +45,17 @@ class Controller {
   bool HasPartialRequest() const { return parser_.HasPartialFrame(); }
 
   bool HasOutput() const;
-  // The next chunk to write; empty when nothing is left (a dropped answer may leave nothing).
+  // The next chunk to write; empty when nothing is left (a dropped answer, or an acknowledgement
+  // lost to line noise, may leave nothing).
   Bytes TakeChunk();
 
   // Moves the live values on, as one status request does.
   void AdvanceStatus() { status_.Step(); }
 
   const Faults& CurrentFaults() const { return faults_; }
-  void SetFaults(const Faults& faults) { faults_ = faults; }
+  // Throws std::invalid_argument for a noise rate outside 0 to 1. The noise starts again
+  // from its seed.
+  void SetFaults(const Faults& faults);
 
   const std::string& AccessCode() const { return accessCode_; }
   bool LoggedIn() const { return loggedIn_; }
@@ -98,6 +103,8 @@ class Controller {
   std::uint8_t versionChar_;
   std::size_t entriesAfterStop_;
   Faults faults_;
+  LineNoise sendNoise_;
+  LineNoise receiveNoise_;
 
   RequestParser parser_;
   ParameterStore parameters_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace kr4::sim {
 
 // Misbehaviours the simulated controller can be switched to, for testing the tool against them.
@@ -22,6 +24,13 @@ struct Faults {
   bool backToBack = false;
   // The program sends at 4800 baud wire speed; the controller itself only reports this.
   bool pace = false;
+  // Line noise on everything the controller writes, reply frames and "!" alike: the share of
+  // bytes damaged by a flipped bit, a loss or an inserted byte (see LineNoise); 0 is a clean line.
+  double sendNoise = 0;
+  // The same noise on the bytes the controller receives, before it looks for requests in them.
+  double receiveNoise = 0;
+  // The same seed and the same bytes give the same damage.
+  std::uint32_t noiseSeed = 1;
 };
 
 }  // namespace kr4::sim

@@ -18,6 +18,17 @@ unsigned long ParseNumber(std::string_view option, std::string_view text, unsign
   return value;
 }
 
+// A share from 0 to 1, such as 0.001.
+double ParseRate(std::string_view option, std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !(value >= 0.0 && value <= 1.0)) {
+    throw UsageError(std::string(option) + " needs a rate from 0 to 1, such as 0.001, not \"" +
+                     std::string(text) + "\"");
+  }
+  return value;
+}
+
 }  // namespace
 
 const char* SimUsage() {
@@ -47,6 +58,13 @@ Faults:
   --pace                 keep to the wire speed of 4800 baud 8N1 (about 2.083 ms a byte):
                          a request is taken only once its bytes could have arrived, and each
                          write waits until the previous one would have left the line
+  --noise RATE           line noise on everything the controller writes, reply frames and "!"
+                         alike: each byte is damaged with probability RATE (0 to 1, such as
+                         0.001) by one flipped bit, by being lost, or by a random byte inserted
+                         behind it, the three equally likely (default 0: a clean line)
+  --receive-noise RATE   the same noise on the bytes the controller receives (default 0)
+  --noise-seed N         seed of the noise, 0 to 4294967295 (default 1): the same seed and the
+                         same bytes give the same damage, so a noisy run can be repeated
 
 Program:
   --name NAME            device name of the virtual port (default kr4-sim-<pid>)
@@ -100,6 +118,12 @@ SimOptions ParseSimOptions(int argc, const char* const* argv) {
       faults.backToBack = true;
     } else if (option == "--pace") {
       faults.pace = true;
+    } else if (option == "--noise") {
+      faults.sendNoise = ParseRate(option, value());
+    } else if (option == "--receive-noise") {
+      faults.receiveNoise = ParseRate(option, value());
+    } else if (option == "--noise-seed") {
+      faults.noiseSeed = static_cast<std::uint32_t>(ParseNumber(option, value(), 0xFFFF'FFFF));
     } else if (option == "--name") {
       options.deviceName = std::string(value());
     } else if (option == "--image-out") {
