@@ -20,6 +20,7 @@ void Link::WriteNewRequest(std::uint8_t code, const Bytes& payload) {
   lastRequest_ = std::move(frame);
   replyType_ = 0;
   replyPayload_.clear();
+  typesSinceRequest_.reset();
   try {
     host_.WritePort(lastRequest_);
   } catch (...) {
@@ -69,7 +70,7 @@ bool Link::WaitForReply(std::uint16_t ticks, std::uint8_t awaited) {
 bool Link::AwaitReply(std::uint16_t ticks, std::uint8_t awaited, int resendsLeft) {
   for (;;) {
     host_.WaitForEvents();
-    if (replyType_ == awaited) {
+    if (typesSinceRequest_.test(awaited)) {
       return true;
     }
     if (replyCountdown_ != 0) {
@@ -114,6 +115,7 @@ void Link::RunStatusRequest() {
 void Link::OnFrame(std::uint8_t type, const Bytes& payload) {
   replyType_ = type;
   replyPayload_ = payload;
+  typesSinceRequest_.set(type);
   host_.HandleReply(type, payload);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 
 #include "link/bytes.h"
@@ -81,6 +82,10 @@ class Link {
   bool loggedIn_ = false;
   std::uint8_t replyType_ = 0;
   Bytes replyPayload_;
+  // Every type handed on since the last request was written. One receive event can carry
+  // the awaited reply and the next one together (a history header and its first entry), so
+  // a wait looks here rather than at the last type alone.
+  std::bitset<256> typesSinceRequest_;
   int waitDepth_ = 0;
 };
 

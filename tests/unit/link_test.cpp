@@ -81,6 +81,20 @@ TEST(Link, ReplyOfAnotherTypeIsHandedOnAndTheWaitGoesOn) {
   EXPECT_EQ(host.HandedOn()[1].first, 8);
 }
 
+TEST(Link, AwaitedReplyFollowedByAnotherInTheSameReceiveEventEndsTheWait) {
+  VirtualLinkHost host;
+  host.SetResponder([&host](const Bytes&) {
+    Bytes both = BuildReplyFrame(73, {0x10, 0x00});
+    const Bytes entry = BuildReplyFrame(71, Bytes(8, 0x41));
+    both.insert(both.end(), entry.begin(), entry.end());
+    host.ScheduleReceive(200, both);
+  });
+  host.link().SendRequest(73, AsciiBytes("h"));
+  EXPECT_TRUE(host.link().WaitForReply(110, 73));
+  EXPECT_EQ(host.Writes().size(), 1U) << "no resend after the header came";
+  EXPECT_EQ(host.link().ReplyType(), 71);
+}
+
 TEST(Link, StatusPollRunsEvery15TicksOnlyWhileLoggedInAndEnabled) {
   struct Case {
     bool loggedIn;
