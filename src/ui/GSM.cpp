@@ -50,7 +50,9 @@ TMain::TMain(Environment environment)
                                   [this](std::uint8_t type, const Bytes& payload) { HandleReply(type, payload); },
                                   [this](std::function<void()> call) { RunGuarded(nullptr, call); }}),
       link_(host_),
-      timer_(new QTimer(this)) {
+      timer_(new QTimer(this)),
+      saveDialog_{DialogFolder(QStringLiteral("C:")), QString(), QStringLiteral("KR-4 konfiguracja (*.kcf)"),
+                  QStringLiteral("kcf")} {
   host_.AttachLink(link_);
   formJakieCOM_ = std::make_unique<TFormJakieCOM>(*this);
   ConnectHandlers();
@@ -86,6 +88,9 @@ void TMain::ConnectHandlers() {
   Bind(c_.ButtonRestart, &TMain::ButtonRestartClick);
   Bind(c_.ButtonResetlimit, &TMain::ButtonResetlimitClick);
   Bind(c_.ButtonCzas, &TMain::ButtonCzasClick);
+  Bind(c_.ButtonFirmware, &TMain::ButtonFirmwareClick);
+  ConnectConfigurationHandlers();
+  ConnectHistoryHandlers();
 }
 
 void TMain::FormCreate() {
@@ -267,7 +272,16 @@ void TMain::HandleReply(std::uint8_t type, const Bytes& payload) {
     case request::kStatus:
       ShowLiveStatus(payload);
       break;
+    case 70:
+    case 71:
+    case 73:
+    case 75:
+      HandleHistoryReply(type, payload);
+      break;
     default:
+      if (type >= 4 && type <= 42 && type % 2 == 0) {
+        ApplyParameterReply(type, payload);
+      }
       break;
   }
 }

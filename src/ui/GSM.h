@@ -64,6 +64,14 @@ class TMain : public QMainWindow {
   // The COM port list window's refresh: the same as "COM ?".
   void ButtonCOMClick();
 
+  // Reads the file whole into FileImage and checks its magic and checksum, showing the
+  // boxes of each failure. A file that cannot be opened, or whose size no file of the tool
+  // has, is refused before it is read.
+  bool LoadAndCheckFile(const QString& path, std::string_view magic);
+  const Bytes& FileImage() const { return fileImage_; }
+  // "C:" of a dialog's folder: the home folder where there are no drive letters.
+  static QString DialogFolder(const QString& windowsFolder);
+
   // Temperature codes, shown in their fields.
   std::uint8_t TempMinCode = 0;
   std::uint8_t TempMaxCode = 0;
@@ -98,20 +106,94 @@ class TMain : public QMainWindow {
   void ButtonResetlimitClick();
   void ButtonCzasClick();
 
-  // Configuration parameters and their editors (gsm_configuration.cpp, gsm_field_editors.cpp).
+  // ---- Configuration: parameters, transfer, field editors, files. Owned by
+  // gsm_configuration.cpp, gsm_configuration_transfer.cpp, gsm_field_editors.cpp,
+  // gsm_temperature.cpp and gsm_configuration_file.cpp; declarations those files need go
+  // here. ----
   void GiveFieldsStartColours();
   void ConnectConfigurationHandlers();
+  // A handler bound to a signal or an event, run like every other handler.
+  std::function<void()> Guarded(QObject* sender, void (TMain::*handler)());
   void ApplyParameterReply(std::uint8_t type, const Bytes& payload);
+  // Before a write or a save sends or writes anything: beeps and names the first field
+  // whose value cannot go out as it is. The access code goes into a file only.
+  bool CheckFieldsToSend(bool withAccessCode);
+  void RefuseField(std::string_view label);
+  // Transfer (gsm_configuration_transfer.cpp); one runs at a time.
   void ReadConfiguration();
   void WriteConfiguration();
+  void SpeedButton3Click();
+  void Icon_putClick();
+  void Pobierz1Click();
+  void Zapisz1Click();
+  bool configurationTransferRunning_ = false;
+  // Files (gsm_configuration_file.cpp).
   void SaveConfigurationFile();
   void LoadConfigurationFile();
+  void Zapis1Click();
+  void Odczyt1Click();
+  // Field editors (gsm_field_editors.cpp). The key filters are the fields' FieldFilter
+  // validators, which the layout installs with the fields' length limits.
+  void ConnectFieldEditors();
+  void Edit_hasloExit();
+  void Edit_pinExit();
+  void Edit_LimitSMSExit();
+  void Edit_LimitVoiceExit();
+  void Edit_pinChange();
+  void Edit_operatorChange();
+  void Edit_Tel1Change();
+  void Edit_Tel2Change();
+  void Edit_Tel3Change();
+  void Edit_Tel4Change();
+  void Edit_IN1NChange();
+  void Edit_IN2NChange();
+  void Edit_IN1AChange();
+  void Edit_IN2AChange();
+  void Edit_IN3AChange();
+  void Edit_Out2zalChange();
+  void Edit_LimitSMSChange();
+  void Edit_IN4NChange();
+  void Edit_IN4AChange();
+  void Edit_LimitVoiceChange();
+  void BoxFiltrSMSEnter();
+  void VoiceBoxEnter();
+  void Combo_operatorCloseUp();
+  // Temperature settings (gsm_temperature.cpp).
+  void ConnectTemperatureHandlers();
+  void SpinButton3DownClick();
+  void SpinButton3UpClick();
+  void SpinButton2DownClick();
+  void SpinButton2UpClick();
+  void SpinButton1DownClick();
+  void SpinButton1UpClick();
+  void SpinButton4DownClick();
+  void SpinButton4UpClick();
+  void TempMinChange();
+  void TempMaxChange();
+  void TempZapiszChange();
 
-  // History (gsm_history.cpp).
+  // ---- History: download, view, save, print, erase. Owned by gsm_history.cpp;
+  // declarations it needs go here. ----
   void ConnectHistoryHandlers();
   void HandleHistoryReply(std::uint8_t type, const Bytes& payload);
+  void ButtonPobierzClick();
+  void ButtonSTOPClick();
+  void ButtonSTOPMouseDown();
+  void ButtonZapiszClick();
+  void Button1Click();
+  void ButtonKasujClick();
+  void ShowHistoryHeader(const Bytes& payload);
+  void ShowHistoryEntry(const Bytes& payload);
+  void EndHistory();
+  void AcknowledgeHistoryStop();
+  void SaveHistoryFile(const QString& path);
 
-  // Firmware update (gsm_firmware.cpp).
+  // ---- Firmware update. Owned by gsm_firmware.cpp; declarations it needs go here. ----
+ public:
+  // The update window drives the link itself: it sends, waits and sleeps through this host.
+  LinkHost& linkHost() { return host_; }
+
+ private:
   void ButtonFirmwareClick();
 
   Environment env_;
@@ -124,6 +206,10 @@ class TMain : public QMainWindow {
   PortLists portLists_;
   bool historyStop_ = false;
   std::unique_ptr<TFormJakieCOM> formJakieCOM_;
+  // SaveDialog, which the history save and the configuration save share: what one leaves
+  // set, the other finds.
+  FileDialogSetup saveDialog_;
+  Bytes fileImage_;
 };
 
 }  // namespace kr4

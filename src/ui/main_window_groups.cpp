@@ -16,8 +16,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "config/key_filters.h"
 #include "platform/background_colour.h"
 #include "platform/clamped_gauge.h"
+#include "platform/field_filter.h"
 #include "platform/spin_button.h"
 #include "platform/text_colour.h"
 #include "session/status_text.h"
@@ -91,8 +93,11 @@ SpinButton* NewSpinButton(const char* name, const QString& spokenName) {
   return spin;
 }
 
+// A configuration field with its key filter and length limit, which hold for what the
+// operator types or pastes; the program's own texts go in whole.
 QLineEdit* NewConfigurationEdit(const char* name, const QString& text, int maxLength, const QColor& colour) {
-  QLineEdit* edit = NewEdit(name, text, maxLength);
+  QLineEdit* edit = NewEdit(name, text);
+  new FieldFilter(edit, KeyFilterForControl(name).value(), maxLength);
   SetBackground(edit, colour);
   return edit;
 }

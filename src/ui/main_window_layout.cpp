@@ -20,6 +20,7 @@
 
 #include "platform/background_colour.h"
 #include "platform/clamped_gauge.h"
+#include "platform/field_filter.h"
 #include "settings.h"
 #include "ui/field_colours.h"
 #include "ui/layout_helpers.h"
@@ -94,7 +95,8 @@ QFrame* BuildConnectionPanel(MainWindowControls& c) {
   c.ComCombo->setMinimumContentsLength(12);
   c.ComCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
-  c.Edit_haslo = NewEdit("Edit_haslo", QString::fromUtf8(settings::kDefaultAccessCode), 4);
+  c.Edit_haslo = NewEdit("Edit_haslo", QString::fromUtf8(settings::kDefaultAccessCode));
+  new FieldFilter(c.Edit_haslo, KeyFilter::kDigits, 4);
   c.Edit_haslo->setEchoMode(QLineEdit::Password);
   layout::SetHint(c.Edit_haslo, QStringLiteral("Hasło dostępu (4 cyfry)"));
   layout::FitPasswordEdit(c.Edit_haslo, 4);

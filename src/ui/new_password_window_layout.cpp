@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/field_filter.h"
 #include "settings.h"
 #include "ui/layout_helpers.h"
 
@@ -23,8 +24,9 @@ NewPasswordWindowControls BuildNewPasswordWindowLayout(QDialog& dialog) {
   NewPasswordWindowControls c{};
   dialog.setWindowTitle(QStringLiteral("Fhaslo_nowe"));
 
-  c.Edit_haslo_nowe =
-      layout::NewEdit("Edit_haslo_nowe", QString::fromUtf8(settings::kDefaultAccessCode), kPasswordLength);
+  c.Edit_haslo_nowe = layout::NewEdit("Edit_haslo_nowe", QString::fromUtf8(settings::kDefaultAccessCode));
+  // The login field's key filter: digits only, at most four.
+  new FieldFilter(c.Edit_haslo_nowe, KeyFilter::kDigits, kPasswordLength);
   c.Edit_haslo_nowe->setEchoMode(QLineEdit::Password);
   layout::FitPasswordEdit(c.Edit_haslo_nowe, kPasswordLength);
   c.Label1 = layout::NewFieldLabel(QStringLiteral("Nowe haslo :"), c.Edit_haslo_nowe);

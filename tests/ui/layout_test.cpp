@@ -27,6 +27,7 @@
 #include "platform/background_colour.h"
 #include "platform/clamped_gauge.h"
 #include "platform/clickable_label.h"
+#include "platform/field_filter.h"
 #include "platform/spin_button.h"
 #include "platform/text_colour.h"
 #include "session/status_text.h"
@@ -291,7 +292,11 @@ TEST_F(MainWindowLayoutTest, EditsTakeTheirLengthLimitsEchoAndReadOnlyFlags) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.edit->objectName().toStdString());
-    EXPECT_EQ(test.edit->maxLength(), test.maxLength);
+    // An editable field's limit is its filter's: it holds for what the operator types,
+    // while the program's own texts go in whole.
+    const FieldFilter* filter = FieldFilter::Of(test.edit);
+    EXPECT_EQ(filter != nullptr ? filter->maxLength() : test.edit->maxLength(), test.maxLength);
+    EXPECT_EQ(test.edit->maxLength(), kFree);
     EXPECT_EQ(test.edit->echoMode(), test.echo);
     EXPECT_EQ(test.edit->isReadOnly(), test.readOnly);
   }
@@ -634,7 +639,8 @@ TEST(NewPasswordWindowLayoutTest, StartsWithTheDefaultCodeHiddenAndLimited) {
   EXPECT_EQ(c.Edit_haslo_nowe->objectName(), "Edit_haslo_nowe");
   EXPECT_EQ(c.Edit_haslo_nowe->text(), settings::kDefaultAccessCode);
   EXPECT_EQ(c.Edit_haslo_nowe->echoMode(), QLineEdit::Password);
-  EXPECT_EQ(c.Edit_haslo_nowe->maxLength(), 4);
+  ASSERT_NE(FieldFilter::Of(c.Edit_haslo_nowe), nullptr);
+  EXPECT_EQ(FieldFilter::Of(c.Edit_haslo_nowe)->maxLength(), 4);
   EXPECT_EQ(c.Edit_haslo_nowe->accessibleName(), "Nowe haslo :");
   EXPECT_EQ(c.Button1->text(), "Zapisz");
   EXPECT_EQ(c.Button2->text(), "Anuluj");

@@ -1,0 +1,76 @@
+#include "platform/history_view.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <memory>
+
+namespace kr4 {
+
+void AppendColouredLine(QTextEdit& view, const QString& text, const QColor& colour) {
+  QTextDocument& document = *view.document();
+  // A cursor of its own, so what the operator has selected stays selected; one edit block,
+  // so the layout hears of one change and lays out only the new paragraph.
+  QTextCursor cursor(&document);
+  cursor.movePosition(QTextCursor::End);
+  QTextCharFormat format;
+  format.setForeground(colour);
+  cursor.beginEditBlock();
+  if (document.isEmpty()) {
+    cursor.setBlockFormat(QTextBlockFormat());
+    cursor.setBlockCharFormat(format);
+  } else {
+    cursor.insertBlock(QTextBlockFormat(), format);
+  }
+  cursor.insertText(text, format);
+  cursor.endEditBlock();
+}
+
+void ShowViewEnd(QTextEdit& view) {
+  view.moveCursor(QTextCursor::End);
+  view.ensureCursorVisible();
+}
+
+QStringList ViewLines(const QTextEdit& view) {
+  if (view.document()->isEmpty()) {
+    return {};
+  }
+  return view.toPlainText().split(QLatin1Char('\n'));
+}
+
+void PrintDocument(const QTextDocument& document, QPrinter& printer) {
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    return;
+  }
+  // A copy laid out for the printer, so the view keeps its own layout and margins.
+  const std::unique_ptr<QTextDocument> pages(document.clone());
+  pages->documentLayout()->setPaintDevice(&printer);
+  pages->setDocumentMargin(0);
+  const QRectF area = printer.pageRect(QPrinter::DevicePixel);
+  pages->setPageSize(area.size());
+  const qreal pageHeight = area.height();
+  const int pageCount = pages->pageCount();
+  for (int page = 0; page < pageCount; ++page) {
+    if (page > 0) {
+      printer.newPage();
+    }
+    const QRectF onPage(0, page * pageHeight, area.width(), pageHeight);
+    painter.save();
+    painter.translate(0, -onPage.top());
+    painter.setClipRect(onPage);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = onPage;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    pages->documentLayout()->draw(&painter, context);
+    painter.restore();
+  }
+  painter.end();
+}
+
+}  // namespace kr4

@@ -1,0 +1,141 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSaveFile>
+
+#include "config/operator_table.h"
+#include "files/configuration_file.h"
+#include "files/cp1250.h"
+#include "files/file_image.h"
+#include "platform/field_filter.h"
+#include "ui/GSM.h"
+#include "ui/configuration_fields.h"
+
+namespace kr4 {
+
+namespace {
+
+// Checked by CheckFieldsToSend before, so every text has its bytes.
+Bytes TextOf(const QLineEdit* field) { return Utf8ToCp1250(field->text().toStdString()).value(); }
+
+void SetTextOf(QLineEdit* field, const Bytes& text) {
+  SetFieldText(field, QString::fromStdString(Cp1250ToUtf8(text)));
+}
+
+// Replaces the file only once the whole image is written, so a failure leaves any old file
+// as it was. The file holds the access code and the SIM PIN, so only its owner may read it.
+bool WriteWholeFile(const QString& path, const Bytes& image) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    return false;
+  }
+  if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    file.cancelWriting();
+    return false;
+  }
+  const auto size = static_cast<qint64>(image.size());
+  // commit() renames the file even when the bytes it still has buffered cannot be written,
+  // so they are flushed and checked here first.
+  if (file.write(reinterpret_cast<const char*>(image.data()), size) != size || !file.flush()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+}  // namespace
+
+void TMain::Zapis1Click() { SaveConfigurationFile(); }
+
+void TMain::Odczyt1Click() { LoadConfigurationFile(); }
+
+void TMain::SaveConfigurationFile() {
+  if (!CheckFieldsToSend(true)) {
+    return;
+  }
+  ConfigurationRecord record;
+  record.accessPassword = TextOf(c_.Edit_haslo);
+  record.simPin = TextOf(c_.Edit_pin);
+  record.smsCentre = TextOf(c_.Edit_operator);
+  record.telephones = {TextOf(c_.Edit_Tel1), TextOf(c_.Edit_Tel2), TextOf(c_.Edit_Tel3),
+                       TextOf(c_.Edit_Tel4)};
+  record.supplyLostText = TextOf(c_.Edit_IN1N);
+  record.temperatureHighText = TextOf(c_.Edit_IN2N);
+  record.supplyBackText = TextOf(c_.Edit_IN1A);
+  record.temperatureLowText = TextOf(c_.Edit_IN2A);
+  record.temperatureNormalText = TextOf(c_.Edit_IN3A);
+  record.statusQueryWord = TextOf(c_.Edit_Out2zal);
+  record.smsLimit = {static_cast<std::uint8_t>(NumberFieldValue(*this, "Edit_LimitSMS").value()),
+                     c_.BoxFiltrSMS->isChecked()};
+  record.callLimit = static_cast<std::uint8_t>(NumberFieldValue(*this, "Edit_LimitVoice").value());
+  record.tempMinCode = TempMinCode;
+  record.tempMaxCode = TempMaxCode;
+  record.tempCorrectionCode = TempCorrectionCode;
+  record.logIntervalMinutes = static_cast<std::uint8_t>(NumberFieldValue(*this, "TempZapisz").value());
+  record.batteryChargedText = TextOf(c_.Edit_IN4A);
+  record.batteryDischargedText = TextOf(c_.Edit_IN4N);
+  record.callOnTemperatureAlarm = c_.VoiceBox->isChecked();
+  fileImage_ = EncodeConfigurationFile(record);
+
+  // The history save shares the dialog and leaves its filter and name in it.
+  saveDialog_.defaultExtension = QStringLiteral("kcf");
+  saveDialog_.folder = DialogFolder(QStringLiteral("C:"));
+  const std::optional<QString> path = services_.ChooseSaveFile(this, saveDialog_);
+  if (!path) {
+    return;
+  }
+  if (!WriteWholeFile(*path, fileImage_)) {
+    services_.ShowError(this, QStringLiteral("Błąd zapisu"));
+  }
+}
+
+void TMain::LoadConfigurationFile() {
+  const FileDialogSetup openDialog{DialogFolder(QStringLiteral("c:\\")), QString(),
+                                   QStringLiteral("KR-4 konfiguracja (*.kcf)"), QString()};
+  const std::optional<QString> path = services_.ChooseOpenFile(this, openDialog);
+  if (!path) {
+    return;
+  }
+  if (!LoadAndCheckFile(*path, kConfigurationMagic)) {
+    return;
+  }
+  // A file cut short is refused whole: no field changes.
+  const std::optional<ConfigurationRecord> record = DecodeConfigurationFile(fileImage_);
+  if (!record) {
+    services_.ShowError(this, QString::fromUtf8(kWrongFormatMessage.data(),
+                                                static_cast<qsizetype>(kWrongFormatMessage.size())));
+    return;
+  }
+  // Through the fields' own setters, so each field whose text changes is marked edited.
+  SetTextOf(c_.Edit_haslo, record->accessPassword);
+  SetTextOf(c_.Edit_pin, record->simPin);
+  SetTextOf(c_.Edit_operator, record->smsCentre);
+  c_.Combo_operator->setCurrentIndex(OperatorIndexForNumber(c_.Edit_operator->text().toStdString()));
+  SetTextOf(c_.Edit_Tel1, record->telephones[0]);
+  SetTextOf(c_.Edit_Tel2, record->telephones[1]);
+  SetTextOf(c_.Edit_Tel3, record->telephones[2]);
+  SetTextOf(c_.Edit_Tel4, record->telephones[3]);
+  SetTextOf(c_.Edit_IN1N, record->supplyLostText);
+  SetTextOf(c_.Edit_IN2N, record->temperatureHighText);
+  SetTextOf(c_.Edit_IN1A, record->supplyBackText);
+  SetTextOf(c_.Edit_IN2A, record->temperatureLowText);
+  SetTextOf(c_.Edit_IN3A, record->temperatureNormalText);
+  SetTextOf(c_.Edit_Out2zal, record->statusQueryWord);
+  c_.BoxFiltrSMS->setChecked(record->smsLimit.filter);
+  SetFieldText(c_.Edit_LimitSMS, QString::number(record->smsLimit.limit));
+  SetFieldText(c_.Edit_LimitVoice, QString::number(record->callLimit));
+  TempMinCode = record->tempMinCode;
+  ShowTempMin();
+  TempMaxCode = record->tempMaxCode;
+  ShowTempMax();
+  TempCorrectionCode = record->tempCorrectionCode;
+  ShowTempCorrection();
+  c_.TempZapisz->setText(QString::number(record->logIntervalMinutes));
+  SetTextOf(c_.Edit_IN4A, record->batteryChargedText);
+  SetTextOf(c_.Edit_IN4N, record->batteryDischargedText);
+  c_.VoiceBox->setChecked(record->callOnTemperatureAlarm);
+  services_.Beep();
+  services_.ShowInformation(this, QStringLiteral("Odczytano plik konfiguracji"));
+}
+
+}  // namespace kr4

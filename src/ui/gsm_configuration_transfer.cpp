@@ -1,0 +1,106 @@
+#include <QCoreApplication>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QToolButton>
+
+#include "config/parameter_table.h"
+#include "platform/clamped_gauge.h"
+#include "ui/GSM.h"
+#include "ui/configuration_fields.h"
+
+namespace kr4 {
+
+namespace {
+
+// Message passes before each read request, which give the controller a pause between reads.
+constexpr int kPassesBeforeRead = 251;
+
+}  // namespace
+
+void TMain::SpeedButton3Click() { ReadConfiguration(); }
+
+void TMain::Icon_putClick() { WriteConfiguration(); }
+
+void TMain::Pobierz1Click() { ReadConfiguration(); }
+
+void TMain::Zapisz1Click() { WriteConfiguration(); }
+
+void TMain::ReadConfiguration() {
+  if (configurationTransferRunning_ || !link_.CanStartWaitedRequest()) {
+    return;
+  }
+  configurationTransferRunning_ = true;
+  const auto done = qScopeGuard([this] { configurationTransferRunning_ = false; });
+
+  c_.Icon_get->setEnabled(false);
+  c_.Icon_put->setEnabled(false);
+  ShowIdleControls();
+  c_.Panel_bar->show();
+  c_.Label_Bar->setText(QStringLiteral("Pobieram konfiguracje nadajnika"));
+  c_.Bar->setPosition(0);
+  for (std::uint8_t code = kFirstReadCode; code <= kLastReadCode; code += 2) {
+    link_.ResetPollTick();
+    for (int pass = 0; pass < kPassesBeforeRead; ++pass) {
+      QCoreApplication::processEvents();
+    }
+    link_.SendRequest(code, Bytes{kReadRequestByte});
+    // The reply is applied to its row by HandleReply before the wait sees it.
+    const bool answered = link_.WaitForReply(kStandardWaitTicks, code);
+    if (!answered) {
+      services_.ShowError(this, QStringLiteral("Brak odpowiedzi z KR-4"));
+    }
+    c_.Bar->setPosition(ReadPercent(code));
+    if (answered && code == kLastReadCode) {
+      ShowLoggedInControls();
+      c_.Icon_get->setEnabled(true);
+      c_.Icon_put->setEnabled(true);
+    }
+    QCoreApplication::processEvents();
+    if (!answered) {
+      break;
+    }
+  }
+  c_.Panel_bar->hide();
+}
+
+void TMain::WriteConfiguration() {
+  if (configurationTransferRunning_ || !link_.CanStartWaitedRequest()) {
+    return;
+  }
+  // A refused field leaves the window, its controls and the status poll as they were.
+  if (!CheckFieldsToSend(false)) {
+    return;
+  }
+  configurationTransferRunning_ = true;
+  const auto done = qScopeGuard([this] { configurationTransferRunning_ = false; });
+
+  c_.Icon_get->setEnabled(false);
+  c_.Icon_put->setEnabled(false);
+  ShowIdleControls();
+  c_.Panel_bar->show();
+  c_.Label_Bar->setText(QStringLiteral("Wysyłam konfiguracje do nadajnika"));
+  c_.Bar->setPosition(0);
+  QCoreApplication::processEvents();
+  for (const Parameter& parameter : ParameterTable()) {
+    // The window stays live during the waits, so a field checked above may have been
+    // emptied since; the write then stops there, still logged in.
+    const std::optional<Bytes> payload = WritePayload(*this, parameter);
+    if (!payload) {
+      RefuseField(parameter.label);
+      break;
+    }
+    if (!link_.SendAndWait(parameter.writeCode, *payload, parameter.writeWaitTicks)) {
+      break;
+    }
+    ShowConfirmed(*this, parameter, Confirmation::kAfterWrite);
+    c_.Bar->setPosition(parameter.writePercent);
+  }
+  c_.Panel_bar->hide();
+  if (link_.LoggedIn()) {
+    c_.Icon_get->setEnabled(true);
+    c_.Icon_put->setEnabled(true);
+    ShowLoggedInControls();
+  }
+}
+
+}  // namespace kr4

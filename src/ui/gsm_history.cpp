@@ -1,0 +1,189 @@
+#include <QCoreApplication>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTextEdit>
+#include <QThread>
+#include <QToolButton>
+#include <string>
+#include <vector>
+
+#include "history/history_header.h"
+#include "history/history_record.h"
+#include "history/history_text_file.h"
+#include "platform/clamped_gauge.h"
+#include "platform/history_view.h"
+#include "platform/mouse_press_watcher.h"
+#include "ui/GSM.h"
+
+namespace kr4 {
+
+namespace {
+
+constexpr std::uint8_t kHistoryEndReply = 70;
+constexpr std::uint8_t kHistoryEntryReply = 71;
+constexpr std::uint16_t kHistoryWaitTicks = 110;
+// The controller needs a moment before it starts a transfer: eleven naps of 100 ms, with
+// the window kept alive between them.
+constexpr int kStartPauses = 11;
+constexpr unsigned long kStartPauseMs = 100;
+// Each entry is 8 bytes of the log, which is what the gauge counts.
+constexpr int kGaugeStepPerEntry = 8;
+
+QColor ToQColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+void TMain::ConnectHistoryHandlers() {
+  Bind(c_.ButtonPobierz, &TMain::ButtonPobierzClick);
+  Bind(c_.ButtonSTOP, &TMain::ButtonSTOPClick);
+  auto* stopPresses = new MousePressWatcher(*c_.ButtonSTOP);
+  connect(stopPresses, &MousePressWatcher::Pressed, this,
+          [this] { RunGuarded(c_.ButtonSTOP, [this] { ButtonSTOPMouseDown(); }); });
+  Bind(c_.ButtonZapisz, &TMain::ButtonZapiszClick);
+  Bind(c_.Button1, &TMain::Button1Click);
+  Bind(c_.ButtonKasuj, &TMain::ButtonKasujClick);
+}
+
+void TMain::HandleHistoryReply(std::uint8_t type, const Bytes& payload) {
+  switch (type) {
+    case request::kHistoryStart:
+      ShowHistoryHeader(payload);
+      break;
+    case kHistoryEntryReply:
+      ShowHistoryEntry(payload);
+      break;
+    case kHistoryEndReply:
+      EndHistory();
+      break;
+    case request::kHistoryStop:
+      AcknowledgeHistoryStop();
+      break;
+    default:
+      break;
+  }
+}
+
+void TMain::ButtonPobierzClick() {
+  if (!link_.CanStartWaitedRequest()) {
+    return;
+  }
+  c_.trm->clear();
+  ShowIdleControls();
+  c_.ButtonSTOP->setEnabled(true);
+  for (int pause = 0; pause < kStartPauses; ++pause) {
+    QThread::msleep(kStartPauseMs);
+    QCoreApplication::processEvents();
+  }
+  c_.TempBar->setPosition(0);
+  link_.SendRequest(request::kHistoryStart, AsciiBytes("h"));
+  if (link_.WaitForReply(kHistoryWaitTicks, request::kHistoryStart)) {
+    QCoreApplication::processEvents();
+  }
+}
+
+void TMain::ShowHistoryHeader(const Bytes& payload) {
+  const std::optional<HistoryHeader> header = DecodeHistoryHeader(payload, env_.localTime());
+  if (!header) {
+    return;  // too short to hold the size: nothing is read past its end
+  }
+  for (const std::string& line : header->lines) {
+    AppendColouredLine(*c_.trm, FromUtf8(line), Qt::black);
+  }
+  c_.TempBar->setMaximum(header->gaugeMaximum);
+}
+
+void TMain::ShowHistoryEntry(const Bytes& payload) {
+  if (!IsHistoryRecordComplete(payload)) {
+    return;
+  }
+  if (const std::optional<HistoryLine> line = DecodeHistoryRecord(payload)) {
+    AppendColouredLine(*c_.trm, FromUtf8(line->text), ToQColor(line->colour));
+  }
+  c_.trm->setFocus();
+  ShowViewEnd(*c_.trm);
+  c_.TempBar->setPosition(c_.TempBar->position() + kGaugeStepPerEntry);
+  if (historyStop_) {
+    link_.SendRequest(request::kHistoryStop, AsciiBytes("x"));
+  }
+}
+
+void TMain::EndHistory() {
+  const HistoryLine end = HistoryEndLine();
+  AppendColouredLine(*c_.trm, FromUtf8(end.text), ToQColor(end.colour));
+  ShowLoggedInControls();
+  c_.TempBar->setPosition(c_.TempBar->maximum());
+}
+
+void TMain::AcknowledgeHistoryStop() {
+  c_.ButtonSTOP->setEnabled(false);
+  c_.ButtonPobierz->setEnabled(true);
+  ShowLoggedInControls();
+}
+
+void TMain::ButtonSTOPClick() {
+  historyStop_ = true;
+  c_.Icon_get->setEnabled(true);
+  c_.Icon_put->setEnabled(true);
+  QCoreApplication::processEvents();
+}
+
+void TMain::ButtonSTOPMouseDown() { ButtonSTOPClick(); }
+
+void TMain::ButtonZapiszClick() {
+  saveDialog_.defaultExtension = QStringLiteral("txt");
+  saveDialog_.folder = DialogFolder(QStringLiteral("C:"));
+  saveDialog_.fileName = QStringLiteral("Rejestr historii");
+  saveDialog_.filter = QStringLiteral("*.txt");
+  if (const std::optional<QString> path = services_.ChooseSaveFile(this, saveDialog_)) {
+    SaveHistoryFile(*path);
+  } else {
+    services_.ShowError(this, QStringLiteral("Nie zapisano"));
+  }
+  // The configuration save finds the dialog as this leaves it, saved or not.
+  saveDialog_.fileName = QStringLiteral("KR-4 konfiguracja");
+  saveDialog_.filter = QStringLiteral("*.kcf");
+}
+
+void TMain::SaveHistoryFile(const QString& path) {
+  std::vector<std::string> lines;
+  for (const QString& line : ViewLines(*c_.trm)) {
+    lines.push_back(line.toStdString());
+  }
+  const Bytes bytes = HistoryTextFileBytes(lines);
+  // Written beside the old file and put in its place only when whole, so a failed save
+  // leaves the old file as it was.
+  QSaveFile file(path);
+  const bool written = file.open(QIODevice::WriteOnly) &&
+                       file.write(reinterpret_cast<const char*>(bytes.data()),
+                                  static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
+                       file.commit();
+  if (!written) {
+    services_.ShowError(this, QStringLiteral("Błąd zapisu"));
+    return;
+  }
+  services_.ShowInformation(this, QStringLiteral("Zapisano plik historii"));
+}
+
+void TMain::Button1Click() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QStringLiteral("Wydruk historii LP7"));
+  if (!services_.SetUpPrinter(this, printer)) {
+    return;
+  }
+  PrintDocument(*c_.trm->document(), printer);
+}
+
+void TMain::ButtonKasujClick() {
+  if (!link_.CanStartWaitedRequest()) {
+    return;
+  }
+  link_.SendRequest(request::kHistoryErase, AsciiBytes("x"));
+  if (link_.WaitForReply(kHistoryWaitTicks, request::kHistoryErase)) {
+    services_.ShowInformation(this, QStringLiteral("Historia temperatury skasowana"));
+  }
+}
+
+}  // namespace kr4

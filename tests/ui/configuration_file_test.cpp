@@ -1,0 +1,298 @@
+#include "files/configuration_file.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "configuration_window.h"
+#include "files/cp1250.h"
+#include "files/file_image.h"
+#include "main_window_fixture.h"
+#include "platform/field_filter.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
+namespace kr4::testing {
+namespace {
+
+const QColor kRed(255, 0, 0);
+
+const QString kLoaded = QStringLiteral("Odczytano plik konfiguracji");
+const QString kWrongFormat = QStringLiteral("Zly format pliku");
+const QString kBadChecksum = QStringLiteral("Bląd CRC pliku konfiguracji");
+const QString kWriteFailed = QStringLiteral("Błąd zapisu");
+
+Bytes Cp1250(const char* text) { return Utf8ToCp1250(text).value(); }
+
+class ConfigurationFile : public MainWindowTest {
+ protected:
+  QString PathOf(const QString& name) { return QDir(folder.path()).filePath(name); }
+
+  void Save(const QString& path) {
+    services.AnswerFileDialog(path);
+    Find<QAction>("Zapis1")->trigger();
+  }
+
+  void Load(const QString& path) {
+    services.AnswerFileDialog(path);
+    Find<QAction>("Odczyt1")->trigger();
+  }
+
+  Bytes ReadFile(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QByteArray contents = file.readAll();
+    return Bytes(contents.begin(), contents.end());
+  }
+
+  void WriteFile(const QString& path, const Bytes& contents) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(contents.data()), static_cast<qint64>(contents.size()));
+  }
+
+  // A file that loads: every item set, its texts with Polish letters.
+  Bytes GoodFile() {
+    ConfigurationRecord record;
+    record.accessPassword = Cp1250("1357");
+    record.simPin = Cp1250("2468");
+    record.smsCentre = Cp1250("+48601000310");
+    record.supplyLostText = Cp1250("Brak zasilania żółć");
+    record.smsLimit = {7, true};
+    record.tempMinCode = 120;
+    record.tempMaxCode = 140;
+    record.logIntervalMinutes = 15;
+    return EncodeConfigurationFile(record);
+  }
+
+  QTemporaryDir folder;
+};
+
+TEST_F(ConfigurationFile, SaveAndLoadGiveTheSameWindow) {
+  TypeInto(Find<QLineEdit>("Edit_haslo"), "1357");
+  FillEveryParameter(*window);
+  const auto saved = ConfigurationOf(*window);
+  const QString path = PathOf("pelna.kcf");
+  Save(path);
+
+  EXPECT_TRUE(services.boxes.empty()) << services.BoxTexts().join(", ").toStdString();
+  ASSERT_EQ(services.saveDialogs.size(), 1U);
+  const FileDialogSetup& saveDialog = services.saveDialogs.front();
+  EXPECT_EQ(saveDialog.defaultExtension, "kcf");
+  EXPECT_EQ(saveDialog.folder, TMain::DialogFolder("C:"));
+  EXPECT_EQ(saveDialog.filter, "KR-4 konfiguracja (*.kcf)");
+  EXPECT_TRUE(saveDialog.fileName.isEmpty());
+  const Bytes file = ReadFile(path);
+  EXPECT_EQ(file, window->FileImage());
+  EXPECT_EQ(DecodeConfigurationFile(file)->supplyLostText, Cp1250("Brak zasilania – żółć"));
+
+  CreateWindow();
+  Load(path);
+  EXPECT_EQ(ConfigurationOf(*window), saved);
+  EXPECT_EQ(Text("Edit_haslo"), "1357");
+  EXPECT_EQ(services.BoxTexts(), QStringList{kLoaded});
+  EXPECT_EQ(services.beeps, 1);
+  ASSERT_EQ(services.openDialogs.size(), 1U);
+  EXPECT_EQ(services.openDialogs.front().filter, "KR-4 konfiguracja (*.kcf)");
+  EXPECT_EQ(services.openDialogs.front().folder, TMain::DialogFolder("c:\\"));
+  for (const char* name : kConfigurationEdits) {
+    EXPECT_EQ(Colour(name), kRed) << name << " changed by the file is marked edited";
+  }
+}
+
+TEST_F(ConfigurationFile, EmptyConfigurationIsFortyTwoBytes) {
+  for (const char* name : {"Edit_haslo", "Edit_pin", "Edit_operator"}) {
+    Find<QLineEdit>(name)->clear();
+  }
+  const QString path = PathOf("pusta.kcf");
+  Save(path);
+  EXPECT_EQ(ReadFile(path).size(), kEmptyConfigurationFileSize);
+}
+
+TEST_F(ConfigurationFile, ReservedItemsWithContentArePassedOver) {
+  const auto text = [](Bytes& file, const char* utf8) {
+    const Bytes bytes = Cp1250(utf8);
+    file.push_back(static_cast<std::uint8_t>(bytes.size()));
+    file.insert(file.end(), bytes.begin(), bytes.end());
+  };
+  Bytes file = AsciiBytes("kcf");
+  for (const char* item :
+       {"1357", "2468", "+48601000310", "+481", "+482", "+483", "+484", "Brak", "Wysoka", "Powrót", "Niska",
+        "Norma", "zarezerwowane", "STAN", "a", "bb", "ccc", "dddd", "12345"}) {
+    text(file, item);
+  }
+  file.insert(file.end(), {9, 9, 9, 0x87, 44, 0xFF});
+  text(file, "też zarezerwowane");
+  file.insert(file.end(), {120, 140, 130, 15});
+  text(file, "Naładowana");
+  text(file, "Rozładowana");
+  file.push_back(2);  // anything but 1 leaves the call unticked
+  file.push_back(XorChecksum(file.begin(), file.end()));
+  const QString path = PathOf("zarezerwowane.kcf");
+  WriteFile(path, file);
+  Find<QCheckBox>("VoiceBox")->setChecked(true);
+
+  Load(path);
+  EXPECT_EQ(services.BoxTexts(), QStringList{kLoaded});
+  const std::map<std::string, std::string> expected = {
+      {"Edit_pin", "2468"},        {"Edit_operator", "+48601000310"},
+      {"Edit_Tel1", "+481"},       {"Edit_Tel2", "+482"},
+      {"Edit_Tel3", "+483"},       {"Edit_Tel4", "+484"},
+      {"Edit_IN1N", "Brak"},       {"Edit_IN2N", "Wysoka"},
+      {"Edit_IN1A", "Powrót"},     {"Edit_IN2A", "Niska"},
+      {"Edit_IN3A", "Norma"},      {"Edit_Out2zal", "STAN"},
+      {"Edit_LimitSMS", "7"},      {"Edit_LimitVoice", "44"},
+      {"Edit_IN4A", "Naładowana"}, {"Edit_IN4N", "Rozładowana"},
+      {"TempMin", "-8"},           {"TempMax", "+12"},
+      {"TempKorekta", "-0,50"},    {"TempZapisz", "15"},
+      {"Combo_operator", "PLUS"},  {"BoxFiltrSMS", "ticked"},
+      {"VoiceBox", "unticked"},    {"TempMinCode", "120"},
+      {"TempMaxCode", "140"},      {"TempCorrectionCode", "130"},
+  };
+  EXPECT_EQ(ConfigurationOf(*window), expected);
+  EXPECT_EQ(Text("Edit_haslo"), "1357");
+}
+
+// A file refused for any reason shows why and leaves every field as it was.
+TEST_F(ConfigurationFile, RefusedFilesShowTheirBoxesInOrderAndChangeNoField) {
+  const Bytes good = GoodFile();
+  Bytes changedText = good;
+  const Bytes supplyText = Cp1250("Brak");
+  *std::search(changedText.begin(), changedText.end(), supplyText.begin(), supplyText.end()) = 'C';
+  Bytes firmware = AsciiBytes("kfw");
+  firmware.insert(firmware.end(), 300, 0x5A);
+  firmware.push_back(XorChecksum(firmware.begin(), firmware.end()));
+  Bytes firmwareBadChecksum = firmware;
+  firmwareBadChecksum.back() ^= 0xFF;
+  // Magic and checksum are right, but the items end before the last one.
+  Bytes truncated(good.begin(), good.begin() + 20);
+  truncated.push_back(XorChecksum(truncated.begin(), truncated.end()));
+  Bytes tooLarge = AsciiBytes("kcf");
+  tooLarge.resize(kFileImageSize + 1, 0);
+
+  struct Case {
+    const char* name;
+    Bytes contents;
+    QStringList boxes;
+    int beeps;
+  };
+  const std::vector<Case> cases = {
+      {"one text byte changed", changedText, {kBadChecksum}, 1},
+      {"a firmware image", firmware, {kWrongFormat}, 0},
+      {"wrong magic and checksum", firmwareBadChecksum, {kWrongFormat, kBadChecksum}, 1},
+      {"cut before its last item", truncated, {kWrongFormat}, 0},
+      {"smaller than magic and checksum", AsciiBytes("kcf"), {kWrongFormat}, 0},
+      {"larger than the image", tooLarge, {kWrongFormat}, 0},
+  };
+  const auto before = ConfigurationOf(*window);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const QString path = PathOf("zly.kcf");
+    WriteFile(path, test.contents);
+    services.boxes.clear();
+    services.beeps = 0;
+    Load(path);
+    EXPECT_EQ(services.BoxTexts(), test.boxes);
+    EXPECT_EQ(services.beeps, test.beeps);
+    EXPECT_EQ(ConfigurationOf(*window), before);
+    for (const char* name : kConfigurationEdits) {
+      EXPECT_NE(Colour(name), kRed) << name;
+    }
+  }
+  EXPECT_EQ(window->FileImage(), truncated) << "files outside the image's sizes are not read into it";
+
+  services.boxes.clear();
+  Load(PathOf("nie-ma.kcf"));
+  EXPECT_EQ(services.BoxTexts(), QStringList{"Nie można otworzyć pliku"});
+}
+
+TEST_F(ConfigurationFile, CancelledDialogsChangeAndWriteNothing) {
+  TypeInto(Find<QLineEdit>("Edit_Tel1"), "+48600");
+  const auto before = ConfigurationOf(*window);
+  services.AnswerFileDialog(std::nullopt);
+  Find<QAction>("Zapis1")->trigger();
+  services.AnswerFileDialog(std::nullopt);
+  Find<QAction>("Odczyt1")->trigger();
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_EQ(services.beeps, 0);
+  EXPECT_TRUE(QDir(folder.path()).isEmpty());
+  EXPECT_EQ(ConfigurationOf(*window), before);
+  EXPECT_EQ(window->FileImage().size(), kEmptyConfigurationFileSize + 4 + 4 + 12 + 6)
+      << "the image built for the cancelled save stays";
+}
+
+TEST_F(ConfigurationFile, AFileThatCannotBeCreatedIsReported) {
+  const QString path = PathOf("brak/katalogu.kcf");
+  Save(path);
+  EXPECT_EQ(services.BoxTexts(), QStringList{kWriteFailed});
+  EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+#ifdef Q_OS_UNIX
+// Files may grow only to the given size while it lives, as on a full disk; the signal
+// that would end the process is ignored, so the write fails instead.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(ConfigurationFile, AFailedWriteLeavesTheOldFileAsItWas) {
+  const QString path = PathOf("stara.kcf");
+  const Bytes old = GoodFile();
+  WriteFile(path, old);
+  {
+    FileSizeLimit fullDisk(16);
+    Save(path);
+  }
+  EXPECT_EQ(services.BoxTexts(), QStringList{kWriteFailed});
+  EXPECT_EQ(ReadFile(path), old);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"stara.kcf"})
+      << "no half-written file left";
+}
+
+TEST_F(ConfigurationFile, SavedFileIsReadableByItsOwnerOnly) {
+  const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                          QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                          QFileDevice::WriteOther | QFileDevice::ExeOther;
+  const QString fresh = PathOf("nowa.kcf");
+  const QString existing = PathOf("dla-wszystkich.kcf");
+  WriteFile(existing, GoodFile());
+  ASSERT_TRUE(QFile::setPermissions(existing, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  Save(fresh);
+  Save(existing);
+  EXPECT_TRUE(services.boxes.empty());
+  for (const QString& path : {fresh, existing}) {
+    SCOPED_TRACE(path.toStdString());
+    const QFileDevice::Permissions permissions = QFileInfo(path).permissions();
+    EXPECT_TRUE(permissions.testFlag(QFileDevice::ReadOwner));
+    EXPECT_TRUE(permissions.testFlag(QFileDevice::WriteOwner));
+    EXPECT_FALSE(permissions & others);
+    EXPECT_EQ(ReadFile(path), window->FileImage());
+  }
+}
+#endif
+
+}  // namespace
+}  // namespace kr4::testing

@@ -1,0 +1,315 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QToolButton>
+#include <functional>
+#include <utility>
+
+#include "config/parameter_table.h"
+#include "configuration_window.h"
+#include "files/cp1250.h"
+#include "link/frames.h"
+#include "main_window_fixture.h"
+#include "platform/clamped_gauge.h"
+#include "platform/field_filter.h"
+
+namespace kr4::testing {
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kPaleYellow(255, 255, 153);
+const QColor kPaleOrange(255, 204, 153);
+
+QColor Confirmed(const Parameter& parameter) {
+  return QColor(parameter.confirmedColour.r, parameter.confirmedColour.g, parameter.confirmedColour.b);
+}
+
+QColor WindowColour() { return QPalette().color(QPalette::Base); }
+
+Bytes Cp1250(const char* text) { return Utf8ToCp1250(text).value(); }
+
+// Runs the action once, when the widget's background first turns the colour: the moment
+// the transfer has dealt with that widget's row.
+class WhenBackground : public QObject {
+ public:
+  WhenBackground(QWidget* widget, QColor colour, std::function<void()> action)
+      : widget_(widget), colour_(colour), action_(std::move(action)) {
+    widget->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::PaletteChange && action_ && Background(widget_) == colour_) {
+      std::exchange(action_, nullptr)();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* widget_;
+  QColor colour_;
+  std::function<void()> action_;
+};
+
+class ConfigurationTransfer : public MainWindowTest {
+ protected:
+  int Bar() { return Find<ClampedGauge>("Bar")->position(); }
+
+  void Silence() {
+    sim::Faults faults;
+    faults.silent = true;
+    port.controller().SetFaults(faults);
+  }
+
+  // The configuration requests written, in order, each as often as it went.
+  std::vector<Bytes> ConfigurationRequests() {
+    std::vector<Bytes> frames;
+    for (const Bytes& frame : port.Written()) {
+      if (frame.size() > 1 && frame[1] >= 4 && frame[1] <= 43) frames.push_back(frame);
+    }
+    return frames;
+  }
+
+  std::vector<int> ConfigurationRequestCodes() {
+    std::vector<int> codes;
+    for (const Bytes& frame : ConfigurationRequests()) codes.push_back(frame[1]);
+    return codes;
+  }
+
+  std::vector<int> Codes(int first, int last) {
+    std::vector<int> codes;
+    for (int code = first; code <= last; code += 2) codes.push_back(code);
+    return codes;
+  }
+
+  // The logged-in look with the status poll running.
+  void ExpectLoggedInAndPolling() {
+    EXPECT_TRUE(window->link().LoggedIn());
+    EXPECT_TRUE(window->link().PollEnabled());
+    EXPECT_TRUE(Find("Icon_get")->isEnabled());
+    EXPECT_TRUE(Find("Icon_put")->isEnabled());
+    EXPECT_TRUE(Find<QAction>("Pobierz1")->isEnabled());
+    EXPECT_TRUE(Find<QAction>("Zapisz1")->isEnabled());
+  }
+};
+
+TEST_F(ConfigurationTransfer, FullReadFillsEveryRowInItsConfirmedColourAndEndsPolling) {
+  auto& controller = port.controller();
+  controller.SetParameterValue(4, Cp1250("1357"));
+  controller.SetParameterValue(6, Cp1250("+48602951111"));
+  controller.SetParameterValue(8, Cp1250("+48600100200"));
+  controller.SetParameterValue(10, Cp1250("600100201"));
+  controller.SetParameterValue(12, Cp1250("+48600100202"));
+  controller.SetParameterValue(14, Cp1250("+4860010020"));
+  controller.SetParameterValue(16, Cp1250("Brak zasilania – żółć"));
+  controller.SetParameterValue(18, Cp1250("Wysoka ĄĘŚ"));
+  controller.SetParameterValue(20, Cp1250("Powrót"));
+  controller.SetParameterValue(22, Cp1250("Niska ŹŻĆ"));
+  controller.SetParameterValue(24, Cp1250("Norma ąęń"));
+  controller.SetParameterValue(26, Cp1250("INFO"));
+  controller.SetParameterValue(28, {0x85});
+  controller.SetParameterValue(30, {120, 140});
+  controller.SetParameterValue(32, {132});
+  controller.SetParameterValue(34, {15});
+  controller.SetParameterValue(36, Cp1250("Rozładowana Ł"));
+  controller.SetParameterValue(38, Cp1250("Naładowana Ó"));
+  controller.SetParameterValue(40, {2});
+  controller.SetParameterValue(42, {7});
+  TypeInto(Find<QLineEdit>("Edit_Tel2"), "123");
+  ASSERT_EQ(Colour("Edit_Tel2"), kRed);
+
+  Login();
+  QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);
+
+  std::vector<Bytes> reads;
+  for (int code : Codes(4, 42))
+    reads.push_back(BuildRequestFrame(static_cast<std::uint8_t>(code), AsciiBytes("G")));
+  EXPECT_EQ(ConfigurationRequests(), reads) << "one read of each row, in table order";
+  const std::map<std::string, std::string> expected = {
+      {"Edit_pin", "1357"},
+      {"Edit_operator", "+48602951111"},
+      {"Edit_Tel1", "+48600100200"},
+      {"Edit_Tel2", "600100201"},
+      {"Edit_Tel3", "+48600100202"},
+      {"Edit_Tel4", "+4860010020"},
+      {"Edit_IN1N", "Brak zasilania – żółć"},
+      {"Edit_IN2N", "Wysoka ĄĘŚ"},
+      {"Edit_IN1A", "Powrót"},
+      {"Edit_IN2A", "Niska ŹŻĆ"},
+      {"Edit_IN3A", "Norma ąęń"},
+      {"Edit_Out2zal", "INFO"},
+      {"Edit_LimitSMS", "5"},
+      {"Edit_IN4N", "Rozładowana Ł"},
+      {"Edit_IN4A", "Naładowana Ó"},
+      {"Edit_LimitVoice", "7"},
+      {"TempMin", "-8"},
+      {"TempMax", "+12"},
+      {"TempKorekta", "-1,0"},
+      {"TempZapisz", "15"},
+      {"Combo_operator", "T-MOBILE"},
+      {"BoxFiltrSMS", "ticked"},
+      {"VoiceBox", "ticked"},
+      {"TempMinCode", "120"},
+      {"TempMaxCode", "140"},
+      {"TempCorrectionCode", "132"},
+  };
+  EXPECT_EQ(ConfigurationOf(*window), expected);
+  for (const Parameter& parameter : ParameterTable()) {
+    for (std::string_view control : {parameter.control, parameter.secondControl}) {
+      if (control.empty()) continue;
+      const QColor colour = TakesWindowColourAfterRead(control) ? WindowColour() : Confirmed(parameter);
+      EXPECT_EQ(Colour(std::string(control).c_str()), colour) << control;
+    }
+  }
+  EXPECT_EQ(Bar(), 100);
+  EXPECT_FALSE(Find("Panel_bar")->isVisibleTo(window.get()));
+  EXPECT_EQ(Find<QLabel>("Label_Bar")->text(), "Pobieram konfiguracje nadajnika");
+  ExpectLoggedInAndPolling();
+  EXPECT_TRUE(services.boxes.empty());
+}
+
+TEST_F(ConfigurationTransfer, ReadStopsAtTheFirstMissingReplyLoggedOut) {
+  port.controller().SetParameterValue(8, Cp1250("+48600100200"));
+  // The controller falls silent once row 3 has been shown, so code 10 gets no reply.
+  QObject::connect(Find<QLineEdit>("Edit_Tel1"), &QLineEdit::textChanged, [this] { Silence(); });
+  Login();
+  QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);
+
+  EXPECT_EQ(services.BoxTexts(), (QStringList{"Brak odpowiedzi z KR-4", "Brak odpowiedzi z KR-4"}));
+  EXPECT_EQ(services.beeps, 1) << "the second box comes without a beep";
+  const std::vector<int> expectedCodes = {4, 6, 8, 10, 10, 10, 10};
+  EXPECT_EQ(ConfigurationRequestCodes(), expectedCodes) << "three resends of code 10, then nothing more";
+  EXPECT_EQ(Text("Edit_pin"), "5816");
+  EXPECT_EQ(Text("Edit_operator"), "+48501200777");
+  EXPECT_EQ(Text("Edit_Tel1"), "+48600100200");
+  EXPECT_EQ(Colour("Edit_Tel1"), kPaleYellow);
+  EXPECT_EQ(Text("Edit_IN1N"), "") << "rows after the missing one keep what they showed";
+  EXPECT_EQ(Bar(), 10 * 100 / 42);
+  EXPECT_FALSE(Find("Panel_bar")->isVisibleTo(window.get()));
+  EXPECT_FALSE(window->link().LoggedIn());
+  EXPECT_FALSE(Find("Icon_get")->isEnabled());
+  EXPECT_FALSE(Find<QAction>("Pobierz1")->isEnabled());
+}
+
+TEST_F(ConfigurationTransfer, FullWriteConfirmsEveryFieldAndTheControllerHoldsTheWindowsValues) {
+  Login();
+  FillEveryParameter(*window);
+  for (const char* name : kConfigurationEdits) {
+    EXPECT_EQ(Colour(name), kRed) << name << " is edited until written";
+  }
+  for (const char* name : kTemperatureFields) {
+    EXPECT_EQ(Colour(name), kRed) << name;
+  }
+  QTest::mouseClick(Find("Icon_put"), Qt::LeftButton);
+
+  EXPECT_TRUE(services.boxes.empty()) << services.BoxTexts().join(", ").toStdString();
+  EXPECT_EQ(ConfigurationRequestCodes(), Codes(5, 43)) << "one write of each row, in table order";
+  for (const Parameter& parameter : ParameterTable()) {
+    for (std::string_view control : {parameter.control, parameter.secondControl}) {
+      if (!control.empty()) {
+        EXPECT_EQ(Colour(std::string(control).c_str()), Confirmed(parameter)) << control;
+      }
+    }
+    if (parameter.kind == ParameterKind::kText) {
+      const QString shown = Text(std::string(parameter.control).c_str());
+      EXPECT_EQ(port.controller().ParameterValue(parameter.readCode), Cp1250(shown.toUtf8().constData()))
+          << parameter.control;
+    }
+  }
+  const auto& controller = port.controller();
+  EXPECT_EQ(controller.ParameterValue(16), Cp1250("Brak zasilania – żółć"));
+  EXPECT_EQ(controller.ParameterValue(28), Bytes{0x8C}) << "12 SMS with the filter on";
+  EXPECT_EQ(controller.ParameterValue(30), (Bytes{130, 141}));
+  EXPECT_EQ(controller.ParameterValue(32), Bytes{130});
+  EXPECT_EQ(controller.ParameterValue(34), Bytes{59});
+  EXPECT_EQ(controller.ParameterValue(40), Bytes{1});
+  EXPECT_EQ(controller.ParameterValue(42), Bytes{200});
+  EXPECT_EQ(Bar(), 100);
+  EXPECT_EQ(Find<QLabel>("Label_Bar")->text(), "Wysyłam konfiguracje do nadajnika");
+  EXPECT_FALSE(Find("Panel_bar")->isVisibleTo(window.get()));
+  ExpectLoggedInAndPolling();
+}
+
+TEST_F(ConfigurationTransfer, WriteStopsAtTheFirstMissingAcknowledgementWithTheRestStillRed) {
+  Login();
+  FillEveryParameter(*window);
+  const Bytes supplyBackBefore = port.controller().ParameterValue(20);
+  // Row 8 is the last one acknowledged: the controller falls silent before code 21.
+  WhenBackground lastAcknowledged(Find("Edit_IN2N"), kPaleOrange, [this] { Silence(); });
+  QTest::mouseClick(Find("Icon_put"), Qt::LeftButton);
+
+  EXPECT_EQ(services.BoxTexts(), QStringList{"Brak odpowiedzi z KR-4"});
+  const std::vector<int> expectedCodes = {5, 7, 9, 11, 13, 15, 17, 19, 21, 21, 21, 21};
+  EXPECT_EQ(ConfigurationRequestCodes(), expectedCodes);
+  EXPECT_EQ(Bar(), 30);
+  EXPECT_FALSE(Find("Panel_bar")->isVisibleTo(window.get()));
+  for (const Parameter& parameter : ParameterTable().first(8)) {
+    EXPECT_EQ(Colour(std::string(parameter.control).c_str()), Confirmed(parameter)) << parameter.control;
+  }
+  for (const char* name : {"Edit_IN1A", "Edit_IN2A", "Edit_LimitSMS", "Edit_LimitVoice", "TempZapisz"}) {
+    EXPECT_EQ(Colour(name), kRed) << name << " was not written";
+  }
+  EXPECT_EQ(port.controller().ParameterValue(20), supplyBackBefore);
+  EXPECT_FALSE(window->link().LoggedIn());
+  EXPECT_FALSE(Find("Icon_put")->isEnabled());
+}
+
+// A number field that cannot go out as it is stops the write before anything is sent, and
+// the save before its dialog: beep, the field named, nothing else changed.
+TEST_F(ConfigurationTransfer, NumberFieldsOutOfRangeAreRefusedBeforeAnythingIsSent) {
+  struct Case {
+    const char* field;
+    QString text;
+    QString message;
+  };
+  const std::vector<Case> cases = {
+      {"Edit_LimitSMS", "", "Nieprawidłowa wartość: Limit SMS"},
+      {"Edit_LimitSMS", "100", "Nieprawidłowa wartość: Limit SMS"},
+      {"Edit_LimitVoice", "300", "Nieprawidłowa wartość: Limit połączeń"},
+      {"Edit_LimitVoice", "", "Nieprawidłowa wartość: Limit połączeń"},
+  };
+  Login();
+  for (const Case& test : cases) {
+    SCOPED_TRACE(std::string(test.field) + " \"" + test.text.toStdString() + '"');
+    SetFieldText(Find<QLineEdit>(test.field), test.text);
+    const QColor pinColour = Colour("Edit_pin");
+    const std::size_t written = port.Written().size();
+    services.boxes.clear();
+    services.beeps = 0;
+
+    QTest::mouseClick(Find("Icon_put"), Qt::LeftButton);
+    EXPECT_EQ(services.BoxTexts(), QStringList{test.message});
+    EXPECT_EQ(services.beeps, 1);
+    EXPECT_EQ(port.Written().size(), written) << "nothing sent";
+    EXPECT_FALSE(Find("Panel_bar")->isVisibleTo(window.get()));
+    EXPECT_EQ(Colour("Edit_pin"), pinColour);
+    ExpectLoggedInAndPolling();
+
+    Find<QAction>("Zapis1")->trigger();
+    EXPECT_EQ(services.BoxTexts(), (QStringList{test.message, test.message}));
+    EXPECT_TRUE(services.saveDialogs.empty()) << "the save stops before its dialog";
+
+    SetFieldText(Find<QLineEdit>(test.field), "0");
+  }
+}
+
+TEST_F(ConfigurationTransfer, NoTransferStartsWhileTheStatusRequestWaits) {
+  Login();
+  Silence();
+  // The click arrives while the poll's status request waits for its reply.
+  QTimer clicker;
+  QObject::connect(&clicker, &QTimer::timeout, [&] {
+    if (!port.Written().empty() && port.Written().back()[1] == 80) {
+      clicker.stop();
+      static_cast<QToolButton*>(Find("Icon_get"))->click();
+    }
+  });
+  clicker.start(5);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->link().LoggedIn(); }, 15000));
+  EXPECT_FALSE(clicker.isActive()) << "the status request was never sent";
+  EXPECT_TRUE(ConfigurationRequestCodes().empty());
+  EXPECT_FALSE(Find("Panel_bar")->isVisibleTo(window.get()));
+}
+
+}  // namespace
+}  // namespace kr4::testing

@@ -1,0 +1,97 @@
+#include "firmware_window_fixture.h"
+#include "platform/clamped_gauge.h"
+
+namespace kr4::testing {
+namespace {
+
+using FirmwareImageChoice = FirmwareWindowTest;
+using Kind = ScriptedServices::Kind;
+
+const QString kWrongFormat = QStringLiteral("Zly format pliku");
+const QString kBadChecksum = QStringLiteral("Bląd CRC pliku konfiguracji");
+
+Bytes WithChecksumBroken(Bytes image) {
+  image.back() ^= 0x01;
+  return image;
+}
+
+TEST_F(FirmwareImageChoice, WindowStartsWithoutImageAndAsksForFirmwareFiles) {
+  auto boot = OpenBootWindow();
+  EXPECT_EQ(boot->objectName(), "TFboot");
+  EXPECT_EQ(boot->windowTitle(), "Bootloader");
+  EXPECT_TRUE(boot->controls().LabelNazwaPliku->text().isEmpty());
+  EXPECT_TRUE(boot->controls().Button1->isEnabled());
+  EXPECT_FALSE(boot->controls().ButtonStart->isEnabled());
+  EXPECT_TRUE(boot->controls().BarBoot->isHidden());
+
+  const QString path = ImageFile("update.kfw", FirmwareImageWithData(128));
+  ChooseImage(*boot, path);
+  ASSERT_EQ(services.openDialogs.size(), 1U);
+  EXPECT_EQ(services.openDialogs[0].filter, "KR-4 firmware (*.kfw)");
+  EXPECT_TRUE(services.openDialogs[0].folder.isEmpty());
+  EXPECT_TRUE(boot->controls().ButtonStart->isEnabled());
+  EXPECT_EQ(boot->controls().LabelNazwaPliku->text(), QDir::toNativeSeparators(path));
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_EQ(window->FileImage(), FirmwareImageWithData(128));
+}
+
+TEST_F(FirmwareImageChoice, SmallestAndLargestImagesAreAccepted) {
+  auto boot = OpenBootWindow();
+  for (const std::size_t dataBytes : {std::size_t{1}, std::size_t{16381}}) {
+    ChooseImage(*boot,
+                ImageFile(QStringLiteral("data%1.kfw").arg(dataBytes), FirmwareImageWithData(dataBytes)));
+    EXPECT_TRUE(boot->controls().ButtonStart->isEnabled()) << dataBytes << " data bytes";
+  }
+  EXPECT_TRUE(services.boxes.empty());
+}
+
+TEST_F(FirmwareImageChoice, FailedImageAfterGoodOneDisablesStartWithItsMessages) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::vector<ScriptedServices::Box> boxes;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"bad_checksum.kfw", WithChecksumBroken(FirmwareImageWithData(128)), {{Kind::kError, kBadChecksum}}, 1},
+      {"configuration.kcf", FirmwareImageWithData(128, "kcf"), {{Kind::kError, kWrongFormat}}, 0},
+      {"both_wrong.kfw",
+       WithChecksumBroken(FirmwareImageWithData(128, "KFW")),
+       {{Kind::kError, kWrongFormat}, {Kind::kError, kBadChecksum}},
+       1},
+      // Magic and checksum are right, but there is no data byte to send.
+      {"no_data.kfw", FirmwareImageWithData(0), {{Kind::kError, kWrongFormat}}, 0},
+      {"three_bytes.kfw", AsciiBytes("kfw"), {{Kind::kError, kWrongFormat}}, 0},
+      {"too_large.kfw", FirmwareImageWithData(16382), {{Kind::kError, kWrongFormat}}, 0},
+  };
+  const QString good = ImageFile("good.kfw", FirmwareImageWithData(200));
+  auto boot = OpenBootWindow();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChooseImage(*boot, good);
+    ASSERT_TRUE(boot->controls().ButtonStart->isEnabled());
+    services.boxes.clear();
+    services.beeps = 0;
+
+    const QString bad = ImageFile(QString::fromLatin1(c.name), c.bytes);
+    ChooseImage(*boot, bad);
+    EXPECT_FALSE(boot->controls().ButtonStart->isEnabled());
+    EXPECT_EQ(boot->controls().LabelNazwaPliku->text(), QDir::toNativeSeparators(bad));
+    EXPECT_EQ(services.boxes, c.boxes);
+    EXPECT_EQ(services.beeps, c.beeps);
+  }
+}
+
+TEST_F(FirmwareImageChoice, CancelledChoiceChangesNothing) {
+  auto boot = OpenBootWindow();
+  const QString path = ImageFile("update.kfw", FirmwareImageWithData(128));
+  ChooseImage(*boot, path);
+  ChooseImage(*boot, std::nullopt);
+  EXPECT_TRUE(boot->controls().ButtonStart->isEnabled());
+  EXPECT_EQ(boot->controls().LabelNazwaPliku->text(), QDir::toNativeSeparators(path));
+  EXPECT_EQ(services.openDialogs.size(), 2U);
+  EXPECT_TRUE(services.boxes.empty());
+}
+
+}  // namespace
+}  // namespace kr4::testing

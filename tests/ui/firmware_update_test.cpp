@@ -1,0 +1,171 @@
+#include <QApplication>
+#include <QTimer>
+
+#include "firmware_window_fixture.h"
+#include "link/frames.h"
+#include "platform/clamped_gauge.h"
+
+namespace kr4::testing {
+namespace {
+
+using FirmwareUpdate = FirmwareWindowTest;
+using Kind = ScriptedServices::Kind;
+
+const Bytes kStartFrame{0x4D, 0x64, 0x01, 0x42, 0xF4};
+const Bytes kEndFrame{0x4D, 0x66, 0x01, 0x4B, 0xFF};
+const ScriptedServices::Box kWarning{Kind::kWarning, QStringLiteral("NIE WYŁĄCZAJ KR-4 Z ZASILANIA")};
+
+// The frame of request 101 for a block: its number, then its 128 bytes of padded data.
+Bytes BlockFrame(const Bytes& image, std::size_t block) {
+  const Bytes data = PaddedFirmwareData(image);
+  Bytes payload{static_cast<std::uint8_t>(block)};
+  const auto first = data.begin() + static_cast<std::ptrdiff_t>(block * kFirmwareBlockSize);
+  payload.insert(payload.end(), first, first + static_cast<std::ptrdiff_t>(kFirmwareBlockSize));
+  return BuildRequestFrame(request::kFirmwareBlock, payload);
+}
+
+void SilenceController(SimulatedPort& port) {
+  sim::Faults faults;
+  faults.silent = true;
+  port.controller().SetFaults(faults);
+}
+
+TEST_F(FirmwareUpdate, WholeUpdateLeavesThePaddedDataInTheBootloaderAndEndsLoggedOut) {
+  Login();
+  // Two blocks: the second holds one data byte and 127 bytes of filler.
+  const Bytes image = FirmwareImageWithData(129);
+  auto boot = OpenBootWindow();
+  ChooseImage(*boot, ImageFile("update.kfw", image));
+  port.ClearWritten();
+
+  // Runs at the transfer's first wait for an acknowledgement, and asks to close the window.
+  struct DuringTransfer {
+    bool seen = false;
+    bool plikEnabled = true;
+    bool startEnabled = true;
+    bool barShown = false;
+    bool openAfterCloseRequest = false;
+  } during;
+  QTimer::singleShot(0, boot.get(), [&] {
+    during.seen = true;
+    during.plikEnabled = boot->controls().Button1->isEnabled();
+    during.startEnabled = boot->controls().ButtonStart->isEnabled();
+    during.barShown = !boot->controls().BarBoot->isHidden();
+    boot->close();
+    during.openAfterCloseRequest = boot->isVisible();
+  });
+  QTest::mouseClick(boot->controls().ButtonStart, Qt::LeftButton);
+
+  ASSERT_TRUE(during.seen);
+  EXPECT_FALSE(during.plikEnabled);
+  EXPECT_FALSE(during.startEnabled);
+  EXPECT_TRUE(during.barShown);
+  EXPECT_TRUE(during.openAfterCloseRequest) << "a close request waits for the transfer's end";
+
+  EXPECT_EQ(port.controller().FirmwareUpdates(), 1U);
+  EXPECT_EQ(port.controller().FirmwareImage(), PaddedFirmwareData(image));
+  EXPECT_EQ(port.Written(),
+            (std::vector<Bytes>{kStartFrame, BlockFrame(image, 0), BlockFrame(image, 1), kEndFrame}));
+  EXPECT_EQ(services.boxes,
+            (std::vector<ScriptedServices::Box>{kWarning, {Kind::kInformation, "Aktualizacja zakonczona"}}));
+  EXPECT_EQ(services.beeps, 1);
+  EXPECT_EQ(boot->controls().BarBoot->position(), 100);
+  EXPECT_FALSE(boot->isVisible()) << "the window closes itself after the update";
+  ExpectIdleAndLoggedOut();
+}
+
+TEST_F(FirmwareUpdate, SilentBootloaderFailsAfterTwoResendsAndTheWindowEndsLoggedOut) {
+  Login();
+  SilenceController(port);
+  port.ClearWritten();
+  const Bytes image = FirmwareImageWithData(128);
+  const QString path = ImageFile("update.kfw", image);
+
+  QTimer::singleShot(0, [&] {
+    auto* boot = qobject_cast<TFboot*>(QApplication::activeModalWidget());
+    ASSERT_NE(boot, nullptr);
+    ChooseImage(*boot, path);
+    QTest::mouseClick(boot->controls().ButtonStart, Qt::LeftButton);
+    if (boot->isVisible()) {
+      ADD_FAILURE() << "the window stayed open after a failed update";
+      boot->reject();
+    }
+  });
+  QTest::mouseClick(Find("ButtonFirmware"), Qt::LeftButton);
+
+  const Bytes block = BlockFrame(image, 0);
+  EXPECT_EQ(port.Written(), (std::vector<Bytes>{kStartFrame, block, block, block})) << "no end request";
+  EXPECT_EQ(services.boxes, (std::vector<ScriptedServices::Box>{
+                                kWarning, {Kind::kError, "Brak odpowiedzi z KERT, aktualizacja nieudana"}}));
+  EXPECT_EQ(services.beeps, 2);
+  EXPECT_TRUE(window->findChildren<TFboot*>().isEmpty()) << "a closed window is destroyed";
+  ExpectIdleAndLoggedOut();
+}
+
+TEST_F(FirmwareUpdate, ClosingTheWindowWithoutUpdateEndsLoggedOut) {
+  Login();
+  ASSERT_TRUE(window->link().PollEnabled());
+  port.ClearWritten();
+  bool pollEnabledWhileOpen = true;
+  QTimer::singleShot(0, [&] {
+    auto* boot = qobject_cast<TFboot*>(QApplication::activeModalWidget());
+    ASSERT_NE(boot, nullptr);
+    pollEnabledWhileOpen = window->link().PollEnabled();
+    boot->close();
+  });
+  QTest::mouseClick(Find("ButtonFirmware"), Qt::LeftButton);
+
+  EXPECT_FALSE(pollEnabledWhileOpen);
+  EXPECT_TRUE(window->findChildren<TFboot*>().isEmpty());
+  EXPECT_TRUE(port.Written().empty());
+  EXPECT_TRUE(services.boxes.empty());
+  ExpectIdleAndLoggedOut();
+}
+
+TEST_F(FirmwareUpdate, ClosedPortEndsStartAtItsFirstRequestAndTheWindowStaysOpen) {
+  auto boot = OpenBootWindow();
+  ChooseImage(*boot, ImageFile("update.kfw", FirmwareImageWithData(128)));
+  QTest::mouseClick(boot->controls().ButtonStart, Qt::LeftButton);
+
+  EXPECT_TRUE(port.Written().empty());
+  EXPECT_EQ(services.boxes, std::vector<ScriptedServices::Box>{kWarning});
+  EXPECT_TRUE(boot->isVisible());
+  EXPECT_TRUE(boot->controls().Button1->isEnabled());
+  EXPECT_TRUE(boot->controls().ButtonStart->isEnabled()) << "the image is still ready";
+
+  boot->close();
+  EXPECT_FALSE(boot->isVisible());
+  ExpectIdleAndLoggedOut();
+}
+
+TEST_F(FirmwareUpdate, NothingStartsInsideAnotherExchangesWait) {
+  Login();
+  auto boot = OpenBootWindow();
+  ChooseImage(*boot, ImageFile("update.kfw", FirmwareImageWithData(128)));
+  SilenceController(port);
+  port.ClearWritten();
+
+  bool secondWindowOpened = false;
+  QTimer::singleShot(0, boot.get(), [&] {
+    QTest::mouseClick(boot->controls().ButtonStart, Qt::LeftButton);
+    // Should "Aktualizacja" open a window here after all, this closes it again.
+    QTimer::singleShot(100, [&] {
+      if (auto* opened = qobject_cast<TFboot*>(QApplication::activeModalWidget())) {
+        secondWindowOpened = true;
+        opened->close();
+      }
+    });
+    QTest::mouseClick(Find("ButtonFirmware"), Qt::LeftButton);
+  });
+  EXPECT_FALSE(window->link().SendAndWait(request::kLogout, AsciiBytes("W"), 1));
+
+  EXPECT_FALSE(secondWindowOpened);
+  for (const Bytes& frame : port.Written()) {
+    EXPECT_NE(frame, kStartFrame);
+  }
+  EXPECT_EQ(services.boxes, (std::vector<ScriptedServices::Box>{{Kind::kError, "Brak odpowiedzi z KR-4"}}));
+  EXPECT_TRUE(boot->controls().ButtonStart->isEnabled());
+}
+
+}  // namespace
+}  // namespace kr4::testing

@@ -1,0 +1,171 @@
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "history_fixture.h"
+
+namespace kr4::testing {
+namespace {
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The Windows-1250 bytes of the Polish letters the history and these tests use.
+QByteArray Cp1250(const QString& text) {
+  const QHash<QChar, char> polish{{u'ą', '\xB9'}, {u'ę', '\xEA'}, {u'ł', '\xB3'}, {u'ń', '\xF1'},
+                                  {u'ó', '\xF3'}, {u'ż', '\xBF'}, {u'Ż', '\xAF'}};
+  QByteArray bytes;
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80) {
+      bytes.append(static_cast<char>(c.unicode()));
+    } else {
+      EXPECT_TRUE(polish.contains(c)) << "no byte given for " << QString(c).toStdString();
+      bytes.append(polish.value(c));
+    }
+  }
+  return bytes;
+}
+
+class HistoryExport : public HistoryTest {
+ protected:
+  QString Path(const char* name) { return QDir(folder.path()).filePath(QString::fromLatin1(name)); }
+
+  void Save(std::optional<QString> answer) {
+    services.AnswerFileDialog(std::move(answer));
+    QTest::mouseClick(Find("ButtonZapisz"), Qt::LeftButton);
+  }
+
+  QTemporaryDir folder;
+};
+
+TEST_F(HistoryExport, SavesTheViewsLinesAsWindows1250WithCrLfAfterEach) {
+  port.controller().SetHistory({Entry(0x53), Entry(0x93), Entry(0xA3), Entry(0x63)});
+  Login();
+  Download();
+  // The operator's own note at the end is saved with the rest.
+  View()->moveCursor(QTextCursor::End);
+  QTest::keyClick(View(), Qt::Key_Return);
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("Żółw"));
+  QApplication::sendEvent(View(), &typed);
+
+  Save(Path("historia.txt"));
+  const QStringList lines{" Wydruk zdarzeń z dnia :  2024-03-05",
+                          " Godzina wydruku zdarzeń : 07:08:09",
+                          " 4 zdarzeń w pamięci",
+                          " " + QString(73, QLatin1Char('*')),
+                          " ",
+                          "2024/03/05 07:08:09  Start urządzenia ",
+                          "2024/03/05 07:08:09  Bateria rozładowana ",
+                          "2024/03/05 07:08:09  Bateria naładowana ",
+                          "2024/03/05 07:08:09  Zestawienie łącza GSM ",
+                          "Koniec historii",
+                          "Żółw"};
+  QByteArray expected;
+  for (const QString& line : lines) {
+    expected += Cp1250(line) + "\r\n";
+  }
+  const QByteArray saved = ReadFile(Path("historia.txt"));
+  EXPECT_EQ(saved, expected);
+  EXPECT_TRUE(saved.startsWith(" Wydruk zdarze\xF1 z dnia"));
+  EXPECT_EQ(services.BoxTexts(), QStringList{"Zapisano plik historii"});
+  ASSERT_EQ(services.saveDialogs.size(), 1U);
+  const FileDialogSetup& shown = services.saveDialogs[0];
+  EXPECT_EQ(shown.fileName, "Rejestr historii");
+  EXPECT_EQ(shown.filter, "*.txt");
+  EXPECT_EQ(shown.defaultExtension, "txt");
+  EXPECT_EQ(shown.folder, TMain::DialogFolder("C:"));
+}
+
+TEST_F(HistoryExport, AnEmptyViewGivesAnEmptyFileReplacingTheOldOne) {
+  QFile old(Path("old.txt"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("earlier history\r\n");
+  old.close();
+  Save(Path("old.txt"));
+  EXPECT_TRUE(QFileInfo::exists(Path("old.txt")));
+  EXPECT_EQ(ReadFile(Path("old.txt")), QByteArray());
+  EXPECT_EQ(services.BoxTexts(), QStringList{"Zapisano plik historii"});
+}
+
+TEST_F(HistoryExport, CancelOrAFailedWriteSaysSoAndLeavesTheDialogForTheConfiguration) {
+  struct Case {
+    const char* what;
+    std::optional<QString> answer;
+    const char* box;
+  };
+  ASSERT_TRUE(QDir(folder.path()).mkdir("taken"));
+  const Case cases[] = {
+      {"cancelled", std::nullopt, "Nie zapisano"},
+      {"no such folder", Path("missing/historia.txt"), "Błąd zapisu"},
+      {"a folder of that name", Path("taken"), "Błąd zapisu"},
+  };
+  for (const Case& c : cases) {
+    services.boxes.clear();
+    View()->setPlainText("Koniec historii");
+    Save(c.answer);
+    EXPECT_EQ(services.BoxTexts(), QStringList{c.box}) << c.what;
+    EXPECT_EQ(services.boxes.front().kind, ScriptedServices::Kind::kError) << c.what;
+  }
+  EXPECT_TRUE(QFileInfo(Path("taken")).isDir());
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"taken"})
+      << "nothing half-written is left behind";
+  // Every save shows the history settings again, whatever the one before left.
+  for (const FileDialogSetup& shown : services.saveDialogs) {
+    EXPECT_EQ(shown.fileName, "Rejestr historii");
+    EXPECT_EQ(shown.filter, "*.txt");
+  }
+
+  // The configuration save finds the name and filter the history save left.
+  const std::size_t dialogsBefore = services.saveDialogs.size();
+  services.AnswerFileDialog(std::nullopt);
+  Find<QAction>("Zapis1")->trigger();
+  ASSERT_EQ(services.saveDialogs.size(), dialogsBefore + 1);
+  EXPECT_EQ(services.saveDialogs.back().fileName, "KR-4 konfiguracja");
+  EXPECT_EQ(services.saveDialogs.back().filter, "*.kcf");
+}
+
+// Pages of a PDF file: its page objects, not the page tree ("/Type /Pages").
+int PdfPages(const QByteArray& pdf) {
+  static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+  return static_cast<int>(QString::fromLatin1(pdf).count(page));
+}
+
+TEST_F(HistoryExport, PrintsTheWholeViewOverThePrintableAreaPageAfterPage) {
+  Login();
+  port.controller().SetHistory(std::vector<sim::HistoryEntry>(150, Entry(0x43)));
+  Download();
+  const int lines = View()->document()->blockCount();
+  ASSERT_EQ(lines, 5 + 150 + 1);
+
+  services.printToPdf = Path("wydruk.pdf");
+  QTest::mouseClick(Find("Button1"), Qt::LeftButton);
+  const QByteArray pdf = ReadFile(*services.printToPdf);
+  ASSERT_FALSE(pdf.isEmpty());
+
+  // The lines of the view's font that fit on the printable area of the same printer.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const QFontMetricsF metrics(View()->document()->defaultFont(), &printer);
+  const int linesPerPage =
+      static_cast<int>(printer.pageRect(QPrinter::DevicePixel).height() / metrics.height());
+  const int expectedPages = (lines + linesPerPage - 1) / linesPerPage;
+  ASSERT_GT(expectedPages, 2);
+  EXPECT_EQ(PdfPages(pdf), expectedPages);
+  // The job's name, which is not printed on the pages: the PDF's title, in UTF-16.
+  QStringEncoder utf16(QStringEncoder::Utf16BE);
+  const QByteArray title = utf16.encode(QStringLiteral("Wydruk historii LP7"));
+  EXPECT_TRUE(pdf.contains("/Title (\xFE\xFF" + title + ")"));
+}
+
+}  // namespace
+}  // namespace kr4::testing

@@ -1,0 +1,125 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "link/frames.h"
+#include "main_window_fixture.h"
+
+namespace kr4::testing {
+namespace {
+
+using PasswordWindow = MainWindowTest;
+
+// Opens the new-password window, lets the action run inside its modal loop, and returns
+// when the window has closed or the action has finished.
+template <typename Action>
+void WithPasswordWindow(QWidget* opener, Action action) {
+  QTimer::singleShot(0, [action] {
+    auto* window = QApplication::activeModalWidget();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->objectName(), "TFhaslo_nowe");
+    action(window);
+    if (window->isVisible()) {
+      window->close();
+    }
+  });
+  QTest::mouseClick(opener, Qt::LeftButton);
+}
+
+void Type(QWidget* window, const QString& password) {
+  auto* edit = window->findChild<QLineEdit*>("Edit_haslo_nowe");
+  edit->clear();
+  QTest::keyClicks(edit, password);
+}
+
+void Press(QWidget* window, const char* name) {
+  QTest::mouseClick(window->findChild<QPushButton*>(name), Qt::LeftButton);
+}
+
+TEST_F(PasswordWindow, SavesANewPasswordAndLogsInAgain) {
+  Login();
+  bool pollWhileOpen = true;
+  QString startText;
+  WithPasswordWindow(Find("Button_zmiana_hasla"), [&](QWidget* w) {
+    pollWhileOpen = window->link().PollEnabled();
+    startText = w->findChild<QLineEdit*>("Edit_haslo_nowe")->text();
+    Type(w, "1234");
+    Press(w, "Button1");
+  });
+  EXPECT_FALSE(pollWhileOpen);
+  EXPECT_EQ(startText, "5816");
+  EXPECT_EQ(port.Written().back(), BuildRequestFrame(3, AsciiBytes("1234")));
+  EXPECT_EQ(port.controller().AccessCode(), "1234");
+  EXPECT_EQ(Text("Edit_haslo"), "1234");
+  EXPECT_EQ(services.BoxTexts(), QStringList{"Hasło zmienione"});
+  EXPECT_TRUE(window->link().LoggedIn());
+  EXPECT_TRUE(window->link().PollEnabled());
+
+  // A second opening starts from the default code again, not the new one.
+  WithPasswordWindow(Find("Button_zmiana_hasla"), [&](QWidget* w) {
+    startText = w->findChild<QLineEdit*>("Edit_haslo_nowe")->text();
+    Press(w, "Button2");
+  });
+  EXPECT_EQ(startText, "5816");
+}
+
+TEST_F(PasswordWindow, RefusesAnythingButFourDigitsAndSendsNothing) {
+  Login();
+  port.ClearWritten();
+  QStringList shown;
+  WithPasswordWindow(Find("Button_zmiana_hasla"), [&](QWidget* w) {
+    for (const QString& typed : {QString(), QStringLiteral("12"), QStringLiteral("12a4"), QStringLiteral("123456")}) {
+      Type(w, typed);
+      shown << w->findChild<QLineEdit*>("Edit_haslo_nowe")->text();
+      Press(w, "Button1");
+    }
+  });
+  // Letters never get in and at most four characters do; every refusal is explained.
+  EXPECT_EQ(shown, (QStringList{"", "12", "124", "1234"}));
+  EXPECT_EQ(services.BoxTexts(), (QStringList{"Hasło musi mieć 4 cyfry", "Hasło musi mieć 4 cyfry",
+                                              "Hasło musi mieć 4 cyfry", "Hasło zmienione"}));
+}
+
+TEST_F(PasswordWindow, CancelSendsNothingAndShowsTheLoggedInControlsAgain) {
+  Login();
+  port.ClearWritten();
+  WithPasswordWindow(Find("Button_zmiana_hasla"), [&](QWidget* w) { Press(w, "Button2"); });
+  for (const auto& frame : port.Written()) {
+    EXPECT_NE(frame[1], 3) << "no password request may go out";
+  }
+  EXPECT_TRUE(window->link().PollEnabled());
+  EXPECT_TRUE(Find("ButtonRestart")->isEnabled());
+  EXPECT_TRUE(services.boxes.empty());
+}
+
+TEST_F(PasswordWindow, NoAnswerKeepsTheWindowOpenAndLogsOut) {
+  Login();
+  bool stillOpen = false;
+  WithPasswordWindow(Find("Button_zmiana_hasla"), [&](QWidget* w) {
+    sim::Faults faults;
+    faults.silent = true;
+    port.controller().SetFaults(faults);
+    Type(w, "4321");
+    Press(w, "Button1");
+    stillOpen = w->isVisible();
+  });
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(services.BoxTexts(), QStringList{"Brak odpowiedzi z KR-4"});
+  EXPECT_FALSE(window->link().LoggedIn());
+  EXPECT_EQ(Text("Edit_haslo"), "5816");
+}
+
+TEST_F(PasswordWindow, EmptyLoginReplyLogsNobodyInAndSaysNothing) {
+  sim::Faults faults;
+  faults.silent = true;
+  port.controller().SetFaults(faults);
+  QTimer::singleShot(50, [this] { window->link().VaCommRxChar(BuildReplyFrame(1, {})); });
+  QTest::mouseClick(Find("Button_polacz"), Qt::LeftButton);
+  EXPECT_FALSE(window->link().LoggedIn());
+  EXPECT_TRUE(services.boxes.empty());
+  EXPECT_EQ(Text("Edit_status"), "POŁĄCZONY");
+  EXPECT_EQ(port.Written().size(), 1U) << "the reply ended the wait";
+}
+
+}  // namespace
+}  // namespace kr4::testing
