@@ -34,8 +34,6 @@ namespace {
 constexpr int kTickMs = 100;
 constexpr int kBaudRate = 4800;
 
-QColor ToQColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
-
 QColor ButtonFace() { return QPalette().color(QPalette::Button); }
 
 }  // namespace
@@ -46,9 +44,10 @@ TMain::TMain(Environment environment)
       c_(BuildMainWindowLayout(*this)),
       hook_(environment.services, this),
       host_(environment.port, environment.services, this,
-            QtLinkHost::Callbacks{[this] { MarkLoggedOut(); },
-                                  [this](std::uint8_t type, const Bytes& payload) { HandleReply(type, payload); },
-                                  [this](std::function<void()> call) { RunGuarded(nullptr, call); }}),
+            QtLinkHost::Callbacks{
+                [this] { MarkLoggedOut(); },
+                [this](std::uint8_t type, const Bytes& payload) { HandleReply(type, payload); },
+                [this](std::function<void()> call) { RunGuarded(nullptr, call); }}),
       link_(host_),
       timer_(new QTimer(this)),
       saveDialog_{DialogFolder(QStringLiteral("C:")), QString(), QStringLiteral("KR-4 konfiguracja (*.kcf)"),
@@ -75,9 +74,8 @@ void TMain::Bind(QObject* sender, void (TMain::*handler)()) {
 }
 
 void TMain::ConnectHandlers() {
-  connect(&env_.port, &SerialPort::BytesArrived, this, [this] {
-    RunGuarded(&env_.port, [this] { link_.VaCommRxChar(env_.port.ReadWaiting()); });
-  });
+  connect(&env_.port, &SerialPort::BytesArrived, this,
+          [this] { RunGuarded(&env_.port, [this] { link_.VaCommRxChar(env_.port.ReadWaiting()); }); });
   Bind(c_.ButtonCOM, &TMain::ButtonCOMClick);
   connect(c_.ComCombo, &QComboBox::activated, this,
           [this] { RunGuarded(c_.ComCombo, [this] { ComComboChange(); }); });
@@ -226,10 +224,11 @@ void TMain::ShowLoggedInControls() {
   c_.StatusBar->show();
   c_.StatusPanel->clear();
   c_.LabelSMS->clear();
-  for (QWidget* control : {static_cast<QWidget*>(c_.Button_zmiana_hasla), static_cast<QWidget*>(c_.ButtonRestart),
-                           static_cast<QWidget*>(c_.ButtonResetlimit), static_cast<QWidget*>(c_.ButtonCzas),
-                           static_cast<QWidget*>(c_.ButtonPobierz), static_cast<QWidget*>(c_.ButtonKasuj),
-                           static_cast<QWidget*>(c_.Icon_get), static_cast<QWidget*>(c_.Icon_put)}) {
+  for (QWidget* control :
+       {static_cast<QWidget*>(c_.Button_zmiana_hasla), static_cast<QWidget*>(c_.ButtonRestart),
+        static_cast<QWidget*>(c_.ButtonResetlimit), static_cast<QWidget*>(c_.ButtonCzas),
+        static_cast<QWidget*>(c_.ButtonPobierz), static_cast<QWidget*>(c_.ButtonKasuj),
+        static_cast<QWidget*>(c_.Icon_get), static_cast<QWidget*>(c_.Icon_put)}) {
     control->setEnabled(true);
   }
   c_.Pobierz1->setEnabled(true);
@@ -252,11 +251,12 @@ void TMain::ShowIdleControls() {
   c_.BarRSSI->setPosition(0);
   c_.Edit_haslo->setEnabled(true);
   c_.Button_polacz->setEnabled(true);
-  for (QWidget* control : {static_cast<QWidget*>(c_.Button_zmiana_hasla), static_cast<QWidget*>(c_.ButtonRestart),
-                           static_cast<QWidget*>(c_.ButtonResetlimit), static_cast<QWidget*>(c_.ButtonCzas),
-                           static_cast<QWidget*>(c_.ButtonPobierz), static_cast<QWidget*>(c_.ButtonSTOP),
-                           static_cast<QWidget*>(c_.ButtonKasuj), static_cast<QWidget*>(c_.Icon_get),
-                           static_cast<QWidget*>(c_.Icon_put)}) {
+  for (QWidget* control :
+       {static_cast<QWidget*>(c_.Button_zmiana_hasla), static_cast<QWidget*>(c_.ButtonRestart),
+        static_cast<QWidget*>(c_.ButtonResetlimit), static_cast<QWidget*>(c_.ButtonCzas),
+        static_cast<QWidget*>(c_.ButtonPobierz), static_cast<QWidget*>(c_.ButtonSTOP),
+        static_cast<QWidget*>(c_.ButtonKasuj), static_cast<QWidget*>(c_.Icon_get),
+        static_cast<QWidget*>(c_.Icon_put)}) {
     control->setEnabled(false);
   }
   c_.Pobierz1->setEnabled(false);

@@ -8,16 +8,10 @@
 #include "config/parameter_encoding.h"
 #include "platform/background_colour.h"
 #include "ui/GSM.h"
+#include "ui/field_colours.h"
+#include "ui/utf8_text.h"
 
 namespace kr4 {
-
-namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 QWidget* ConfigurationControl(const TMain& window, std::string_view control) {
   return window.findChild<QWidget*>(FromUtf8(control));
@@ -77,7 +71,5 @@ void ShowConfirmed(const TMain& window, const Parameter& parameter, Confirmation
 }
 
 QColor WindowColour() { return QPalette().color(QPalette::Base); }
-
-QColor ToQColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
 }  // namespace kr4

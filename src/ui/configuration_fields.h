@@ -36,6 +36,4 @@ void ShowConfirmed(const TMain& window, const Parameter& parameter, Confirmation
 // The system's window colour: the background of an empty edit.
 QColor WindowColour();
 
-QColor ToQColor(Rgb rgb);
-
 }  // namespace kr4

@@ -2,17 +2,25 @@
 
 #include <QColor>
 
-namespace kr4::field_colour {
+#include "config/confirmed_colours.h"
+#include "session/rgb.h"
 
-// A configuration field in one of these pale colours agrees with the controller; red marks
-// it as edited since.
-inline constexpr QColor kPaleYellow{255, 255, 153};
-inline constexpr QColor kPaleOrange{255, 204, 153};
-inline constexpr QColor kPaleGreen{204, 255, 153};
-inline constexpr QColor kSkyBlue{166, 202, 240};
-inline constexpr QColor kRed{255, 0, 0};
-inline constexpr QColor kLime{0, 255, 0};
-inline constexpr QColor kBlue{0, 0, 255};
-inline constexpr QColor kGrey{128, 128, 128};
+namespace kr4 {
 
-}  // namespace kr4::field_colour
+inline QColor ToQColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
+namespace field_colour {
+
+// The core's colours as the widgets take them: a configuration field in a pale colour
+// agrees with the controller, red marks it as edited since.
+inline const QColor kPaleYellow = ToQColor(colour::kPaleYellow);
+inline const QColor kPaleOrange = ToQColor(colour::kPaleOrange);
+inline const QColor kPaleGreen = ToQColor(colour::kPaleGreen);
+inline const QColor kSkyBlue = ToQColor(colour::kSkyBlue);
+inline const QColor kRed = ToQColor(colour::kRed);
+inline const QColor kLime = ToQColor(colour::kLime);
+inline const QColor kBlue = ToQColor(colour::kBlue);
+inline const QColor kGrey = ToQColor(colour::kGrey);
+
+}  // namespace field_colour
+}  // namespace kr4

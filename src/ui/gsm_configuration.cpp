@@ -15,16 +15,9 @@
 #include "ui/GSM.h"
 #include "ui/configuration_fields.h"
 #include "ui/field_colours.h"
+#include "ui/utf8_text.h"
 
 namespace kr4 {
-
-namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 void TMain::GiveFieldsStartColours() {
   // Every text and number field starts in its confirmed colour; the check boxes keep their

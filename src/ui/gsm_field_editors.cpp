@@ -9,6 +9,7 @@
 #include "platform/widget_events.h"
 #include "ui/GSM.h"
 #include "ui/field_colours.h"
+#include "ui/utf8_text.h"
 
 namespace kr4 {
 
@@ -88,7 +89,7 @@ void TMain::Combo_operatorCloseUp() {
     return;
   }
   const std::string_view number = kMobileOperators[static_cast<std::size_t>(index)].smsCentre;
-  SetFieldText(c_.Edit_operator, QString::fromUtf8(number.data(), static_cast<qsizetype>(number.size())));
+  SetFieldText(c_.Edit_operator, FromUtf8(number));
 }
 
 }  // namespace kr4

@@ -3,14 +3,9 @@
 
 #include "files/file_image.h"
 #include "ui/GSM.h"
+#include "ui/utf8_text.h"
 
 namespace kr4 {
-
-namespace {
-
-QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
 
 bool TMain::LoadAndCheckFile(const QString& path, std::string_view magic) {
   QFile file(path);

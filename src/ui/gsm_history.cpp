@@ -15,6 +15,8 @@
 #include "platform/history_view.h"
 #include "platform/mouse_press_watcher.h"
 #include "ui/GSM.h"
+#include "ui/field_colours.h"
+#include "ui/utf8_text.h"
 
 namespace kr4 {
 
@@ -29,10 +31,6 @@ constexpr int kStartPauses = 11;
 constexpr unsigned long kStartPauseMs = 100;
 // Each entry is 8 bytes of the log, which is what the gauge counts.
 constexpr int kGaugeStepPerEntry = 8;
-
-QColor ToQColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
-
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

@@ -1,19 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QComboBox>
-#include <QFileInfo>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 
 #include "core/history_log.h"
 #include "history/history_record.h"
-#include "platform/local_clock.h"
-#include "platform/qt_serial_port.h"
-#include "platform/system_port_source.h"
-#include "scripted_services.h"
+#include "listed_simulator_window.h"
 #include "sim_process.h"
-#include "ui/GSM.h"
 
 namespace kr4::testing {
 namespace {
@@ -36,21 +30,11 @@ QStringList ExpectedEntryLines() {
 TEST(HistoryEndToEnd, EveryEntryOfAFullSpeedDownloadBecomesALine) {
   SimProcess sim({"--pace", "--history", QString::number(kEntries)});
   ASSERT_TRUE(sim.Started());
-  const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-  qputenv("XDG_RUNTIME_DIR", QFileInfo(sim.RegistryDirectory()).path().toUtf8());
-  QtSerialPort port;
-  SystemPortSource ports;
-  ScriptedServices services;
-  TMain window(TMain::Environment{port, ports, services, &LocalClockNow});
-  qputenv("XDG_RUNTIME_DIR", oldRuntime);
-
-  auto* combo = window.findChild<QComboBox*>("ComCombo");
-  const int index = combo->findText(sim.PortPath());
-  ASSERT_GE(index, 0) << "the simulator's port is not listed";
-  combo->setCurrentIndex(index);
-  emit combo->activated(index);
-  QTest::mouseClick(window.findChild<QWidget*>("Button_polacz"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window.link().LoggedIn(); }, 10000));
+  ListedSimulatorWindow listed(sim);
+  ASSERT_GE(listed.listedAt, 0) << "the simulator's port is not listed";
+  ASSERT_TRUE(listed.Login());
+  TMain& window = *listed.window;
+  const ScriptedServices& services = listed.services;
 
   auto* view = window.findChild<QTextEdit*>("trm");
   QTest::mouseClick(window.findChild<QWidget*>("ButtonPobierz"), Qt::LeftButton);

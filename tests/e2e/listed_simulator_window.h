@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QTest>
+#include <memory>
+
+#include "platform/local_clock.h"
+#include "platform/qt_serial_port.h"
+#include "platform/system_port_source.h"
+#include "scripted_services.h"
+#include "sim_process.h"
+#include "ui/GSM.h"
+
+namespace kr4::testing {
+
+// The real main window on the real serial port, as ./run.sh starts it: it finds the
+// simulator through the port registry and the operator picks it in the port list.
+class ListedSimulatorWindow {
+ public:
+  explicit ListedSimulatorWindow(const SimProcess& sim) {
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFileInfo(sim.RegistryDirectory()).path().toUtf8());
+    window = std::make_unique<TMain>(TMain::Environment{port, ports, services, &LocalClockNow});
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    auto* combo = window->findChild<QComboBox*>("ComCombo");
+    listedAt = combo->findText(sim.PortPath());
+    if (listedAt >= 0) {
+      combo->setCurrentIndex(listedAt);
+      emit combo->activated(listedAt);
+    }
+  }
+
+  // "POŁĄCZ", then waits for the login to be accepted.
+  bool Login() {
+    QTest::mouseClick(window->findChild<QWidget*>("Button_polacz"), Qt::LeftButton);
+    return QTest::qWaitFor([this] { return window->link().LoggedIn(); }, 10000);
+  }
+
+  QtSerialPort port;
+  SystemPortSource ports;
+  ScriptedServices services;
+  std::unique_ptr<TMain> window;
+  int listedAt = -1;  // the simulator's entry in the port list
+};
+
+}  // namespace kr4::testing
