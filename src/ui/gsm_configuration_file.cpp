@@ -1,13 +1,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSaveFile>
 
 #include "config/operator_table.h"
 #include "files/configuration_file.h"
 #include "files/cp1250.h"
 #include "files/file_image.h"
 #include "platform/field_filter.h"
+#include "platform/whole_file_writer.h"
 #include "ui/GSM.h"
 #include "ui/configuration_fields.h"
 
@@ -20,27 +20,6 @@ Bytes TextOf(const QLineEdit* field) { return Utf8ToCp1250(field->text().toStdSt
 
 void SetTextOf(QLineEdit* field, const Bytes& text) {
   SetFieldText(field, QString::fromStdString(Cp1250ToUtf8(text)));
-}
-
-// Replaces the file only once the whole image is written, so a failure leaves any old file
-// as it was. The file holds the access code and the SIM PIN, so only its owner may read it.
-bool WriteWholeFile(const QString& path, const Bytes& image) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return false;
-  }
-  if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-    file.cancelWriting();
-    return false;
-  }
-  const auto size = static_cast<qint64>(image.size());
-  // commit() renames the file even when the bytes it still has buffered cannot be written,
-  // so they are flushed and checked here first.
-  if (file.write(reinterpret_cast<const char*>(image.data()), size) != size || !file.flush()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
 }
 
 }  // namespace
@@ -84,7 +63,8 @@ void TMain::SaveConfigurationFile() {
   if (!path) {
     return;
   }
-  if (!WriteWholeFile(*path, fileImage_)) {
+  // The file holds the access code and the SIM PIN, so only its owner may read it.
+  if (!WriteWholeFile(*path, fileImage_, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
     services_.ShowError(this, QStringLiteral("Błąd zapisu"));
   }
 }

@@ -1,7 +1,6 @@
 #include <QCoreApplication>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTextEdit>
 #include <QThread>
 #include <QToolButton>
@@ -14,6 +13,7 @@
 #include "platform/clamped_gauge.h"
 #include "platform/history_view.h"
 #include "platform/mouse_press_watcher.h"
+#include "platform/whole_file_writer.h"
 #include "ui/GSM.h"
 #include "ui/field_colours.h"
 #include "ui/utf8_text.h"
@@ -151,13 +151,7 @@ void TMain::SaveHistoryFile(const QString& path) {
     lines.push_back(line.toStdString());
   }
   const Bytes bytes = HistoryTextFileBytes(lines);
-  // Written beside the old file and put in its place only when whole, so a failed save
-  // leaves the old file as it was.
-  QSaveFile file(path);
-  const bool written = file.open(QIODevice::WriteOnly) &&
-                       file.write(reinterpret_cast<const char*>(bytes.data()),
-                                  static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-                       file.commit();
+  const bool written = WriteWholeFile(path, bytes);
   if (!written) {
     services_.ShowError(this, QStringLiteral("Błąd zapisu"));
     return;
