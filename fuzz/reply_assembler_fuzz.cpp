@@ -200,9 +200,11 @@ void CheckLink(const FuzzInput& input, const std::vector<Bytes>& chunks, const P
   FUZZ_CHECK(link.CanStartWaitedRequest());
   FUZZ_CHECK(host.Writes() >= 1 && host.Writes() <= 1 + kr4::kResends);
   if (replied) {
-    FUZZ_CHECK(!host.HandedOn().empty());
-    FUZZ_CHECK(host.HandedOn().back().type == input.awaitedType);
-    FUZZ_CHECK(link.ReplyType() == input.awaitedType);
+    // The awaited reply came, possibly with others behind it in the same receive event;
+    // ReplyType and ReplyPayload hold the last one handed on.
+    FUZZ_CHECK(std::any_of(host.HandedOn().begin(), host.HandedOn().end(),
+                           [&](const Frame& frame) { return frame.type == input.awaitedType; }));
+    FUZZ_CHECK(link.ReplyType() == host.HandedOn().back().type);
     FUZZ_CHECK(link.ReplyPayload() == host.HandedOn().back().payload);
     FUZZ_CHECK(host.LoggedOut() == 0 && host.ErrorBoxes() == 0);
   } else {
