@@ -187,6 +187,11 @@ class TMain : public QMainWindow {
   void EndHistory();
   void AcknowledgeHistoryStop();
   void SaveHistoryFile(const QString& path);
+  // A download whose controller falls silent between entries would otherwise wait for ever
+  // without a word: after a pause far longer than an entry takes, the operator is told.
+  void WatchHistory();
+  void HistoryFellSilent();
+  QTimer* historyWatch_ = nullptr;
 
   // ---- Firmware update. Owned by gsm_firmware.cpp; declarations it needs go here. ----
  public:

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <string>
 #include <vector>
@@ -31,10 +32,18 @@ constexpr int kStartPauses = 11;
 constexpr unsigned long kStartPauseMs = 100;
 // Each entry is 8 bytes of the log, which is what the gauge counts.
 constexpr int kGaugeStepPerEntry = 8;
+// The controller sends its entries back to back, 12 bytes each (25 ms at 4800 baud); a
+// silence this long means it has stopped answering.
+constexpr int kHistorySilenceMs = 3000;
 
 }  // namespace
 
 void TMain::ConnectHistoryHandlers() {
+  historyWatch_ = new QTimer(this);
+  historyWatch_->setSingleShot(true);
+  historyWatch_->setInterval(kHistorySilenceMs);
+  connect(historyWatch_, &QTimer::timeout, this,
+          [this] { RunGuarded(historyWatch_, [this] { HistoryFellSilent(); }); });
   Bind(c_.ButtonPobierz, &TMain::ButtonPobierzClick);
   Bind(c_.ButtonSTOP, &TMain::ButtonSTOPClick);
   auto* stopPresses = new MousePressWatcher(*c_.ButtonSTOP);
@@ -68,6 +77,7 @@ void TMain::ButtonPobierzClick() {
   if (!link_.CanStartWaitedRequest()) {
     return;
   }
+  historyWatch_->stop();  // a watch left from an earlier download must not fire into this one
   c_.trm->clear();
   ShowIdleControls();
   c_.ButtonSTOP->setEnabled(true);
@@ -91,6 +101,25 @@ void TMain::ShowHistoryHeader(const Bytes& payload) {
     AppendColouredLine(*c_.trm, FromUtf8(line), Qt::black);
   }
   c_.TempBar->setMaximum(header->gaugeMaximum);
+  WatchHistory();
+}
+
+void TMain::WatchHistory() {
+  // Only while a download is under way: STOP is enabled from START to the end or the stop.
+  if (c_.ButtonSTOP->isEnabled()) {
+    historyWatch_->start();
+  } else {
+    historyWatch_->stop();
+  }
+}
+
+void TMain::HistoryFellSilent() {
+  if (!c_.ButtonSTOP->isEnabled()) {
+    return;
+  }
+  services_.Beep();
+  services_.ShowError(this, QStringLiteral("Brak odpowiedzi z KR-4"));
+  MarkLoggedOut();
 }
 
 void TMain::ShowHistoryEntry(const Bytes& payload) {
@@ -103,6 +132,7 @@ void TMain::ShowHistoryEntry(const Bytes& payload) {
   c_.trm->setFocus();
   ShowViewEnd(*c_.trm);
   c_.TempBar->setPosition(c_.TempBar->position() + kGaugeStepPerEntry);
+  WatchHistory();
   if (historyStop_) {
     link_.SendRequest(request::kHistoryStop, AsciiBytes("x"));
   }
@@ -112,6 +142,7 @@ void TMain::EndHistory() {
   const HistoryLine end = HistoryEndLine();
   AppendColouredLine(*c_.trm, FromUtf8(end.text), ToQColor(end.colour));
   ShowLoggedInControls();
+  WatchHistory();
   c_.TempBar->setPosition(c_.TempBar->maximum());
 }
 
@@ -119,6 +150,7 @@ void TMain::AcknowledgeHistoryStop() {
   c_.ButtonSTOP->setEnabled(false);
   c_.ButtonPobierz->setEnabled(true);
   ShowLoggedInControls();
+  WatchHistory();
 }
 
 void TMain::ButtonSTOPClick() {

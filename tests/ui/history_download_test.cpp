@@ -198,6 +198,27 @@ TEST_F(HistoryBackToBack, HeaderAndFirstEntryInOneReceiveEvent) {
   EXPECT_TRUE(services.boxes.empty());
 }
 
+// The controller falls silent after a few entries: the operator is told instead of a
+// download that never ends.
+TEST_F(HistoryDownload, AControllerFallingSilentMidwayIsReported) {
+  Login();
+  sim::Faults silent;
+  silent.silent = true;
+  port.controller().SetFaults(silent);
+  QTimer::singleShot(1300, [this] {
+    Link& link = window->link();
+    const sim::HistoryEntry entry = Entry(0x43);
+    link.VaCommRxChar(BuildReplyFrame(73, {0x18, 0x00}));
+    link.VaCommRxChar(BuildReplyFrame(71, Bytes(entry.begin(), entry.end())));
+  });
+  ClickStart();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !services.boxes.empty(); }, 8000));
+  EXPECT_EQ(services.BoxTexts(), QStringList{"Brak odpowiedzi z KR-4"});
+  EXPECT_FALSE(window->link().LoggedIn());
+  EXPECT_FALSE(Find("ButtonSTOP")->isEnabled());
+  EXPECT_EQ(ShownLines().size(), 6U) << "the lines that came stay";
+}
+
 // Replies handed straight to the link, as the controller could send them at any time.
 TEST_F(HistoryDownload, ShortRepliesAreIgnoredAndEntriesWithoutALineStillCount) {
   Login();
