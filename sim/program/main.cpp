@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
 
     Controller controller(options.controller);
     SimulatorLoop loop(controller, terminal.MasterFd(), signals.Fd(),
-                       LoopSettings{.pace = options.controller.faults.pace,
+                       LineSettings{.pace = options.controller.faults.pace,
                                     .statusInterval = options.statusInterval,
                                     .imageOut = options.imageOut,
                                     .verbose = options.verbose});

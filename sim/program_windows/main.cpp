@@ -24,10 +24,10 @@ int main(int argc, char** argv) {
 
     Controller controller(options.sim.controller);
     ComPortLoop loop(controller, port, stop,
-                     ComPortLoopSettings{.pace = options.sim.controller.faults.pace,
-                                         .statusInterval = options.sim.statusInterval,
-                                         .imageOut = options.sim.imageOut,
-                                         .verbose = options.sim.verbose});
+                     LineSettings{.pace = options.sim.controller.faults.pace,
+                                  .statusInterval = options.sim.statusInterval,
+                                  .imageOut = options.sim.imageOut,
+                                  .verbose = options.sim.verbose});
     loop.Run();
     return 0;
   } catch (const UsageError& error) {
