@@ -5,6 +5,7 @@
 
 #include "config/parameter_table.h"
 #include "platform/clamped_gauge.h"
+#include "platform/event_passes.h"
 #include "ui/GSM.h"
 #include "ui/configuration_fields.h"
 
@@ -12,7 +13,9 @@ namespace kr4 {
 
 namespace {
 
-// Message passes before each read request, which give the controller a pause between reads.
+// Message passes before each read request: the window handles what is waiting before the
+// next read goes out. The controller needs no pause between reads, so the passes end as soon
+// as one finds nothing to do; an idle pass only costs a system call.
 constexpr int kPassesBeforeRead = 251;
 
 }  // namespace
@@ -40,9 +43,7 @@ void TMain::ReadConfiguration() {
   c_.Bar->setPosition(0);
   for (std::uint8_t code = kFirstReadCode; code <= kLastReadCode; code += 2) {
     link_.ResetPollTick();
-    for (int pass = 0; pass < kPassesBeforeRead; ++pass) {
-      QCoreApplication::processEvents();
-    }
+    ProcessWaitingEvents(kPassesBeforeRead);
     link_.SendRequest(code, Bytes{kReadRequestByte});
     // The reply is applied to its row by HandleReply before the wait sees it.
     const bool answered = link_.WaitForReply(kStandardWaitTicks, code);
