@@ -12,22 +12,26 @@
 
 namespace kr4 {
 
-void AppendColouredLine(QTextEdit& view, const QString& text, const QColor& colour) {
+void AppendColouredLines(QTextEdit& view, const std::vector<ColouredLine>& lines) {
   QTextDocument& document = *view.document();
   // A cursor of its own, so what the operator has selected stays selected; one edit block,
-  // so the layout hears of one change and lays out only the new paragraph.
+  // so the layout hears of one change and lays out only the new paragraphs. The block begins
+  // before the cursor moves: outside one, moving also works out the caret's position on the
+  // screen, which nothing here needs and which costs a sixth of the whole append.
   QTextCursor cursor(&document);
-  cursor.movePosition(QTextCursor::End);
-  QTextCharFormat format;
-  format.setForeground(colour);
   cursor.beginEditBlock();
-  if (document.isEmpty()) {
-    cursor.setBlockFormat(QTextBlockFormat());
-    cursor.setBlockCharFormat(format);
-  } else {
-    cursor.insertBlock(QTextBlockFormat(), format);
+  cursor.movePosition(QTextCursor::End);
+  for (const ColouredLine& line : lines) {
+    QTextCharFormat format;
+    format.setForeground(line.colour);
+    if (document.isEmpty()) {
+      cursor.setBlockFormat(QTextBlockFormat());
+      cursor.setBlockCharFormat(format);
+    } else {
+      cursor.insertBlock(QTextBlockFormat(), format);
+    }
+    cursor.insertText(line.text, format);
   }
-  cursor.insertText(text, format);
   cursor.endEditBlock();
 }
 

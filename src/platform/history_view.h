@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class QPrinter;
 class QTextDocument;
@@ -10,10 +11,15 @@ class QTextEdit;
 
 namespace kr4 {
 
-// Appends one line as a paragraph of its own, in the given colour, at the end of the view.
-// The cost stays the same however long the view grows: only the new paragraph is laid out,
-// and the caret and selection of the operator are left where they are.
-void AppendColouredLine(QTextEdit& view, const QString& text, const QColor& colour);
+struct ColouredLine {
+  QString text;
+  QColor colour;
+};
+
+// Appends each line as a paragraph of its own, in its colour, at the end of the view, in one
+// edit. The cost stays the same however long the view grows: only the new paragraphs are
+// laid out, and the caret and selection of the operator are left where they are.
+void AppendColouredLines(QTextEdit& view, const std::vector<ColouredLine>& lines);
 
 // Puts the caret at the end of the view and scrolls it into sight.
 void ShowViewEnd(QTextEdit& view);

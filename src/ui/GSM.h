@@ -17,6 +17,7 @@ class QTimer;
 
 namespace kr4 {
 
+class HistoryLineFeed;
 class SerialPort;
 class TFormJakieCOM;
 
@@ -192,6 +193,7 @@ class TMain : public QMainWindow {
   void WatchHistory();
   void HistoryFellSilent();
   QTimer* historyWatch_ = nullptr;
+  HistoryLineFeed* historyLines_ = nullptr;
 
   // ---- Firmware update. Owned by gsm_firmware.cpp; declarations it needs go here. ----
  public:

@@ -12,6 +12,7 @@
 #include "history/history_record.h"
 #include "history/history_text_file.h"
 #include "platform/clamped_gauge.h"
+#include "platform/history_line_feed.h"
 #include "platform/history_view.h"
 #include "platform/mouse_press_watcher.h"
 #include "platform/whole_file_writer.h"
@@ -35,6 +36,8 @@ constexpr int kGaugeStepPerEntry = 8;
 // The controller sends its entries back to back, 12 bytes each (25 ms at 4800 baud); a
 // silence this long means it has stopped answering.
 constexpr int kHistorySilenceMs = 3000;
+// New lines reach the view in batches this far apart: about eight entries each.
+constexpr int kHistoryBatchMs = 200;
 
 }  // namespace
 
@@ -42,6 +45,7 @@ void TMain::ConnectHistoryHandlers() {
   historyWatch_ = new QTimer(this);
   historyWatch_->setSingleShot(true);
   historyWatch_->setInterval(kHistorySilenceMs);
+  historyLines_ = new HistoryLineFeed(*c_.trm, kHistoryBatchMs);
   connect(historyWatch_, &QTimer::timeout, this,
           [this] { RunGuarded(historyWatch_, [this] { HistoryFellSilent(); }); });
   Bind(c_.ButtonPobierz, &TMain::ButtonPobierzClick);
@@ -78,7 +82,7 @@ void TMain::ButtonPobierzClick() {
     return;
   }
   historyWatch_->stop();  // a watch left from an earlier download must not fire into this one
-  c_.trm->clear();
+  historyLines_->Clear();
   ShowIdleControls();
   c_.ButtonSTOP->setEnabled(true);
   for (int pause = 0; pause < kStartPauses; ++pause) {
@@ -98,8 +102,9 @@ void TMain::ShowHistoryHeader(const Bytes& payload) {
     return;  // too short to hold the size: nothing is read past its end
   }
   for (const std::string& line : header->lines) {
-    AppendColouredLine(*c_.trm, FromUtf8(line), Qt::black);
+    historyLines_->Add(FromUtf8(line), Qt::black);
   }
+  historyLines_->Flush();
   c_.TempBar->setMaximum(header->gaugeMaximum);
   WatchHistory();
 }
@@ -117,6 +122,7 @@ void TMain::HistoryFellSilent() {
   if (!c_.ButtonSTOP->isEnabled()) {
     return;
   }
+  historyLines_->Flush();
   services_.Beep();
   services_.ShowError(this, QStringLiteral("Brak odpowiedzi z KR-4"));
   MarkLoggedOut();
@@ -127,10 +133,10 @@ void TMain::ShowHistoryEntry(const Bytes& payload) {
     return;
   }
   if (const std::optional<HistoryLine> line = DecodeHistoryRecord(payload)) {
-    AppendColouredLine(*c_.trm, FromUtf8(line->text), ToQColor(line->colour));
+    historyLines_->Add(FromUtf8(line->text), ToQColor(line->colour));
   }
   c_.trm->setFocus();
-  ShowViewEnd(*c_.trm);
+  historyLines_->ShowEndSoon();
   c_.TempBar->setPosition(c_.TempBar->position() + kGaugeStepPerEntry);
   WatchHistory();
   if (historyStop_) {
@@ -140,13 +146,15 @@ void TMain::ShowHistoryEntry(const Bytes& payload) {
 
 void TMain::EndHistory() {
   const HistoryLine end = HistoryEndLine();
-  AppendColouredLine(*c_.trm, FromUtf8(end.text), ToQColor(end.colour));
+  historyLines_->Add(FromUtf8(end.text), ToQColor(end.colour));
+  historyLines_->Flush();
   ShowLoggedInControls();
   WatchHistory();
   c_.TempBar->setPosition(c_.TempBar->maximum());
 }
 
 void TMain::AcknowledgeHistoryStop() {
+  historyLines_->Flush();
   c_.ButtonSTOP->setEnabled(false);
   c_.ButtonPobierz->setEnabled(true);
   ShowLoggedInControls();
@@ -178,6 +186,7 @@ void TMain::ButtonZapiszClick() {
 }
 
 void TMain::SaveHistoryFile(const QString& path) {
+  historyLines_->Flush();
   std::vector<std::string> lines;
   for (const QString& line : ViewLines(*c_.trm)) {
     lines.push_back(line.toStdString());
@@ -197,6 +206,7 @@ void TMain::Button1Click() {
   if (!services_.SetUpPrinter(this, printer)) {
     return;
   }
+  historyLines_->Flush();
   PrintDocument(*c_.trm->document(), printer);
 }
 

@@ -249,6 +249,23 @@ TEST_F(HistoryDownload, ShortRepliesAreIgnoredAndEntriesWithoutALineStillCount) 
   EXPECT_TRUE(View()->textCursor().atEnd());
 }
 
+// A download shows its entries a few times a second, each batch at once and scrolled to.
+TEST_F(HistoryDownload, EntriesReachTheViewInBatchesWithoutWaitingForTheEnd) {
+  Login();
+  Link& link = window->link();
+  link.VaCommRxChar(BuildReplyFrame(73, {0x20, 0x00}));
+  ASSERT_EQ(View()->document()->blockCount(), 5) << "the header at once";
+  for (int entry = 0; entry < 3; ++entry) {
+    link.VaCommRxChar(BuildReplyFrame(71, {24, 0x53, 5, 7, 8, 9, 0x2C, 0x01}));
+  }
+  EXPECT_EQ(View()->document()->blockCount(), 5);
+  EXPECT_EQ(Gauge()->position(), 24) << "the gauge counts every entry at once";
+  View()->moveCursor(QTextCursor::Start);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return View()->document()->blockCount() == 8; }, 2000));
+  EXPECT_EQ(View()->document()->lastBlock().text(), "2024/03/05 07:08:09  Start urządzenia ");
+  EXPECT_TRUE(View()->textCursor().atEnd());
+}
+
 TEST_F(HistoryDownload, SeveralEntriesInOneReceiveEventAllBecomeLines) {
   Login();
   Link& link = window->link();

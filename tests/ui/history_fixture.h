@@ -9,6 +9,7 @@
 #include "link/frames.h"
 #include "main_window_fixture.h"
 #include "platform/clamped_gauge.h"
+#include "platform/history_line_feed.h"
 
 namespace kr4::testing {
 
@@ -39,7 +40,9 @@ class HistoryTest : public MainWindowTest {
   QTextEdit* View() { return Find<QTextEdit>("trm"); }
   ClampedGauge* Gauge() { return Find<ClampedGauge>("TempBar"); }
 
+  // Every line handled so far: the lines waiting for the view's next batch go in first.
   std::vector<ViewLine> ShownLines() {
+    View()->findChild<HistoryLineFeed*>()->Flush();
     std::vector<ViewLine> lines;
     for (QTextBlock block = View()->document()->begin(); block.isValid(); block = block.next()) {
       const QColor colour =

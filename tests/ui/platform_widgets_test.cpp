@@ -8,9 +8,12 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
 
 #include "platform/background_colour.h"
 #include "platform/clamped_gauge.h"
+#include "platform/history_line_feed.h"
 #include "platform/spin_button.h"
 #include "platform/text_colour.h"
 
@@ -67,6 +70,59 @@ TEST(ClampedGaugeTest, GaugeNameReachesTheAnnouncedBar) {
   gauge.setGaugeName("Sygnał GSM:");
   EXPECT_EQ(gauge.accessibleName(), "Sygnał GSM:");
   EXPECT_EQ(gauge.findChild<QProgressBar*>()->accessibleName(), "Sygnał GSM:");
+}
+
+// Each line of the view with the colour of its text.
+QStringList ColouredLines(const QTextEdit& view) {
+  QStringList lines;
+  for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+    lines << block.text() + " " + block.begin().fragment().charFormat().foreground().color().name();
+  }
+  return lines;
+}
+
+TEST(HistoryLineFeedTest, LinesWaitForTheBatchThenComeInOneEditInTheirColours) {
+  QTextEdit view;
+  HistoryLineFeed feed(view, 50);
+  int edits = 0;
+  QObject::connect(view.document(), &QTextDocument::contentsChanged, [&edits] { ++edits; });
+  feed.Add("first", Qt::red);
+  feed.Add("second", Qt::black);
+  feed.Add("third", Qt::blue);
+  EXPECT_TRUE(view.document()->isEmpty()) << "nothing before the batch is due";
+  EXPECT_TRUE(feed.HasWaiting());
+
+  ASSERT_TRUE(QTest::qWaitFor([&view] { return !view.document()->isEmpty(); }, 2000));
+  EXPECT_EQ(ColouredLines(view), QStringList({"first #ff0000", "second #000000", "third #0000ff"}));
+  EXPECT_EQ(edits, 1);
+  EXPECT_FALSE(feed.HasWaiting());
+
+  feed.Add("fourth", Qt::green);
+  feed.Flush();
+  EXPECT_EQ(ColouredLines(view).last(), "fourth #00ff00") << "a flush does not wait";
+}
+
+TEST(HistoryLineFeedTest, TheEndIsShownWithTheBatchEvenWithoutALine) {
+  QTextEdit view;
+  view.setPlainText("one\ntwo");
+  view.moveCursor(QTextCursor::Start);
+  HistoryLineFeed feed(view, 50);
+  feed.ShowEndSoon();
+  EXPECT_TRUE(view.textCursor().atStart());
+  ASSERT_TRUE(QTest::qWaitFor([&view] { return view.textCursor().atEnd(); }, 2000));
+  EXPECT_EQ(view.toPlainText(), "one\ntwo");
+}
+
+TEST(HistoryLineFeedTest, ClearForgetsTheWaitingLines) {
+  QTextEdit view;
+  view.setPlainText("from before");
+  HistoryLineFeed feed(view, 20);
+  feed.Add("waiting", Qt::black);
+  feed.Clear();
+  EXPECT_TRUE(view.document()->isEmpty());
+  QTest::qWait(100);
+  EXPECT_TRUE(view.document()->isEmpty());
+  EXPECT_FALSE(feed.HasWaiting());
 }
 
 TEST(SpinButtonTest, EachArrowReportsItsOwnDirection) {
