@@ -1,0 +1,260 @@
+#include "bench_run.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "bench_services.h"
+#include "files/file_image.h"
+#include "firmware/firmware_image.h"
+#include "link/link.h"
+#include "ui/Bootloader.h"
+#include "ui/GSM.h"
+
+namespace kr4::bench {
+
+namespace {
+
+// Quiet time around each operation: the simulator's log catches up, and no status request
+// (due 1.5 s after the last exchange) falls into the next operation.
+constexpr int kSettleMs = 200;
+constexpr int kHistoryTimeoutMs = 300'000;
+constexpr double kSendAndWaitPause = 0.010;
+constexpr double kHistoryStartPause = 1.1;
+constexpr double kFirmwarePauses = 2.0 + 2.0 + 1.0;
+constexpr std::uint8_t kFirstReadCode = 4;
+constexpr std::uint8_t kLastReadCode = 42;
+constexpr int kHistoryHeaderLines = 5;
+
+void RunEventsFor(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Runs the event loop, as the program's own loop runs it, until the control is enabled or
+// the time is up.
+void RunUntilEnabled(QWidget& control, int timeoutMs) {
+  class EnabledWatch : public QObject {
+   public:
+    explicit EnabledWatch(QEventLoop& loop) : loop_(loop) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::EnabledChange && static_cast<QWidget*>(watched)->isEnabled()) {
+        loop_.quit();
+      }
+      return false;
+    }
+
+   private:
+    QEventLoop& loop_;
+  };
+  QEventLoop loop;
+  EnabledWatch watch(loop);
+  control.installEventFilter(&watch);
+  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+  loop.exec();
+  control.removeEventFilter(&watch);
+}
+
+WireTraffic Needs(std::map<std::uint8_t, int> requests, int replyFrames, int acknowledgements) {
+  WireTraffic traffic;
+  traffic.requests = std::move(requests);
+  traffic.replyFrames = replyFrames;
+  traffic.acknowledgements = acknowledgements;
+  return traffic;
+}
+
+QString Describe(const WireTraffic& traffic) {
+  QString text = QStringLiteral("requests");
+  for (const auto& [code, count] : traffic.requests) {
+    text += QStringLiteral(" %1x%2").arg(code).arg(count);
+  }
+  return text + QStringLiteral(", %1 reply frames, %2 acknowledgements, %3 bytes outside frames")
+                    .arg(traffic.replyFrames)
+                    .arg(traffic.acknowledgements)
+                    .arg(traffic.unframedBytes);
+}
+
+Bytes FirmwareImageWithData(int dataBytes) {
+  const std::string_view magic(kFirmwareMagic);
+  Bytes image(magic.begin(), magic.end());
+  for (int i = 0; i < dataBytes; ++i) {
+    image.push_back(static_cast<std::uint8_t>(i % 251));
+  }
+  image.push_back(XorChecksum(image.begin(), image.end()));
+  return image;
+}
+
+// The data bytes filled with 0xFF to whole blocks, as the bootloader must end up holding them.
+QByteArray PaddedData(const Bytes& image) {
+  QByteArray data(reinterpret_cast<const char*>(image.data()) + kFirmwareHeaderSize,
+                  static_cast<qsizetype>(image.size() - kFirmwareHeaderSize - 1));
+  const qsizetype blocks = (data.size() + kFirmwareBlockSize - 1) / kFirmwareBlockSize;
+  data.append(blocks * kFirmwareBlockSize - data.size(), static_cast<char>(kFirmwareFiller));
+  return data;
+}
+
+void WriteFile(const QString& path, const Bytes& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
+          static_cast<qint64>(bytes.size())) {
+    throw BenchFailure("cannot write " + path.toStdString());
+  }
+}
+
+}  // namespace
+
+BenchRun::BenchRun(TMain& window, BenchServices& services, BenchSimulator& simulator, QString workFolder)
+    : window_(window), services_(services), simulator_(simulator), workFolder_(std::move(workFolder)) {}
+
+template <typename Operation>
+void BenchRun::Measure(const QString& name, const WireTraffic& needed, double demandedPauses,
+                       Operation operation) {
+  RunEventsFor(kSettleMs);
+  if (!window_.link().CanStartWaitedRequest() || window_.link().LinkBusy()) {
+    throw BenchFailure(name.toStdString() + ": the link is busy before the operation");
+  }
+  const qint64 logStart = simulator_.LogSize();
+  const UsageMeter meter;
+  operation();
+  const Usage usage = meter.Stop();
+  RunEventsFor(kSettleMs);
+  const WireTraffic traffic = ParseWireLog(simulator_.LogSince(logStart));
+  if (!traffic.SameFrames(needed)) {
+    throw BenchFailure(QStringLiteral("%1 moved %2; it needs %3")
+                           .arg(name, Describe(traffic), Describe(needed))
+                           .toStdString());
+  }
+  rows_.push_back(BenchRow{name, 1, traffic, demandedPauses, usage});
+}
+
+void BenchRun::ExpectNoBox(const QString& operation) const {
+  if (!services_.boxes.isEmpty()) {
+    throw BenchFailure(QStringLiteral("%1 showed: %2")
+                           .arg(operation, services_.boxes.join(QStringLiteral(", ")))
+                           .toStdString());
+  }
+}
+
+void BenchRun::Login() {
+  const QString name = QStringLiteral("Login");
+  Measure(name, Needs({{request::kLogin, 1}}, 1, 0), 0,
+          [this] { window_.controls().Button_polacz->click(); });
+  ExpectNoBox(name);
+  if (!window_.link().LoggedIn()) {
+    throw BenchFailure("the login was refused");
+  }
+}
+
+void BenchRun::Logout() {
+  window_.controls().Button_rozlacz->click();
+  if (services_.boxes != QStringList{QStringLiteral("Wylogowano z KR-4")}) {
+    throw BenchFailure(("the logout showed: " + services_.boxes.join(QStringLiteral(", "))).toStdString());
+  }
+  services_.boxes.clear();
+}
+
+void BenchRun::ReadConfiguration() {
+  const QString name = QStringLiteral("Configuration read (20 parameters)");
+  std::map<std::uint8_t, int> requests;
+  for (int code = kFirstReadCode; code <= kLastReadCode; code += 2) {
+    requests[static_cast<std::uint8_t>(code)] = 1;
+  }
+  Measure(name, Needs(requests, 20, 0), 0, [this] { window_.controls().Icon_get->click(); });
+  ExpectNoBox(name);
+}
+
+void BenchRun::WriteConfiguration() {
+  const QString name = QStringLiteral("Configuration write (20 parameters)");
+  std::map<std::uint8_t, int> requests;
+  for (int code = kFirstReadCode + 1; code <= kLastReadCode + 1; code += 2) {
+    requests[static_cast<std::uint8_t>(code)] = 1;
+  }
+  Measure(name, Needs(requests, 20, 0), 20 * kSendAndWaitPause,
+          [this] { window_.controls().Icon_put->click(); });
+  ExpectNoBox(name);
+  if (!window_.link().LoggedIn()) {
+    throw BenchFailure("the write ended logged out");
+  }
+}
+
+void BenchRun::DownloadHistory(int entries) {
+  const QString name = QStringLiteral("History download (%1 entries)").arg(entries);
+  QPushButton& start = *window_.controls().ButtonPobierz;
+  Measure(name, Needs({{request::kHistoryStart, 1}}, entries + 2, 0), kHistoryStartPause, [&start] {
+    start.click();
+    RunUntilEnabled(start, kHistoryTimeoutMs);
+  });
+  ExpectNoBox(name);
+  const QTextDocument& view = *window_.controls().trm->document();
+  if (view.lastBlock().text() != QStringLiteral("Koniec historii") ||
+      view.blockCount() > kHistoryHeaderLines + entries + 1) {
+    throw BenchFailure(QStringLiteral("the history view ends with \"%1\" after %2 lines")
+                           .arg(view.lastBlock().text())
+                           .arg(view.blockCount())
+                           .toStdString());
+  }
+}
+
+void BenchRun::UpdateFirmware(int dataBytes, const QString& receivedImage) {
+  const QString name = QStringLiteral("Firmware update (%1 data bytes)").arg(dataBytes);
+  const Bytes image = FirmwareImageWithData(dataBytes);
+  const QString imagePath = QDir(workFolder_).filePath(QStringLiteral("bench.kfw"));
+  WriteFile(imagePath, image);
+  const int blocks =
+      (dataBytes + static_cast<int>(kFirmwareBlockSize) - 1) / static_cast<int>(kFirmwareBlockSize);
+  const WireTraffic needed = Needs(
+      {{request::kRestart, 1}, {request::kFirmwareBlock, blocks}, {request::kFirmwareEnd, 1}}, 0, blocks);
+
+  // The update runs inside the window's own modal loop, which no exception may cross.
+  bool measured = false;
+  std::string failure;
+  QTimer::singleShot(0, &window_, [&] {
+    auto* boot = qobject_cast<TFboot*>(QApplication::activeModalWidget());
+    if (boot == nullptr) {
+      return;
+    }
+    try {
+      services_.AnswerFileDialog(imagePath);
+      boot->controls().Button1->click();
+      // From START to the window closing; the warning box is closed at once.
+      Measure(name, needed, kFirmwarePauses, [boot] { boot->controls().ButtonStart->click(); });
+      measured = true;
+    } catch (const BenchFailure& error) {
+      failure = error.what();
+    }
+    if (boot->isVisible()) {
+      boot->reject();
+    }
+  });
+  window_.controls().ButtonFirmware->click();
+  if (!failure.empty()) {
+    throw BenchFailure(failure);
+  }
+  if (!measured) {
+    throw BenchFailure("the firmware window did not open");
+  }
+  const QStringList expectedBoxes{QStringLiteral("NIE WYŁĄCZAJ KR-4 Z ZASILANIA"),
+                                  QStringLiteral("Aktualizacja zakonczona")};
+  if (services_.boxes != expectedBoxes) {
+    throw BenchFailure(
+        ("the firmware update showed: " + services_.boxes.join(QStringLiteral(", "))).toStdString());
+  }
+  QFile received(receivedImage);
+  if (!received.open(QIODevice::ReadOnly) || received.readAll() != PaddedData(image)) {
+    throw BenchFailure("the simulator's bootloader did not receive the image whole");
+  }
+}
+
+}  // namespace kr4::bench

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+#include <vector>
+
+#include "bench_simulator.h"
+#include "usage_meter.h"
+#include "wire_traffic.h"
+
+namespace kr4 {
+class TMain;
+}
+
+namespace kr4::bench {
+
+class BenchServices;
+
+// One timed operation: what it cost and what it had to move over the line.
+struct BenchRow {
+  QString operation;
+  // How many runs of the operation this row stands for (it is their median run).
+  int runs = 1;
+  WireTraffic traffic;
+  // The pauses the protocol itself demands, in seconds.
+  double demandedPauses = 0;
+  Usage usage;
+
+  double LowerBound() const { return WireSeconds(traffic.bytes) + demandedPauses; }
+  double Ratio() const { return usage.wallSeconds / LowerBound(); }
+};
+
+// An operation that did not do what it should, or did it with other frames than it needs.
+class BenchFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Drives the real main window through the five timed operations, the way an operator does,
+// against the paced simulator. Throws BenchFailure.
+class BenchRun {
+ public:
+  BenchRun(TMain& window, BenchServices& services, BenchSimulator& simulator, QString workFolder);
+
+  void Login();
+  // Not timed: the way back to the next login.
+  void Logout();
+  void ReadConfiguration();
+  void WriteConfiguration();
+  // The simulator holds this many entries.
+  void DownloadHistory(int entries);
+  // receivedImage: where the simulator writes what its bootloader took.
+  void UpdateFirmware(int dataBytes, const QString& receivedImage);
+
+  const std::vector<BenchRow>& Rows() const { return rows_; }
+
+ private:
+  template <typename Operation>
+  void Measure(const QString& name, const WireTraffic& needed, double demandedPauses, Operation operation);
+  void ExpectNoBox(const QString& operation) const;
+
+  TMain& window_;
+  BenchServices& services_;
+  BenchSimulator& simulator_;
+  QString workFolder_;
+  std::vector<BenchRow> rows_;
+};
+
+}  // namespace kr4::bench

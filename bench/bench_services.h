@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+#include "platform/ui_services.h"
+
+namespace kr4::bench {
+
+// Closes every box at once, as an operator who only presses OK would, and keeps its text;
+// file dialogs take the paths queued for them.
+class BenchServices : public UiServices {
+ public:
+  void Beep() override {}
+  void ShowError(QWidget*, const QString& text) override { boxes << text; }
+  void ShowWarning(QWidget*, const QString& text) override { boxes << text; }
+  void ShowInformation(QWidget*, const QString& text) override { boxes << text; }
+  std::optional<QString> ChooseOpenFile(QWidget*, const FileDialogSetup&) override { return NextPath(); }
+  std::optional<QString> ChooseSaveFile(QWidget*, const FileDialogSetup&) override { return NextPath(); }
+  bool SetUpPrinter(QWidget*, QPrinter&) override { return false; }
+  void OpenUrl(const QString&) override {}
+
+  void AnswerFileDialog(const QString& path) { paths_.push_back(path); }
+
+  QStringList boxes;
+
+ private:
+  std::optional<QString> NextPath() {
+    if (paths_.empty()) {
+      return std::nullopt;
+    }
+    QString path = paths_.front();
+    paths_.pop_front();
+    return path;
+  }
+
+  std::deque<QString> paths_;
+};
+
+}  // namespace kr4::bench

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Benchmarks the configurator against the wire: builds kr4-bench and kr4-sim (RelWithDebInfo,
+# in build-bench/) and times the login, a full configuration read and write, a history download
+# of 4095 entries and a firmware update of 16381 data bytes, the real main window (offscreen)
+# against kr4-sim at 4800 baud on a pseudo-terminal. Puts the table, with the machine it was
+# taken on, into the README's Performance section and prints it. Takes about four minutes;
+# ./test.sh does not run it. Fails when an operation does not do what it should.
+#
+# Usage: scripts/bench.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ $# -gt 0 ]; then
+  echo "Usage: $0   (no options: the README always gets the full benchmark)" >&2
+  exit 2
+fi
+scripts/install-deps.sh
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-Wno-maybe-uninitialized \
+  -DKR4_WITH_TESTS=OFF >/dev/null
+cmake --build build-bench --target kr4-bench kr4-sim
+
+page=$(mktemp)
+readme=$(mktemp)
+trap 'rm -f "$page" "$readme"' EXIT
+QT_QPA_PLATFORM=offscreen build-bench/bench/kr4-bench >"$page"
+
+# The table replaces whatever stands between the two marker lines.
+begin='<!-- benchmark: written by scripts/bench.sh -->'
+end='<!-- end of benchmark -->'
+grep -qxF "$begin" README.md && grep -qxF "$end" README.md || {
+  echo "$0: README.md lacks the benchmark markers" >&2
+  exit 1
+}
+awk -v begin="$begin" -v end="$end" -v page="$page" '
+  $0 == begin { print; while ((getline line < page) > 0) print line; skipping = 1; next }
+  $0 == end { skipping = 0 }
+  !skipping { print }
+' README.md >"$readme"
+cat "$readme" >README.md
+cat "$page"
