@@ -123,6 +123,8 @@ class TMain : public QMainWindow {
   // Transfer (gsm_configuration_transfer.cpp); one runs at a time.
   void ReadConfiguration();
   void WriteConfiguration();
+  // The look of a transfer under way: speed buttons and session controls off, the bar shown.
+  void ShowTransferStarting(const QString& caption);
   void SpeedButton3Click();
   void Icon_putClick();
   void Pobierz1Click();

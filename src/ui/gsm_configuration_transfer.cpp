@@ -28,6 +28,15 @@ void TMain::Pobierz1Click() { ReadConfiguration(); }
 
 void TMain::Zapisz1Click() { WriteConfiguration(); }
 
+void TMain::ShowTransferStarting(const QString& caption) {
+  c_.Icon_get->setEnabled(false);
+  c_.Icon_put->setEnabled(false);
+  ShowIdleControls();
+  c_.Panel_bar->show();
+  c_.Label_Bar->setText(caption);
+  c_.Bar->setPosition(0);
+}
+
 void TMain::ReadConfiguration() {
   if (configurationTransferRunning_ || !link_.CanStartWaitedRequest()) {
     return;
@@ -35,12 +44,7 @@ void TMain::ReadConfiguration() {
   configurationTransferRunning_ = true;
   const auto done = qScopeGuard([this] { configurationTransferRunning_ = false; });
 
-  c_.Icon_get->setEnabled(false);
-  c_.Icon_put->setEnabled(false);
-  ShowIdleControls();
-  c_.Panel_bar->show();
-  c_.Label_Bar->setText(QStringLiteral("Pobieram konfiguracje nadajnika"));
-  c_.Bar->setPosition(0);
+  ShowTransferStarting(QStringLiteral("Pobieram konfiguracje nadajnika"));
   for (std::uint8_t code = kFirstReadCode; code <= kLastReadCode; code += 2) {
     link_.ResetPollTick();
     ProcessWaitingEvents(kPassesBeforeRead);
@@ -75,12 +79,7 @@ void TMain::WriteConfiguration() {
   configurationTransferRunning_ = true;
   const auto done = qScopeGuard([this] { configurationTransferRunning_ = false; });
 
-  c_.Icon_get->setEnabled(false);
-  c_.Icon_put->setEnabled(false);
-  ShowIdleControls();
-  c_.Panel_bar->show();
-  c_.Label_Bar->setText(QStringLiteral("Wysyłam konfiguracje do nadajnika"));
-  c_.Bar->setPosition(0);
+  ShowTransferStarting(QStringLiteral("Wysyłam konfiguracje do nadajnika"));
   QCoreApplication::processEvents();
   for (const Parameter& parameter : ParameterTable()) {
     // The window stays live during the waits, so a field checked above may have been
