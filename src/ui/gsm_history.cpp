@@ -145,6 +145,8 @@ void TMain::ShowHistoryEntry(const Bytes& payload) {
 }
 
 void TMain::EndHistory() {
+  // The entries first, with the caret moved as they ask; the end line only follows them.
+  historyLines_->Flush();
   const HistoryLine end = HistoryEndLine();
   historyLines_->Add(FromUtf8(end.text), ToQColor(end.colour));
   historyLines_->Flush();
