@@ -21,7 +21,8 @@ cmake --build build-bench --target kr4-bench kr4-sim
 page=$(mktemp)
 readme=$(mktemp)
 trap 'rm -f "$page" "$readme"' EXIT
-QT_QPA_PLATFORM=offscreen build-bench/bench/kr4-bench >"$page"
+# The offscreen platform warns each time a window opens that it cannot pass on size hints.
+QT_QPA_PLATFORM=offscreen build-bench/bench/kr4-bench >"$page" 2> >(grep -v 'propagateSizeHints' >&2)
 
 # The table replaces whatever stands between the two marker lines.
 begin='<!-- benchmark: written by scripts/bench.sh -->'
