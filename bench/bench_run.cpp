@@ -58,6 +58,9 @@ void RunUntilEnabled(QWidget& control, int timeoutMs) {
    private:
     QEventLoop& loop_;
   };
+  if (control.isEnabled()) {
+    return;  // a short download ends within the click itself
+  }
   QEventLoop loop;
   EnabledWatch watch(loop);
   control.installEventFilter(&watch);
