@@ -66,6 +66,7 @@ void PacedLine::DeliverDueBytes(Clock::time_point now) {
       LogBytes("<-", arrivals_.front().bytes);
     }
     controller_.Receive(arrivals_.front().bytes);
+    lastArrival_ = arrivals_.front().due;
     arrivals_.pop_front();
     delivered = true;
   }
@@ -91,7 +92,9 @@ void PacedLine::WriteAnswers(Clock::time_point now) {
     }
     if (settings_.pace) {
       onTheLine_ = std::move(chunk);
-      nextByteArrives_ = std::max(now, sendLineFreeAt_) + kByteTime;
+      // The controller answers as soon as the request is in, however late this loop woke
+      // up to see it; later chunks follow back to back.
+      nextByteArrives_ = std::max(std::min(now, lastArrival_), sendLineFreeAt_) + kByteTime;
       ReleaseArrivedBytes(now);
     } else {
       unwritten_ = std::move(chunk);

@@ -67,6 +67,8 @@ class PacedLine {
 
   std::deque<Arrival> arrivals_;
   Clock::time_point receiveLineFreeAt_{};
+  // When the last bytes handed to the controller had arrived.
+  Clock::time_point lastArrival_{};
   // Pacing: the answer still on its way across the line, when its next byte has arrived, and
   // when the line's last byte so far has arrived (the line is free from then on).
   Bytes onTheLine_;

@@ -69,15 +69,18 @@ TEST(PacedLine, PacedRequestArrivesWithItsLastByteAndTheAnswerGoesOutByteByByte)
   EXPECT_EQ(answerBytes, farEnd.received.size());
 }
 
-TEST(PacedLine, ALateStepHandsOverEveryByteThatHasCrossedMeanwhile) {
+TEST(PacedLine, TheAnswerKeepsWireTimeWhenTheLoopWakesLate) {
   Controller controller;
   FarEnd farEnd;
   PacedLine line(controller, Paced(), farEnd.Writer(), kStart);
   line.Received(kLogin, kStart);
-  line.Step(kStart + 1s);  // the request has arrived, the answer begins now
-  line.Step(kStart + 1s + kByteTime * 3);
+  const Clock::time_point arrived = kStart + kByteTime * static_cast<long long>(kLogin.size());
+  // The loop first looks three and a half byte times after the request was in: the answer
+  // started when the request arrived, so three of its bytes have crossed by then.
+  line.Step(arrived + kByteTime * 3 + kByteTime / 2);
   EXPECT_EQ(farEnd.received.size(), 3U);
-  line.Step(kStart + 2s);
+  EXPECT_EQ(line.NextDeadline(), arrived + kByteTime * 4);
+  line.Step(arrived + 1s);
   EXPECT_EQ(wire::ParseReplies(farEnd.received).size(), 1U);
   EXPECT_FALSE(line.NextDeadline());
 }
