@@ -10,7 +10,7 @@
 #include "bench_services.h"
 #include "bench_simulator.h"
 #include "bench_table.h"
-#include "link/port_list.h"
+#include "link/single_port_source.h"
 #include "machine_info.h"
 #include "platform/local_clock.h"
 #include "platform/qt_serial_port.h"
@@ -23,24 +23,6 @@ constexpr int kFirmwareDataBytes = 16381;
 // The short operations run this often and show their median run: one run of some tens of
 // milliseconds is at the mercy of whatever else the machine does at that moment.
 constexpr int kShortOperationRuns = 5;
-
-// Lists the simulator's port only.
-class SimulatorPortSource : public kr4::PortListSource {
- public:
-  explicit SimulatorPortSource(const QString& path) : port_{"kr4-bench", path.toStdString()} {}
-  bool OpenKey() override { return true; }
-  Fetch FetchValue(unsigned index, std::size_t, std::size_t, Value& value) override {
-    if (index > 0) {
-      return Fetch::kNoMoreItems;
-    }
-    value = port_;
-    return Fetch::kOk;
-  }
-  void CloseKey() override {}
-
- private:
-  Value port_;
-};
 
 void Progress(const char* step) { std::cerr << "kr4-bench: " << step << std::endl; }
 
@@ -85,7 +67,7 @@ int main(int argc, char* argv[]) {
   }
 
   kr4::QtSerialPort port;
-  SimulatorPortSource ports(simulator.PortPath());
+  kr4::SinglePortSource ports("kr4-bench", simulator.PortPath().toStdString());
   BenchServices services;
   kr4::TMain window(kr4::TMain::Environment{port, ports, services, &kr4::LocalClockNow});
   window.show();

@@ -52,6 +52,12 @@ void OnFocusExit(QWidget* widget, std::function<void()> handler) {
   new EventWatch(widget, QEvent::FocusOut, WithinWindow, std::move(handler));
 }
 
+void OnMousePress(QWidget* widget, std::function<void()> handler) {
+  const auto always = [](QEvent*) { return true; };
+  new EventWatch(widget, QEvent::MouseButtonPress, always, handler);
+  new EventWatch(widget, QEvent::MouseButtonDblClick, always, std::move(handler));
+}
+
 void OnListClosed(QComboBox* combo, std::function<void()> handler) {
   // The list lives in a popup window of its own, which hides on every way of closing it:
   // a pick, Escape, a click outside. A pick becomes the current entry only after the popup

@@ -14,8 +14,8 @@
 #include "platform/clamped_gauge.h"
 #include "platform/history_line_feed.h"
 #include "platform/history_view.h"
-#include "platform/mouse_press_watcher.h"
 #include "platform/whole_file_writer.h"
+#include "platform/widget_events.h"
 #include "ui/GSM.h"
 #include "ui/field_colours.h"
 #include "ui/utf8_text.h"
@@ -50,9 +50,7 @@ void TMain::ConnectHistoryHandlers() {
           [this] { RunGuarded(historyWatch_, [this] { HistoryFellSilent(); }); });
   Bind(c_.ButtonPobierz, &TMain::ButtonPobierzClick);
   Bind(c_.ButtonSTOP, &TMain::ButtonSTOPClick);
-  auto* stopPresses = new MousePressWatcher(*c_.ButtonSTOP);
-  connect(stopPresses, &MousePressWatcher::Pressed, this,
-          [this] { RunGuarded(c_.ButtonSTOP, [this] { ButtonSTOPMouseDown(); }); });
+  OnMousePress(c_.ButtonSTOP, Guarded(c_.ButtonSTOP, &TMain::ButtonSTOPMouseDown));
   Bind(c_.ButtonZapisz, &TMain::ButtonZapiszClick);
   Bind(c_.Button1, &TMain::Button1Click);
   Bind(c_.ButtonKasuj, &TMain::ButtonKasujClick);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "configuration_window.h"
+#include "link/single_port_source.h"
 #include "platform/local_clock.h"
 #include "platform/qt_serial_port.h"
 #include "scripted_services.h"
@@ -16,27 +17,10 @@
 namespace kr4::testing {
 namespace {
 
-// Lists the one simulator the test started.
-class SimulatorPort : public PortListSource {
- public:
-  SimulatorPort(const QString& name, const QString& path) : port_{name.toStdString(), path.toStdString()} {}
-
-  bool OpenKey() override { return true; }
-  Fetch FetchValue(unsigned index, std::size_t, std::size_t, Value& value) override {
-    if (index > 0) return Fetch::kNoMoreItems;
-    value = port_;
-    return Fetch::kOk;
-  }
-  void CloseKey() override {}
-
- private:
-  Value port_;
-};
-
 // A main window of its own on the real serial port, as the program starts one.
 struct RealWindow {
   explicit RealWindow(const SimProcess& sim)
-      : ports(sim.DeviceName(), sim.PortPath()),
+      : ports(sim.DeviceName().toStdString(), sim.PortPath().toStdString()),
         window(std::make_unique<TMain>(TMain::Environment{port, ports, services, &LocalClockNow})) {}
 
   void Login() {
@@ -46,7 +30,7 @@ struct RealWindow {
   }
 
   QtSerialPort port;
-  SimulatorPort ports;
+  SinglePortSource ports;
   ScriptedServices services;
   std::unique_ptr<TMain> window;
 };

@@ -10,7 +10,7 @@
 #include <iostream>
 
 #include "firmware_test_image.h"
-#include "link/port_list.h"
+#include "link/single_port_source.h"
 #include "platform/local_clock.h"
 #include "platform/qt_serial_port.h"
 #include "scripted_services.h"
@@ -20,22 +20,6 @@
 
 namespace kr4::testing {
 namespace {
-
-// Lists the one simulator the test started.
-class SinglePortSource : public PortListSource {
- public:
-  explicit SinglePortSource(const QString& path) : path_(path.toStdString()) {}
-  bool OpenKey() override { return true; }
-  Fetch FetchValue(unsigned index, std::size_t, std::size_t, Value& value) override {
-    if (index > 0) return Fetch::kNoMoreItems;
-    value = {"kr4-sim", path_};
-    return Fetch::kOk;
-  }
-  void CloseKey() override {}
-
- private:
-  std::string path_;
-};
 
 Bytes ReadFileBytes(const QString& path) {
   QFile file(path);
@@ -57,7 +41,7 @@ TEST(FirmwareEndToEnd, FullSizeImageReachesThePacedSimulatorWhole) {
   ASSERT_TRUE(WriteBytesToFile(imagePath, image));
 
   QtSerialPort port;
-  SinglePortSource ports(sim.PortPath());
+  SinglePortSource ports("kr4-sim", sim.PortPath().toStdString());
   ScriptedServices services;
   TMain window(TMain::Environment{port, ports, services, &LocalClockNow});
   QTest::mouseClick(window.findChild<QWidget*>("Button_polacz"), Qt::LeftButton);

@@ -55,18 +55,15 @@ TEST(PacedLine, PacedRequestArrivesWithItsLastByteAndTheAnswerGoesOutByteByByte)
   EXPECT_TRUE(farEnd.received.empty()) << "the first answer byte needs its own time on the line";
   EXPECT_EQ(line.NextDeadline(), arrived + kByteTime);
 
-  std::size_t answerBytes = 0;
   for (int byte = 1; line.NextDeadline(); ++byte) {
     line.Step(arrived + kByteTime * byte - 1ns);
     EXPECT_EQ(farEnd.received.size(), static_cast<std::size_t>(byte - 1));
     line.Step(arrived + kByteTime * byte);
     ASSERT_EQ(farEnd.received.size(), static_cast<std::size_t>(byte));
-    answerBytes = farEnd.received.size();
   }
   const std::vector<wire::Reply> replies = wire::ParseReplies(farEnd.received);
   ASSERT_EQ(replies.size(), 1U);
   EXPECT_EQ(replies[0].type, 1);
-  EXPECT_EQ(answerBytes, farEnd.received.size());
 }
 
 TEST(PacedLine, TheAnswerKeepsWireTimeWhenTheLoopWakesLate) {
