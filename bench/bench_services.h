@@ -17,6 +17,10 @@ class BenchServices : public UiServices {
   void ShowError(QWidget*, const QString& text) override { boxes << text; }
   void ShowWarning(QWidget*, const QString& text) override { boxes << text; }
   void ShowInformation(QWidget*, const QString& text) override { boxes << text; }
+  bool Ask(QWidget*, const QString& text) override {
+    boxes << text;
+    return false;
+  }
   std::optional<QString> ChooseOpenFile(QWidget*, const FileDialogSetup&) override { return NextPath(); }
   std::optional<QString> ChooseSaveFile(QWidget*, const FileDialogSetup&) override { return NextPath(); }
   bool SetUpPrinter(QWidget*, QPrinter&) override { return false; }

@@ -5,8 +5,10 @@
 
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "port_link.h"
 #include "port_registration.h"
 #include "pseudo_terminal.h"
 #include "signal_watch.h"
@@ -27,8 +29,13 @@ int main(int argc, char** argv) {
     PseudoTerminal terminal;
     const std::string deviceName =
         options.deviceName.empty() ? "kr4-sim-" + std::to_string(::getpid()) : options.deviceName;
-    PortRegistration registration(deviceName, terminal.SlavePath());
-    std::cout << terminal.SlavePath() << std::endl;
+    std::optional<PortLink> link;
+    if (!options.linkPath.empty()) {
+      link.emplace(options.linkPath, terminal.SlavePath());
+    }
+    const std::string portPath = options.linkPath.empty() ? terminal.SlavePath() : options.linkPath;
+    PortRegistration registration(deviceName, portPath);
+    std::cout << portPath << std::endl;
 
     Controller controller(options.controller);
     SimulatorLoop loop(controller, terminal.MasterFd(), signals.Fd(),

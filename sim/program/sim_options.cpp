@@ -68,6 +68,9 @@ Faults:
 
 Program:
   --name NAME            device name of the virtual port (default kr4-sim-<pid>)
+  --link PATH            make PATH a symbolic link to the pseudo-terminal and offer the port
+                         under PATH, so a restarted simulator comes back under the same path
+                         (a link left at PATH by an earlier run is replaced)
   --image-out FILE       write each completely received firmware image to FILE
   --verbose              log the bytes of every request and answer on standard error
   --help                 show this text
@@ -126,6 +129,8 @@ SimOptions ParseSimOptions(int argc, const char* const* argv) {
       faults.noiseSeed = static_cast<std::uint32_t>(ParseNumber(option, value(), 0xFFFF'FFFF));
     } else if (option == "--name") {
       options.deviceName = std::string(value());
+    } else if (option == "--link") {
+      options.linkPath = std::string(value());
     } else if (option == "--image-out") {
       options.imageOut = std::string(value());
     } else if (option == "--verbose") {

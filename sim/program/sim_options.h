@@ -12,6 +12,7 @@ struct SimOptions {
   ControllerOptions controller;
   std::string deviceName;  // empty: kr4-sim-<pid>
   std::string imageOut;    // empty: the received firmware image is not written anywhere
+  std::string linkPath;    // empty: the port is known by the pseudo-terminal's own path
   // How often the live values move on their own; zero: only with each status request.
   std::chrono::milliseconds statusInterval{0};
   bool verbose = false;

@@ -61,7 +61,7 @@ bool FirmwareTransfer::Run(const Bytes& image) {
 
 bool FirmwareTransfer::AwaitAcknowledgement(const Bytes& payload) {
   for (;;) {
-    host_.WaitForEvents();
+    link_.AwaitEvents();
     // The acknowledgement wins over a countdown that ran out in the same pass.
     if (link_.BootAck() == kAck) {
       return true;

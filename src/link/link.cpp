@@ -1,6 +1,7 @@
 #include "link/link.h"
 
 #include "link/frames.h"
+#include "link/port_error.h"
 
 namespace kr4 {
 
@@ -14,13 +15,13 @@ const char* const kNoReplyText = "Brak odpowiedzi z KR-4";
 Link::Link(LinkHost& host)
     : host_(host), assembler_([this](std::uint8_t type, const Bytes& payload) { OnFrame(type, payload); }) {}
 
-void Link::WriteNewRequest(std::uint8_t code, const Bytes& payload) {
-  Bytes frame = BuildRequestFrame(code, payload);  // throws before anything changes
+void Link::WriteNewRequest(Bytes frame) {
   linkBusy_ = true;
   lastRequest_ = std::move(frame);
   replyType_ = 0;
   replyPayload_.clear();
-  typesSinceRequest_.reset();
+  firstRepliesSinceRequest_.clear();
+  interrupted_ = false;
   try {
     host_.WritePort(lastRequest_);
   } catch (...) {
@@ -30,48 +31,69 @@ void Link::WriteNewRequest(std::uint8_t code, const Bytes& payload) {
 }
 
 void Link::SendRequest(std::uint8_t code, const Bytes& payload) {
-  WriteNewRequest(code, payload);
+  Bytes frame = BuildRequestFrame(code, payload);  // throws before anything changes
+  if (!CanStartWaitedRequest()) {
+    waitingTurn_.push_back(std::move(frame));
+    return;
+  }
+  WriteNewRequest(std::move(frame));
   linkBusy_ = false;
   pollTick_ = 0;
 }
 
-bool Link::SendAndWait(std::uint8_t code, const Bytes& payload, std::uint16_t ticks) {
-  WriteNewRequest(code, payload);
-  const bool result = WaitForReply(ticks, code);
+std::optional<Bytes> Link::SendAndWait(std::uint8_t code, const Bytes& payload, std::uint16_t ticks) {
+  WriteNewRequest(BuildRequestFrame(code, payload));
+  std::optional<Bytes> reply = WaitForReply(ticks, code);
   host_.Sleep(kPauseAfterWaitMs);
-  return result;
+  return reply;
 }
 
-bool Link::WaitForReply(std::uint16_t ticks, std::uint8_t awaited) {
+std::optional<Bytes> Link::WaitForReply(std::uint16_t ticks, std::uint8_t awaited) {
   struct Depth {
     int& depth;
     explicit Depth(int& d) : depth(d) { ++depth; }
     ~Depth() { --depth; }
     Depth(const Depth&) = delete;
     Depth& operator=(const Depth&) = delete;
-  } depth(waitDepth_);
+  };
 
-  linkBusy_ = true;
-  int resendsLeft = kResends;
-  replyCountdown_ = ticks;
-  bool result = false;
-  try {
-    result = AwaitReply(ticks, awaited, resendsLeft);
-  } catch (...) {
+  std::optional<Bytes> reply;
+  {
+    const Depth depth(waitDepth_);
+    linkBusy_ = true;
+    replyCountdown_ = ticks;
+    try {
+      reply = AwaitReply(ticks, awaited, kResends);
+    } catch (...) {
+      linkBusy_ = false;
+      pollTick_ = 0;
+      throw;
+    }
     linkBusy_ = false;
     pollTick_ = 0;
-    throw;
   }
-  linkBusy_ = false;
-  pollTick_ = 0;
-  return result;
+  SendWaitingRequests();
+  return reply;
 }
 
-bool Link::AwaitReply(std::uint16_t ticks, std::uint8_t awaited, int resendsLeft) {
+void Link::AwaitEvents() {
+  host_.WaitForEvents();
+  if (interrupted_) {
+    interrupted_ = false;
+    throw ExchangeInterrupted("the exchange was interrupted");
+  }
+}
+
+void Link::Interrupt() {
+  interrupted_ = true;
+  waitingTurn_.clear();
+}
+
+std::optional<Bytes> Link::AwaitReply(std::uint16_t ticks, std::uint8_t awaited, int resendsLeft) {
   for (;;) {
-    host_.WaitForEvents();
-    if (typesSinceRequest_.test(awaited)) {
-      return true;
+    AwaitEvents();
+    if (const auto found = firstRepliesSinceRequest_.find(awaited); found != firstRepliesSinceRequest_.end()) {
+      return found->second;
     }
     if (replyCountdown_ != 0) {
       continue;
@@ -89,7 +111,29 @@ bool Link::AwaitReply(std::uint16_t ticks, std::uint8_t awaited, int resendsLeft
     }
     host_.ProcessEventsOnce();
     host_.MarkLoggedOut();
-    return false;
+    return std::nullopt;
+  }
+}
+
+void Link::VaCommRxChar(const Bytes& received) {
+  assembler_.VaCommRxChar(received);
+  SendWaitingRequests();
+}
+
+void Link::SendWaitingRequests() {
+  while (!waitingTurn_.empty() && CanStartWaitedRequest()) {
+    Bytes frame = std::move(waitingTurn_.front());
+    waitingTurn_.pop_front();
+    try {
+      WriteNewRequest(std::move(frame));
+    } catch (const PortError&) {
+      // The port has failed under this request; the loss is told where it is noticed, and
+      // nothing else waiting can go out either.
+      waitingTurn_.clear();
+      return;
+    }
+    linkBusy_ = false;
+    pollTick_ = 0;
   }
 }
 
@@ -115,7 +159,7 @@ void Link::RunStatusRequest() {
 void Link::OnFrame(std::uint8_t type, const Bytes& payload) {
   replyType_ = type;
   replyPayload_ = payload;
-  typesSinceRequest_.set(type);
+  firstRepliesSinceRequest_.emplace(type, payload);
   host_.HandleReply(type, payload);
 }
 

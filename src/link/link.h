@@ -1,7 +1,9 @@
 #pragma once
 
-#include <bitset>
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
 
 #include "link/bytes.h"
 #include "link/link_host.h"
@@ -31,6 +33,11 @@ constexpr std::uint8_t kPollTicks = 15;
 
 // Sends requests, waits for their replies with resends, and paces the status poll.
 // One instance lives as long as the program; everything runs on the UI thread.
+//
+// One exchange at a time: while a wait runs or a reply is being handed on, a request nobody
+// waits for (restart, zero counters, clock, history stop) waits its turn and goes out as soon
+// as that exchange ends, so it never replaces the request the wait resends; a waited request
+// is not started at all then (see CanStartWaitedRequest).
 class Link {
  public:
   explicit Link(LinkHost& host);
@@ -38,18 +45,26 @@ class Link {
   Link& operator=(const Link&) = delete;
 
   void SendRequest(std::uint8_t code, const Bytes& payload);
-  bool SendAndWait(std::uint8_t code, const Bytes& payload, std::uint16_t ticks);
-  bool WaitForReply(std::uint16_t ticks, std::uint8_t awaited);
+  // The payload of the awaited reply, or nothing when the controller did not answer. The
+  // payload is that of the first reply of the awaited type since the request was written,
+  // however many other frames came with or after it.
+  std::optional<Bytes> SendAndWait(std::uint8_t code, const Bytes& payload, std::uint16_t ticks);
+  std::optional<Bytes> WaitForReply(std::uint16_t ticks, std::uint8_t awaited);
+  // Handles the pending events, blocking until one arrives. Throws ExchangeInterrupted when
+  // the exchange under way was interrupted meanwhile.
+  void AwaitEvents();
+  // Ends the exchange under way at its next pass of the event loop (the port is gone, the
+  // window is closing) and drops the requests waiting their turn.
+  void Interrupt();
   // The 100 ms tick.
   void TimerTimer();
   // The status request that a tick asked for; skipped when the poll may not run now.
   void RunStatusRequest();
-  // The serial port's receive event.
-  void VaCommRxChar(const Bytes& received) { assembler_.VaCommRxChar(received); }
-
   // False while a wait runs or a reply is being handed on: operations that would start
   // a waited request then do nothing, so no wait nests inside another.
   bool CanStartWaitedRequest() const { return waitDepth_ == 0 && !assembler_.HandingOn(); }
+  // The serial port's receive event. Requests that waited for the hand-on go out after it.
+  void VaCommRxChar(const Bytes& received);
 
   const Bytes& LastRequest() const { return lastRequest_; }
   std::uint16_t ReplyCountdown() const { return replyCountdown_; }
@@ -68,9 +83,10 @@ class Link {
   const Bytes& RxBuffer() const { return assembler_.RxBuffer(); }
 
  private:
-  void WriteNewRequest(std::uint8_t code, const Bytes& payload);
-  bool AwaitReply(std::uint16_t ticks, std::uint8_t awaited, int resendsLeft);
+  void WriteNewRequest(Bytes frame);
+  std::optional<Bytes> AwaitReply(std::uint16_t ticks, std::uint8_t awaited, int resendsLeft);
   void OnFrame(std::uint8_t type, const Bytes& payload);
+  void SendWaitingRequests();
 
   LinkHost& host_;
   ReplyAssembler assembler_;
@@ -82,10 +98,13 @@ class Link {
   bool loggedIn_ = false;
   std::uint8_t replyType_ = 0;
   Bytes replyPayload_;
-  // Every type handed on since the last request was written. One receive event can carry
-  // the awaited reply and the next one together (a history header and its first entry), so
-  // a wait looks here rather than at the last type alone.
-  std::bitset<256> typesSinceRequest_;
+  // The first payload of every type handed on since the last request was written. One
+  // receive event can carry the awaited reply together with others (a status reply, a
+  // history header and its first entry), so a wait looks here rather than at the last reply.
+  std::map<std::uint8_t, Bytes> firstRepliesSinceRequest_;
+  // Unwaited request frames that came while another exchange was under way.
+  std::deque<Bytes> waitingTurn_;
+  bool interrupted_ = false;
   int waitDepth_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "link/conversion_error.h"
 #include "link/port_error.h"
 #include "platform/ui_services.h"
+#include "session/port_fault_text.h"
 
 namespace kr4 {
 
@@ -12,9 +13,9 @@ void ExceptionHook::HandleException(QObject* /*sender*/, std::exception_ptr erro
   } catch (const ConversionError&) {
     services_.Beep();
     services_.ShowError(dialogParent_, QStringLiteral("Nieprawidłowa wartość liczbowa"));
-  } catch (const PortOpenError&) {
+  } catch (const PortOpenError& failure) {
     services_.Beep();
-    services_.ShowError(dialogParent_, QStringLiteral("Port COM niedostępny"));
+    services_.ShowError(dialogParent_, QString::fromStdString(PortOpenFailureText(failure)));
   } catch (...) {
     // Every other failure (a write to a closed port, a file error) ends its handler silently.
   }

@@ -7,6 +7,7 @@
 namespace kr4 {
 
 // A real serial port: 8N1, no flow control of any kind, NUL bytes delivered as they come.
+// When the open port fails (an adapter unplugged), it closes itself and reports Lost once.
 class QtSerialPort : public SerialPort {
   Q_OBJECT
 
@@ -15,6 +16,7 @@ class QtSerialPort : public SerialPort {
 
   void Open() override;
   bool IsOpen() const override;
+  void Close() override { port_.close(); }
   void SetPortName(const QString& name) override;
   QString PortName() const override;
   void SetBaudRate(int baud) override;
@@ -24,6 +26,9 @@ class QtSerialPort : public SerialPort {
   void SetRts(bool on) override;
 
  private:
+  void ErrorOccurred(QSerialPort::SerialPortError error);
+  PortOpenError OpenFailure() const;
+
   QSerialPort port_;
   int baudRate_ = 4800;
 };

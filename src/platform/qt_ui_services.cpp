@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QUrl>
 
 namespace kr4 {
@@ -42,6 +43,16 @@ void QtUiServices::ShowWarning(QWidget* parent, const QString& text) {
 
 void QtUiServices::ShowInformation(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, QStringLiteral("Informacja"), text);
+}
+
+bool QtUiServices::Ask(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Pytanie"), text, QMessageBox::NoButton, parent);
+  QPushButton* yes = box.addButton(QStringLiteral("Tak"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
 }
 
 std::optional<QString> QtUiServices::ChooseOpenFile(QWidget* parent, const FileDialogSetup& setup) {

@@ -11,6 +11,7 @@ class QtUiServices : public UiServices {
   void ShowError(QWidget* parent, const QString& text) override;
   void ShowWarning(QWidget* parent, const QString& text) override;
   void ShowInformation(QWidget* parent, const QString& text) override;
+  bool Ask(QWidget* parent, const QString& text) override;
   std::optional<QString> ChooseOpenFile(QWidget* parent, const FileDialogSetup& setup) override;
   std::optional<QString> ChooseSaveFile(QWidget* parent, const FileDialogSetup& setup) override;
   bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;

@@ -8,10 +8,21 @@
 
 namespace kr4 {
 
+enum class WriteResult {
+  kWritten,
+  // The path names a device, a pipe or a folder (or a link to one): it is left alone.
+  kNotARegularFile,
+  kFailed,
+};
+
 // Writes the bytes to the file and replaces any old file only once all of them are written,
 // so a failure leaves the old file as it was. With permissions, the new file gets exactly
-// those; false when they cannot be set. False on any failure.
-bool WriteWholeFile(const QString& path, const Bytes& bytes,
-                    std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+// those; a failure when they cannot be set. Only a regular file is ever replaced.
+WriteResult WriteWholeFile(const QString& path, const Bytes& bytes,
+                           std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+
+// False for a path that exists and is no regular file; opening a pipe would wait for a writer,
+// and replacing a device node would destroy it.
+bool IsRegularFileOrAbsent(const QString& path);
 
 }  // namespace kr4

@@ -17,9 +17,13 @@
 #include "config/temperature_codes.h"
 #include "files/cp1250.h"
 #include "platform/background_colour.h"
+#include "link/frames.h"
 #include "platform/clamped_gauge.h"
+#include "platform/history_line_feed.h"
+#include "platform/port_receiver.h"
 #include "platform/serial_port.h"
 #include "platform/text_colour.h"
+#include "session/port_fault_text.h"
 #include "session/status_reply.h"
 #include "session/status_text.h"
 #include "ui/Info.h"
@@ -74,8 +78,10 @@ void TMain::Bind(QObject* sender, void (TMain::*handler)()) {
 }
 
 void TMain::ConnectHandlers() {
-  connect(&env_.port, &SerialPort::BytesArrived, this,
-          [this] { RunGuarded(&env_.port, [this] { link_.VaCommRxChar(env_.port.ReadWaiting()); }); });
+  ConnectReceiver(env_.port, this,
+                  [this](const Bytes& bytes) { RunGuarded(&env_.port, [&] { link_.VaCommRxChar(bytes); }); });
+  connect(&env_.port, &SerialPort::Lost, this,
+          [this](PortFault fault) { RunGuarded(&env_.port, [this, fault] { PortLost(fault); }); });
   Bind(c_.ButtonCOM, &TMain::ButtonCOMClick);
   connect(c_.ComCombo, &QComboBox::activated, this,
           [this] { RunGuarded(c_.ComCombo, [this] { ComComboChange(); }); });
@@ -144,6 +150,30 @@ void TMain::ComComboChange() {
   env_.port.SetPortName(c_.ComCombo->currentText());
 }
 
+void TMain::PortLost(PortFault fault) {
+  const QString portName = env_.port.PortName();
+  link_.Interrupt();
+  historyWatch_->stop();
+  historyLines_->Flush();
+  SetBackground(c_.Edit_status, field_colour::kRed);
+  c_.Edit_status->setText(QStringLiteral("ROZŁĄCZONY"));
+  c_.Button_rozlacz->setEnabled(false);
+  MarkLoggedOut();
+  RefreshPortList();
+  // An adapter plugged back in comes back under the same name, so the lost port stays the
+  // choice even while the system does not list it.
+  int index = c_.ComCombo->findText(portName);
+  if (index < 0) {
+    c_.ComCombo->addItem(portName);
+    index = c_.ComCombo->count() - 1;
+  }
+  c_.ComCombo->setCurrentIndex(index);
+  env_.port.SetPortName(portName);
+  c_.Button_polacz->setEnabled(true);
+  services_.Beep();
+  services_.ShowError(this, QString::fromStdString(PortLostText(fault, portName.toStdString())));
+}
+
 void TMain::ButtonCOMClick() {
   formJakieCOM_->show();
   RefreshPortList();
@@ -166,14 +196,14 @@ void TMain::Button_polaczClick() {
   env_.port.SetDtr(true);
   env_.port.SetRts(false);
   link_.SendRequest(request::kLogin, Utf8ToCp1250(c_.Edit_haslo->text().toStdString()).value_or(Bytes{}));
-  if (!link_.WaitForReply(kStandardWaitTicks, request::kLogin)) {
+  const std::optional<Bytes> reply = link_.WaitForReply(kStandardWaitTicks, request::kLogin);
+  if (!reply) {
     return;
   }
-  const Bytes& reply = link_.ReplyPayload();
-  if (reply.empty()) {
+  if (reply->empty()) {
     return;  // nobody logged in, nothing to report
   }
-  if (reply[0] == 'T') {
+  if (reply->front() == 'T') {
     MarkLoggedIn();
     return;
   }
@@ -341,9 +371,45 @@ void TMain::ButtonCzasClick() {
   ShowLoggedInControls();
 }
 
+std::optional<QString> TMain::QuestionBeforeClosing() const {
+  if (c_.ButtonSTOP->isEnabled()) {
+    return QStringLiteral("Trwa pobieranie historii z KR-4. Pobrane zdarzenia nie zostaną zapisane.\n"
+                          "Przerwać pobieranie i zamknąć program?");
+  }
+  switch (configurationTransfer_) {
+    case Transfer::kRead:
+      return QStringLiteral("Trwa odczyt konfiguracji z KR-4.\nPrzerwać odczyt i zamknąć program?");
+    case Transfer::kWrite:
+      return QStringLiteral("Trwa zapis konfiguracji do KR-4. Przerwany zapis zostawi w sterowniku tylko część "
+                            "nowych ustawień.\nPrzerwać zapis i zamknąć program?");
+    case Transfer::kNone:
+      break;
+  }
+  return std::nullopt;
+}
+
 void TMain::closeEvent(QCloseEvent* event) {
+  if (const std::optional<QString> question = QuestionBeforeClosing()) {
+    if (!services_.Ask(this, *question)) {
+      event->ignore();
+      return;
+    }
+    RunGuarded(this, [this] { CutRunningTransferShort(); });
+  }
   formJakieCOM_->close();
   QMainWindow::closeEvent(event);
+}
+
+void TMain::CutRunningTransferShort() {
+  if (c_.ButtonSTOP->isEnabled()) {
+    // Straight to the port: the program ends, so no exchange follows that could be disturbed,
+    // and the controller stops streaming its log into a closed line.
+    env_.port.Write(BuildRequestFrame(request::kHistoryStop, AsciiBytes("x")));
+  }
+  // The transfer on the stack below ends at its next pass or write instead of going on
+  // unseen after the window has gone.
+  link_.Interrupt();
+  env_.port.Close();
 }
 
 bool TMain::eventFilter(QObject* watched, QEvent* event) { return QMainWindow::eventFilter(watched, event); }

@@ -6,9 +6,11 @@
 #include <memory>
 
 #include "link/link.h"
+#include "link/port_error.h"
 #include "link/port_list.h"
 #include "platform/exception_hook.h"
 #include "platform/qt_link_host.h"
+#include "platform/whole_file_writer.h"
 #include "platform/ui_services.h"
 #include "session/clock_bytes.h"
 #include "ui/main_window_layout.h"
@@ -66,12 +68,16 @@ class TMain : public QMainWindow {
   void ButtonCOMClick();
 
   // Reads the file whole into FileImage and checks its magic and checksum, showing the
-  // boxes of each failure. A file that cannot be opened, or whose size no file of the tool
-  // has, is refused before it is read.
+  // boxes of each failure. A file that cannot be opened, that is no regular file, or whose
+  // size no file of the tool has, is refused before it is read.
   bool LoadAndCheckFile(const QString& path, std::string_view magic);
   const Bytes& FileImage() const { return fileImage_; }
   // "C:" of a dialog's folder: the home folder where there are no drive letters.
   static QString DialogFolder(const QString& windowsFolder);
+  // A file save's outcome told to the operator: "Błąd zapisu", saying why where it is known.
+  // True when the file was written.
+  bool ReportWrite(WriteResult result, const QString& path);
+  static QString NotARegularFileText(const QString& headline, const QString& path);
 
   // Temperature codes, shown in their fields.
   std::uint8_t TempMinCode = 0;
@@ -82,6 +88,7 @@ class TMain : public QMainWindow {
   void ShowTempCorrection();
 
  protected:
+  // Asks first when a history download or a configuration transfer would be cut short.
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -92,6 +99,9 @@ class TMain : public QMainWindow {
 
   // Session and port list.
   void ComComboChange();
+  // The open port stopped working: the session ends, the operator is told once, and the
+  // port stays chosen so that "POŁĄCZ" opens it again once it is back.
+  void PortLost(PortFault fault);
   void Button_polaczClick();
   void Button_rozlaczClick();
   void Oprogramie1Click();
@@ -125,11 +135,15 @@ class TMain : public QMainWindow {
   void WriteConfiguration();
   // The look of a transfer under way: speed buttons and session controls off, the bar shown.
   void ShowTransferStarting(const QString& caption);
+  // What closing the window now would cut short, as a question; nothing when nothing runs.
+  std::optional<QString> QuestionBeforeClosing() const;
+  void CutRunningTransferShort();
   void SpeedButton3Click();
   void Icon_putClick();
   void Pobierz1Click();
   void Zapisz1Click();
-  bool configurationTransferRunning_ = false;
+  enum class Transfer { kNone, kRead, kWrite };
+  Transfer configurationTransfer_ = Transfer::kNone;
   // Files (gsm_configuration_file.cpp).
   void SaveConfigurationFile();
   void LoadConfigurationFile();

@@ -64,9 +64,7 @@ void TMain::SaveConfigurationFile() {
     return;
   }
   // The file holds the access code and the SIM PIN, so only its owner may read it.
-  if (!WriteWholeFile(*path, fileImage_, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-    services_.ShowError(this, QStringLiteral("Błąd zapisu"));
-  }
+  ReportWrite(WriteWholeFile(*path, fileImage_, QFileDevice::ReadOwner | QFileDevice::WriteOwner), *path);
 }
 
 void TMain::LoadConfigurationFile() {

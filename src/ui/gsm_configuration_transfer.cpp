@@ -38,11 +38,11 @@ void TMain::ShowTransferStarting(const QString& caption) {
 }
 
 void TMain::ReadConfiguration() {
-  if (configurationTransferRunning_ || !link_.CanStartWaitedRequest()) {
+  if (configurationTransfer_ != Transfer::kNone || !link_.CanStartWaitedRequest()) {
     return;
   }
-  configurationTransferRunning_ = true;
-  const auto done = qScopeGuard([this] { configurationTransferRunning_ = false; });
+  configurationTransfer_ = Transfer::kRead;
+  const auto done = qScopeGuard([this] { configurationTransfer_ = Transfer::kNone; });
 
   ShowTransferStarting(QStringLiteral("Pobieram konfiguracje nadajnika"));
   for (std::uint8_t code = kFirstReadCode; code <= kLastReadCode; code += 2) {
@@ -50,7 +50,7 @@ void TMain::ReadConfiguration() {
     ProcessWaitingEvents(kPassesBeforeRead);
     link_.SendRequest(code, Bytes{kReadRequestByte});
     // The reply is applied to its row by HandleReply before the wait sees it.
-    const bool answered = link_.WaitForReply(kStandardWaitTicks, code);
+    const bool answered = link_.WaitForReply(kStandardWaitTicks, code).has_value();
     if (!answered) {
       services_.ShowError(this, QStringLiteral("Brak odpowiedzi z KR-4"));
     }
@@ -69,15 +69,15 @@ void TMain::ReadConfiguration() {
 }
 
 void TMain::WriteConfiguration() {
-  if (configurationTransferRunning_ || !link_.CanStartWaitedRequest()) {
+  if (configurationTransfer_ != Transfer::kNone || !link_.CanStartWaitedRequest()) {
     return;
   }
   // A refused field leaves the window, its controls and the status poll as they were.
   if (!CheckFieldsToSend(false)) {
     return;
   }
-  configurationTransferRunning_ = true;
-  const auto done = qScopeGuard([this] { configurationTransferRunning_ = false; });
+  configurationTransfer_ = Transfer::kWrite;
+  const auto done = qScopeGuard([this] { configurationTransfer_ = Transfer::kNone; });
 
   ShowTransferStarting(QStringLiteral("Wysyłam konfiguracje do nadajnika"));
   QCoreApplication::processEvents();

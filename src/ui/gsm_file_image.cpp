@@ -8,6 +8,10 @@
 namespace kr4 {
 
 bool TMain::LoadAndCheckFile(const QString& path, std::string_view magic) {
+  if (!IsRegularFileOrAbsent(path)) {
+    services_.ShowError(this, NotARegularFileText(QStringLiteral("Nie można otworzyć pliku"), path));
+    return false;
+  }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     services_.ShowError(this, QStringLiteral("Nie można otworzyć pliku"));
@@ -28,6 +32,24 @@ bool TMain::LoadAndCheckFile(const QString& path, std::string_view magic) {
     services_.ShowError(this, FromUtf8(kChecksumErrorMessage));
   }
   return check.Passed();
+}
+
+QString TMain::NotARegularFileText(const QString& headline, const QString& path) {
+  return headline + QStringLiteral("\n%1 nie jest zwykłym plikiem.").arg(QDir::toNativeSeparators(path));
+}
+
+bool TMain::ReportWrite(WriteResult result, const QString& path) {
+  switch (result) {
+    case WriteResult::kWritten:
+      return true;
+    case WriteResult::kNotARegularFile:
+      services_.ShowError(this, NotARegularFileText(QStringLiteral("Błąd zapisu"), path));
+      return false;
+    case WriteResult::kFailed:
+      services_.ShowError(this, QStringLiteral("Błąd zapisu"));
+      return false;
+  }
+  return false;
 }
 
 QString TMain::DialogFolder(const QString& windowsFolder) {

@@ -192,9 +192,7 @@ void TMain::SaveHistoryFile(const QString& path) {
     lines.push_back(line.toStdString());
   }
   const Bytes bytes = HistoryTextFileBytes(lines);
-  const bool written = WriteWholeFile(path, bytes);
-  if (!written) {
-    services_.ShowError(this, QStringLiteral("Błąd zapisu"));
+  if (!ReportWrite(WriteWholeFile(path, bytes), path)) {
     return;
   }
   services_.ShowInformation(this, QStringLiteral("Zapisano plik historii"));

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "link/link.h"
+#include "platform/port_receiver.h"
 #include "platform/qt_link_host.h"
 #include "platform/qt_serial_port.h"
 #include "scripted_services.h"
@@ -30,7 +31,7 @@ struct RealLink {
                                    [](std::function<void()> call) { call(); }}),
         link(host) {
     host.AttachLink(link);
-    QObject::connect(&port, &SerialPort::BytesArrived, [this] { link.VaCommRxChar(port.ReadWaiting()); });
+    ConnectReceiver(port, &tick, [this](const Bytes& bytes) { link.VaCommRxChar(bytes); });
     QObject::connect(&tick, &QTimer::timeout, [this] { link.TimerTimer(); });
     tick.start(100);
     port.SetPortName(portPath);
@@ -39,7 +40,7 @@ struct RealLink {
     port.SetRts(false);
   }
 
-  bool Login() {
+  std::optional<Bytes> Login() {
     link.SendRequest(request::kLogin, AsciiBytes("5816"));
     return link.WaitForReply(kStandardWaitTicks, request::kLogin);
   }

@@ -27,6 +27,11 @@ SimProcess::~SimProcess() { Stop(); }
 
 QString SimProcess::RegistryDirectory() const { return QDir(runtimeDir_.path()).filePath(QStringLiteral("kr4-ports")); }
 
+void SimProcess::Kill() {
+  process_.kill();
+  process_.waitForFinished(5000);
+}
+
 int SimProcess::Stop() {
   if (process_.state() == QProcess::NotRunning) {
     return process_.exitCode();

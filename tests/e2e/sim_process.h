@@ -23,6 +23,9 @@ class SimProcess {
   QString RegistryDirectory() const;
   // Stops the simulator and waits for it to end; its exit code.
   int Stop();
+  // Ends the simulator at once (SIGKILL), leaving its registration behind, like a device that
+  // is unplugged: the far end of the line is simply gone.
+  void Kill();
 
  private:
   QTemporaryDir runtimeDir_;

@@ -18,8 +18,19 @@ TEST(ExceptionHook, EndsTheHandlerAndReportsOnlyWhatTheOperatorCanActOn) {
   };
   const Case cases[] = {
       {[] { throw ConversionError("abc"); }, {"Nieprawidłowa wartość liczbowa"}, 1},
-      {[] { throw PortOpenError("COM9"); }, {"Port COM niedostępny"}, 1},
+      {[] { throw PortOpenError(PortFault::kOther, "COM9"); }, {"Port COM niedostępny"}, 1},
+      {[] { throw PortOpenError(PortFault::kBusy, "COM9"); },
+       {"Port COM niedostępny\nPort COM9 jest zajęty przez inny program."},
+       1},
+      {[] { throw PortOpenError(PortFault::kNoPermission, "/dev/ttyUSB0", "dialout"); },
+       {"Port COM niedostępny\nBrak uprawnień do portu /dev/ttyUSB0. Użytkownik musi należeć do grupy dialout "
+        "(zmiana działa po ponownym zalogowaniu do systemu)."},
+       1},
+      {[] { throw PortOpenError(PortFault::kGone, "/dev/ttyUSB0"); },
+       {"Port COM niedostępny\nPort /dev/ttyUSB0 nie istnieje lub został odłączony."},
+       1},
       {[] { throw PortError("closed"); }, {}, 0},
+      {[] { throw ExchangeInterrupted("port lost"); }, {}, 0},
       {[] { throw std::runtime_error("file"); }, {}, 0},
   };
   for (const auto& c : cases) {

@@ -101,13 +101,13 @@ TEST_F(HistoryExport, CancelOrAFailedWriteSaysSoAndLeavesTheDialogForTheConfigur
   struct Case {
     const char* what;
     std::optional<QString> answer;
-    const char* box;
+    QString box;
   };
   ASSERT_TRUE(QDir(folder.path()).mkdir("taken"));
   const Case cases[] = {
       {"cancelled", std::nullopt, "Nie zapisano"},
       {"no such folder", Path("missing/historia.txt"), "Błąd zapisu"},
-      {"a folder of that name", Path("taken"), "Błąd zapisu"},
+      {"a folder of that name", Path("taken"), "Błąd zapisu\n" + Path("taken") + " nie jest zwykłym plikiem."},
   };
   for (const Case& c : cases) {
     services.boxes.clear();

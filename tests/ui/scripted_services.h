@@ -25,6 +25,14 @@ class ScriptedServices : public UiServices {
   void ShowError(QWidget*, const QString& text) override { boxes.push_back({Kind::kError, text}); }
   void ShowWarning(QWidget*, const QString& text) override { boxes.push_back({Kind::kWarning, text}); }
   void ShowInformation(QWidget*, const QString& text) override { boxes.push_back({Kind::kInformation, text}); }
+  // Answers from questionAnswers in turn; "Nie", the default button, when none is left.
+  bool Ask(QWidget*, const QString& text) override {
+    questions.push_back(text);
+    if (questionAnswers.empty()) return false;
+    const bool answer = questionAnswers.front();
+    questionAnswers.pop_front();
+    return answer;
+  }
   std::optional<QString> ChooseOpenFile(QWidget*, const FileDialogSetup& setup) override {
     openDialogs.push_back(setup);
     return NextAnswer();
@@ -50,6 +58,8 @@ class ScriptedServices : public UiServices {
   std::vector<FileDialogSetup> openDialogs;
   std::vector<FileDialogSetup> saveDialogs;
   std::deque<std::optional<QString>> fileAnswers;
+  std::vector<QString> questions;
+  std::deque<bool> questionAnswers;
   // Printer set-up: cancelled when empty, else the PDF file the printer writes to.
   std::optional<QString> printToPdf;
   std::vector<QString> openedUrls;

@@ -111,7 +111,8 @@ TEST_F(Session, RefusedPasswordKeepsThePortOpenAndConnected) {
 TEST_F(Session, UnopenablePortIsReportedAndStaysNotConnected) {
   port.SetOpenableNames({"COM9"});
   QTest::mouseClick(Find("Button_polacz"), Qt::LeftButton);
-  EXPECT_EQ(services.BoxTexts(), QStringList{"Port COM niedostępny"});
+  EXPECT_EQ(services.BoxTexts(),
+            QStringList{"Port COM niedostępny\nPort /dev/pts/90 nie istnieje lub został odłączony."});
   EXPECT_EQ(services.beeps, 1);
   EXPECT_FALSE(port.IsOpen());
   EXPECT_EQ(Text("Edit_status"), "ROZŁĄCZONY");

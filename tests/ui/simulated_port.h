@@ -11,8 +11,10 @@
 namespace kr4::testing {
 
 // The simulated controller behind the serial port interface, in process: what the window
-// writes goes to the controller, and each chunk it answers arrives as a receive event of
-// its own a few milliseconds later.
+// writes goes to the controller, and what it answers arrives a few milliseconds later.
+//
+// It behaves like a QIODevice: BytesArrived is never emitted while its own handler runs;
+// bytes that come meanwhile wait in the port until the handler reads them.
 class SimulatedPort : public SerialPort {
   Q_OBJECT
 
@@ -21,6 +23,10 @@ class SimulatedPort : public SerialPort {
 
   void Open() override;
   bool IsOpen() const override { return open_; }
+  void Close() override {
+    open_ = false;
+    delivery_.stop();
+  }
   void SetPortName(const QString& name) override;
   QString PortName() const override { return name_; }
   void SetBaudRate(int baud) override { baud_ = baud; }
@@ -30,7 +36,7 @@ class SimulatedPort : public SerialPort {
   void SetRts(bool on) override { rts_ = on; }
 
   sim::Controller& controller() { return controller_; }
-  // Names that open; any other name fails to open. Empty: every name opens.
+  // Names that open; any other name fails to open as a missing device. Empty: every name opens.
   void SetOpenableNames(const QStringList& names) { openable_ = QSet<QString>(names.begin(), names.end()); }
   const QStringList& OpenedNames() const { return opened_; }
   const std::vector<Bytes>& Written() const { return written_; }
@@ -39,8 +45,26 @@ class SimulatedPort : public SerialPort {
   bool Dtr() const { return dtr_; }
   bool Rts() const { return rts_; }
 
+  // Like a USB serial adapter: the controller's answers arrive in groups of up to this many
+  // bytes, whatever their frames, each group as one receive event. 0: one answer per event.
+  void SetBurstSize(std::size_t bytes) { burstSize_ = bytes; }
+  // While held, answers pile up in the controller; released, they flow again.
+  void HoldAnswers(bool hold);
+  // Sent together with every answer, in the same receive event, before or after it: a status
+  // reply that shares a read with the awaited one.
+  void SetCompanionFrame(Bytes frame, bool before) {
+    companion_ = std::move(frame);
+    companionBefore_ = before;
+  }
+  // Called with every frame written, after the controller has taken it.
+  std::function<void(const Bytes&)> onWrite;
+  // The device goes away: the port closes and reports Lost from the event loop, like the real one.
+  void SimulateLoss(PortFault fault);
+
  private:
-  void DeliverNextChunk();
+  void DeliverNextGroup();
+  Bytes TakeGroup();
+  void StartDelivery();
 
   sim::Controller controller_;
   QTimer delivery_;
@@ -53,6 +77,13 @@ class SimulatedPort : public SerialPort {
   bool rts_ = true;
   std::vector<Bytes> written_;
   Bytes waiting_;
+  // What the controller has answered that has not arrived yet.
+  Bytes pending_;
+  std::size_t burstSize_ = 0;
+  bool held_ = false;
+  bool emitting_ = false;
+  Bytes companion_;
+  bool companionBefore_ = true;
 };
 
 }  // namespace kr4::testing

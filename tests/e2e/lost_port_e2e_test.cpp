@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <functional>
+
+#include "firmware_test_image.h"
+#include "listed_simulator_window.h"
+#include "sim_process.h"
+#include "platform/clamped_gauge.h"
+#include "ui/Bootloader.h"
+
+namespace kr4::testing {
+namespace {
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+QString LineEditText(TMain& window, const char* name) { return window.findChild<QLineEdit*>(name)->text(); }
+
+// The controller's end vanishes in the middle of what the operator is doing (kr4-sim killed,
+// as an unplugged adapter): one message, the logged-out look, an idle process, and once the
+// simulator is back on the same path, "POŁĄCZ" logs in again in the same window.
+struct LossCase {
+  const char* what;
+  // Starts the operation; the simulator is killed once killWhen holds.
+  std::function<void(TMain&, ScriptedServices&)> start;
+  std::function<bool(TMain&)> killWhen;
+};
+
+void PressLater(QWidget* button) {
+  QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+}
+
+TEST(LostPortEndToEnd, EveryOperationEndsWithOneMessageAnIdleProcessAndALoginAfterTheReturn) {
+  QTemporaryDir scratch;
+  const QString linkPath = scratch.filePath(QStringLiteral("kr4-port"));
+  const QString image = scratch.filePath(QStringLiteral("update.kfw"));
+  ASSERT_TRUE(WriteBytesToFile(image, FirmwareImageWithData(4000)));
+  const LossCase cases[] = {
+      {"status poll", [](TMain&, ScriptedServices&) {},
+       [](TMain& w) { return w.link().LinkBusy(); }},
+      {"configuration read",
+       [](TMain& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("Icon_get")); },
+       [](TMain& w) { return !w.findChild<QWidget*>("Panel_bar")->isHidden() && w.link().LinkBusy(); }},
+      {"configuration write",
+       [](TMain& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("Icon_put")); },
+       [](TMain& w) { return !w.findChild<QWidget*>("Panel_bar")->isHidden() && w.link().LinkBusy(); }},
+      {"history download",
+       [](TMain& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("ButtonPobierz")); },
+       [](TMain& w) { return w.findChild<QTextEdit*>("trm")->document()->blockCount() > 20; }},
+      {"firmware update",
+       [&image](TMain& w, ScriptedServices& services) {
+         services.AnswerFileDialog(image);
+         QTimer::singleShot(0, &w, [&w] {
+           // Runs inside the update window's own loop, once it is open.
+           QTimer::singleShot(0, &w, [&w] {
+             auto* boot = w.findChild<TFboot*>();
+             ASSERT_NE(boot, nullptr);
+             QTest::mouseClick(boot->controls().Button1, Qt::LeftButton);
+             QTest::mouseClick(boot->controls().ButtonStart, Qt::LeftButton);
+           });
+           QTest::mouseClick(w.findChild<QWidget*>("ButtonFirmware"), Qt::LeftButton);
+         });
+       },
+       [](TMain& w) {
+         auto* boot = w.findChild<TFboot*>();
+         return boot != nullptr && boot->controls().BarBoot->position() > 10;
+       }},
+  };
+  for (const LossCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto sim = std::make_unique<SimProcess>(QStringList{"--pace", "--history", "300", "--link", linkPath});
+    ASSERT_TRUE(sim->Started());
+    ASSERT_EQ(sim->PortPath(), linkPath);
+    ListedSimulatorWindow listed(*sim);
+    ASSERT_TRUE(listed.Login());
+    TMain& window = *listed.window;
+    ScriptedServices& services = listed.services;
+
+    // Operations that run their own loops (the update window) keep a plain wait below them
+    // from looking, so a timer watches: it kills the simulator at the chosen moment and, once
+    // the loss is told, closes the update window as the operator would.
+    const auto lossTold = [&] {
+      return !services.BoxTexts().filter(QStringLiteral("Utracono połączenie")).isEmpty();
+    };
+    bool killed = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+      if (!killed && c.killWhen(window)) {
+        sim->Kill();
+        killed = true;
+      }
+      auto* boot = window.findChild<TFboot*>();
+      if (lossTold() && boot != nullptr && boot->isVisible()) {
+        boot->reject();
+      }
+    });
+    watcher.start(20);
+    c.start(window, services);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lossTold() && window.findChild<TFboot*>() == nullptr; }, 40000))
+        << "killed: " << killed << ", boxes: " << services.BoxTexts().join(" | ").toStdString();
+    watcher.stop();
+    QTest::qWait(200);  // whatever the operation would still show comes now
+    // The firmware window shows its own warning first; what the loss adds is one box.
+    QStringList boxes = services.BoxTexts();
+    boxes.removeAll(QStringLiteral("NIE WYŁĄCZAJ KR-4 Z ZASILANIA"));
+    ASSERT_EQ(boxes.size(), 1) << services.BoxTexts().join(" | ").toStdString();
+    EXPECT_TRUE(boxes.front().startsWith(QStringLiteral("Utracono połączenie z KR-4: port ") + linkPath +
+                                         QStringLiteral(" zniknął")))
+        << boxes.front().toStdString();
+    EXPECT_FALSE(window.link().LoggedIn());
+    EXPECT_EQ(LineEditText(window, "Edit_status"), "ROZŁĄCZONY");
+    EXPECT_EQ(LineEditText(window, "Edit_logon"), "WYLOGOWANY");
+    EXPECT_FALSE(listed.port.IsOpen());
+
+    QElapsedTimer wall;
+    wall.start();
+    const double cpuBefore = CpuSeconds();
+    QTest::qWait(10000);
+    const double cpuShare = (CpuSeconds() - cpuBefore) / (static_cast<double>(wall.elapsed()) / 1000.0);
+    std::printf("%s: CPU after the loss %.2f %%\n", c.what, 100.0 * cpuShare);
+    EXPECT_LT(cpuShare, 0.02);
+    const int boxesAfterLoss = static_cast<int>(services.boxes.size());
+
+    sim = std::make_unique<SimProcess>(QStringList{"--link", linkPath});
+    ASSERT_TRUE(sim->Started());
+    EXPECT_TRUE(window.findChild<QWidget*>("Button_polacz")->isEnabled());
+    EXPECT_TRUE(listed.Login()) << services.BoxTexts().join(" | ").toStdString();
+    EXPECT_EQ(static_cast<int>(services.boxes.size()), boxesAfterLoss);
+  }
+}
+
+}  // namespace
+}  // namespace kr4::testing
