@@ -6,10 +6,6 @@
 
 namespace kr4::testing {
 
-namespace {
-constexpr int kChunkDelayMs = 2;
-}
-
 SimulatedPort::SimulatedPort(const sim::ControllerOptions& options) : controller_(options) {
   delivery_.setSingleShot(true);
   connect(&delivery_, &QTimer::timeout, this, &SimulatedPort::DeliverNextGroup);
@@ -48,8 +44,23 @@ void SimulatedPort::Write(const Bytes& bytes) {
 }
 
 void SimulatedPort::StartDelivery() {
-  if (!held_ && open_ && (controller_.HasOutput() || !pending_.empty()) && !delivery_.isActive()) {
-    delivery_.start(kChunkDelayMs);
+  if (held_ || !open_ || (!controller_.HasOutput() && pending_.empty())) {
+    return;
+  }
+  if (deliveryDelayMs_ > 0) {
+    if (!delivery_.isActive()) {
+      delivery_.start(deliveryDelayMs_);
+    }
+  } else if (!deliveryQueued_) {
+    // Posted, so that any pass of the event loop delivers, a nested one too.
+    deliveryQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          deliveryQueued_ = false;
+          DeliverNextGroup();
+        },
+        Qt::QueuedConnection);
   }
 }
 
@@ -95,8 +106,8 @@ void SimulatedPort::DeliverNextGroup() {
   waiting_.insert(waiting_.end(), group.begin(), group.end());
   // The line goes on delivering while the window handles what came, as a real one does.
   StartDelivery();
-  if (waiting_.empty() || emitting_) {
-    return;  // like a QIODevice: no announcement inside its own handler
+  if (group.empty() || emitting_) {
+    return;  // like a QIODevice: only new bytes are announced, and never inside its own handler
   }
   emitting_ = true;
   emit BytesArrived();

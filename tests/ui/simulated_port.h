@@ -48,6 +48,10 @@ class SimulatedPort : public SerialPort {
   // Like a USB serial adapter: the controller's answers arrive in groups of up to this many
   // bytes, whatever their frames, each group as one receive event. 0: one answer per event.
   void SetBurstSize(std::size_t bytes) { burstSize_ = bytes; }
+  // How long after the last delivery the next bytes arrive. At 0 they arrive in the very
+  // next pass of the event loop, also in a pass nested inside the window's handling of
+  // what came before, as a fast real line does.
+  void SetDeliveryDelay(int milliseconds) { deliveryDelayMs_ = milliseconds; }
   // While held, answers pile up in the controller; released, they flow again.
   void HoldAnswers(bool hold);
   // Sent together with every answer, in the same receive event, before or after it: a status
@@ -58,6 +62,8 @@ class SimulatedPort : public SerialPort {
   }
   // Called with every frame written, after the controller has taken it.
   std::function<void(const Bytes&)> onWrite;
+  // Nothing is left to arrive.
+  bool Quiet() const { return !controller_.HasOutput() && pending_.empty() && waiting_.empty(); }
   // The device goes away: the port closes and reports Lost from the event loop, like the real one.
   void SimulateLoss(PortFault fault);
 
@@ -80,6 +86,8 @@ class SimulatedPort : public SerialPort {
   // What the controller has answered that has not arrived yet.
   Bytes pending_;
   std::size_t burstSize_ = 0;
+  int deliveryDelayMs_ = 2;
+  bool deliveryQueued_ = false;
   bool held_ = false;
   bool emitting_ = false;
   Bytes companion_;
