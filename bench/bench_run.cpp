@@ -42,9 +42,9 @@ void RunEventsFor(int milliseconds) {
   loop.exec();
 }
 
-// Runs the event loop, as the program's own loop runs it, until the control is enabled or
-// the time is up.
-void RunUntilEnabled(QWidget& control, int timeoutMs) {
+// Runs the event loop, as the program's own loop runs it, until the control is enabled, a box
+// is shown or the time is up; tells whether the control is enabled.
+bool RunUntilEnabled(QWidget& control, BenchServices& services, int timeoutMs) {
   class EnabledWatch : public QObject {
    public:
     explicit EnabledWatch(QEventLoop& loop) : loop_(loop) {}
@@ -58,15 +58,18 @@ void RunUntilEnabled(QWidget& control, int timeoutMs) {
    private:
     QEventLoop& loop_;
   };
-  if (control.isEnabled()) {
-    return;  // a short download ends within the click itself
+  if (control.isEnabled() || !services.boxes.isEmpty()) {
+    return control.isEnabled();  // a short download ends within the click itself
   }
   QEventLoop loop;
   EnabledWatch watch(loop);
   control.installEventFilter(&watch);
+  services.onBox = [&loop] { loop.quit(); };
   QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
   loop.exec();
+  services.onBox = nullptr;
   control.removeEventFilter(&watch);
+  return control.isEnabled();
 }
 
 WireTraffic Needs(std::map<std::uint8_t, int> requests, int replyFrames, int acknowledgements) {
@@ -118,8 +121,14 @@ void WriteFile(const QString& path, const Bytes& bytes) {
 
 }  // namespace
 
-BenchRun::BenchRun(TMain& window, BenchServices& services, BenchSimulator& simulator, QString workFolder)
-    : window_(window), services_(services), simulator_(simulator), workFolder_(std::move(workFolder)) {}
+BenchRun::BenchRun(TMain& window, BenchServices& services, BenchSimulator& simulator, Delivery delivery,
+                   QString workFolder, RowHandler onRow)
+    : window_(window),
+      services_(services),
+      simulator_(simulator),
+      delivery_(std::move(delivery)),
+      workFolder_(std::move(workFolder)),
+      onRow_(std::move(onRow)) {}
 
 template <typename Operation>
 void BenchRun::Measure(const QString& name, const WireTraffic& needed, double demandedPauses,
@@ -139,7 +148,7 @@ void BenchRun::Measure(const QString& name, const WireTraffic& needed, double de
                            .arg(name, Describe(traffic), Describe(needed))
                            .toStdString());
   }
-  rows_.push_back(BenchRow{name, 1, traffic, demandedPauses, usage});
+  onRow_(BenchRow{name, 1, traffic, demandedPauses, delivery_.AdapterSeconds(traffic.answerBursts), usage});
 }
 
 void BenchRun::ExpectNoBox(const QString& operation) const {
@@ -195,11 +204,16 @@ void BenchRun::WriteConfiguration() {
 void BenchRun::DownloadHistory(int entries) {
   const QString name = QStringLiteral("History download (%1 entries)").arg(entries);
   QPushButton& start = *window_.controls().ButtonPobierz;
-  Measure(name, Needs({{request::kHistoryStart, 1}}, entries + 2, 0), kHistoryStartPause, [&start] {
+  bool ended = false;
+  Measure(name, Needs({{request::kHistoryStart, 1}}, entries + 2, 0), kHistoryStartPause, [&] {
     start.click();
-    RunUntilEnabled(start, kHistoryTimeoutMs);
+    ended = RunUntilEnabled(start, services_, kHistoryTimeoutMs);
   });
   ExpectNoBox(name);
+  if (!ended) {
+    throw BenchFailure(
+        QStringLiteral("%1 did not end within %2 s").arg(name).arg(kHistoryTimeoutMs / 1000).toStdString());
+  }
   const QTextDocument& view = *window_.controls().trm->document();
   if (view.lastBlock().text() != QStringLiteral("Koniec historii") ||
       view.blockCount() > kHistoryHeaderLines + entries + 1) {

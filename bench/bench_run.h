@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <stdexcept>
-#include <vector>
 
 #include "bench_simulator.h"
+#include "delivery.h"
 #include "usage_meter.h"
 #include "wire_traffic.h"
 
@@ -24,9 +25,11 @@ struct BenchRow {
   WireTraffic traffic;
   // The pauses the protocol itself demands, in seconds.
   double demandedPauses = 0;
+  // What the delivery itself adds, in seconds: the adapter's latency timer (Delivery::AdapterSeconds).
+  double adapterDelay = 0;
   Usage usage;
 
-  double LowerBound() const { return WireSeconds(traffic.bytes) + demandedPauses; }
+  double LowerBound() const { return WireSeconds(traffic.bytes) + demandedPauses + adapterDelay; }
   double Ratio() const { return usage.wallSeconds / LowerBound(); }
 };
 
@@ -37,10 +40,14 @@ class BenchFailure : public std::runtime_error {
 };
 
 // Drives the real main window through the five timed operations, the way an operator does,
-// against the paced simulator. Throws BenchFailure.
+// against the paced simulator with the given delivery. Hands each timed run to onRow as it ends.
+// Throws BenchFailure.
 class BenchRun {
  public:
-  BenchRun(TMain& window, BenchServices& services, BenchSimulator& simulator, QString workFolder);
+  using RowHandler = std::function<void(const BenchRow&)>;
+
+  BenchRun(TMain& window, BenchServices& services, BenchSimulator& simulator, Delivery delivery,
+           QString workFolder, RowHandler onRow);
 
   void Login();
   // Not timed: the way back to the next login.
@@ -52,8 +59,6 @@ class BenchRun {
   // receivedImage: where the simulator writes what its bootloader took.
   void UpdateFirmware(int dataBytes, const QString& receivedImage);
 
-  const std::vector<BenchRow>& Rows() const { return rows_; }
-
  private:
   template <typename Operation>
   void Measure(const QString& name, const WireTraffic& needed, double demandedPauses, Operation operation);
@@ -62,8 +67,9 @@ class BenchRun {
   TMain& window_;
   BenchServices& services_;
   BenchSimulator& simulator_;
+  Delivery delivery_;
   QString workFolder_;
-  std::vector<BenchRow> rows_;
+  RowHandler onRow_;
 };
 
 }  // namespace kr4::bench

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "platform/ui_services.h"
@@ -14,11 +15,11 @@ namespace kr4::bench {
 class BenchServices : public UiServices {
  public:
   void Beep() override {}
-  void ShowError(QWidget*, const QString& text) override { boxes << text; }
-  void ShowWarning(QWidget*, const QString& text) override { boxes << text; }
-  void ShowInformation(QWidget*, const QString& text) override { boxes << text; }
+  void ShowError(QWidget*, const QString& text) override { Shown(text); }
+  void ShowWarning(QWidget*, const QString& text) override { Shown(text); }
+  void ShowInformation(QWidget*, const QString& text) override { Shown(text); }
   bool Ask(QWidget*, const QString& text) override {
-    boxes << text;
+    Shown(text);
     return false;
   }
   std::optional<QString> ChooseOpenFile(QWidget*, const FileDialogSetup&) override { return NextPath(); }
@@ -29,8 +30,17 @@ class BenchServices : public UiServices {
   void AnswerFileDialog(const QString& path) { paths_.push_back(path); }
 
   QStringList boxes;
+  // Called after each box, so a wait can end on it.
+  std::function<void()> onBox;
 
  private:
+  void Shown(const QString& text) {
+    boxes << text;
+    if (onBox) {
+      onBox();
+    }
+  }
+
   std::optional<QString> NextPath() {
     if (paths_.empty()) {
       return std::nullopt;

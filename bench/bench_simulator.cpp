@@ -1,5 +1,7 @@
 #include "bench_simulator.h"
 
+#include <sys/prctl.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +20,8 @@ BenchSimulator::BenchSimulator(const QString& program, const QString& workFolder
   environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), workFolder);
   process_.setProcessEnvironment(environment);
   process_.setStandardErrorFile(logPath_);
+  // Should the benchmark be killed, the simulator ends too, and removes its registration.
+  process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
   process_.start(program, QStringList{QStringLiteral("--name"), QStringLiteral("kr4-bench"),
                                       QStringLiteral("--verbose")} +
                               options);

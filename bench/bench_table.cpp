@@ -24,6 +24,87 @@ QStringList MissedGoals(const BenchRow& row) {
   return missed;
 }
 
+// How the simulator hands its answers over in the delivery's columns.
+QString DeliveryNote(const Delivery& delivery) {
+  const QString command =
+      QStringLiteral("`kr4-sim %1`").arg(delivery.SimulatorOptions().join(QLatin1Char(' ')));
+  if (!delivery.adapter) {
+    return QStringLiteral("%1: %2 writes each byte when it would have crossed the line.")
+        .arg(delivery.title, command);
+  }
+  return QStringLiteral(
+             "%1: %2 hands the bytes over, as they cross the line, in groups of up to %3, one write "
+             "each, a group leaving once full or %4 ms after its first byte, as a USB serial "
+             "adapter's latency timer works.")
+      .arg(delivery.title, command)
+      .arg(delivery.adapter->groupSize)
+      .arg(delivery.adapter->latencyMs);
+}
+
+// Every operation that ran in any delivery, in the order they first ran, with the most runs
+// any delivery made of it.
+std::vector<BenchRow> AllOperations(const std::vector<std::vector<BenchRow>>& medians) {
+  std::vector<BenchRow> operations;
+  for (const std::vector<BenchRow>& rows : medians) {
+    for (const BenchRow& row : rows) {
+      const auto known = std::find_if(operations.begin(), operations.end(), [&row](const BenchRow& other) {
+        return other.operation == row.operation;
+      });
+      if (known == operations.end()) {
+        operations.push_back(row);
+      } else {
+        known->runs = std::max(known->runs, row.runs);
+      }
+    }
+  }
+  return operations;
+}
+
+QString HeaderLines(const std::vector<DeliveryColumns>& deliveries) {
+  QString names = QStringLiteral("| Operation | Bytes on the line |");
+  QString alignment = QStringLiteral("|---|---:|");
+  for (const DeliveryColumns& columns : deliveries) {
+    for (const char* heading :
+         {"wall time (s)", "wire lower bound (s)", "ratio", "CPU (s)", "CPU / wall", "peak memory (MB)"}) {
+      names += QStringLiteral(" %1 %2 |").arg(columns.delivery.title, QLatin1String(heading));
+      alignment += QStringLiteral("---:|");
+    }
+  }
+  return names + QLatin1Char('\n') + alignment + QLatin1Char('\n');
+}
+
+// One delivery's cells of the operation's row; dashes where the delivery did not run it.
+QString DeliveryCells(const std::vector<BenchRow>& rows, const BenchRow& operation) {
+  const auto row = std::find_if(rows.begin(), rows.end(), [&operation](const BenchRow& run) {
+    return run.operation == operation.operation;
+  });
+  if (row == rows.end()) {
+    return QStringLiteral(" — | — | — | — | — | — |");
+  }
+  // Runs cut short by a failure say how many there were.
+  const QString runs = row->runs == operation.runs ? QString() : QStringLiteral(" (%1 runs)").arg(row->runs);
+  return QStringLiteral(" %1%2 | %3 | %4 | %5 | %6 % | %7 |")
+      .arg(Fixed(row->usage.wallSeconds, 3), runs, Fixed(row->LowerBound(), 3), Fixed(row->Ratio(), 3),
+           Fixed(row->usage.cpuSeconds, 3), Fixed(100.0 * row->usage.cpuSeconds / row->usage.wallSeconds, 2),
+           Fixed(row->usage.peakMegabytes, 1));
+}
+
+QString GoalsVerdict(const Delivery& delivery, const std::vector<BenchRow>& rows) {
+  if (rows.empty()) {
+    return QStringLiteral(" %1: nothing measured.").arg(delivery.title);
+  }
+  QStringList misses;
+  for (const BenchRow& row : rows) {
+    const QStringList missed = MissedGoals(row);
+    if (!missed.isEmpty()) {
+      misses << QStringLiteral("%1 (%2)").arg(row.operation, missed.join(QStringLiteral(", ")));
+    }
+  }
+  return misses.isEmpty()
+             ? QStringLiteral(" %1: all met.").arg(delivery.title)
+             : QStringLiteral(" %1: missed by %2.").arg(delivery.title, misses.join(QStringLiteral("; ")));
+}
+
 }  // namespace
 
 std::vector<BenchRow> MedianRuns(const std::vector<BenchRow>& rows) {
@@ -46,39 +127,50 @@ std::vector<BenchRow> MedianRuns(const std::vector<BenchRow>& rows) {
   return medians;
 }
 
-QString BenchTable(const std::vector<BenchRow>& rows, const QString& machine) {
-  QString page;
-  page += QStringLiteral("Machine: %1\n\n").arg(machine);
-  page += QStringLiteral(
-      "| Operation | Bytes on the line | Wall time (s) | Wire lower bound (s) | Ratio | CPU (s) | CPU / wall "
-      "| Peak "
-      "memory (MB) |\n|---|---:|---:|---:|---:|---:|---:|---:|\n");
-  QStringList misses;
-  for (const BenchRow& row : rows) {
-    page += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 % | %8 |\n")
-                .arg(row.runs > 1 ? QStringLiteral("%1, median of %2 runs").arg(row.operation).arg(row.runs)
-                                  : row.operation)
-                .arg(row.traffic.bytes)
-                .arg(Fixed(row.usage.wallSeconds, 3), Fixed(row.LowerBound(), 3), Fixed(row.Ratio(), 3),
-                     Fixed(row.usage.cpuSeconds, 3),
-                     Fixed(100.0 * row.usage.cpuSeconds / row.usage.wallSeconds, 2),
-                     Fixed(row.usage.peakMegabytes, 1));
-    const QStringList missed = MissedGoals(row);
-    if (!missed.isEmpty()) {
-      misses << QStringLiteral("%1 (%2)").arg(row.operation, missed.join(QStringLiteral(", ")));
+QString BenchTable(const std::vector<DeliveryColumns>& deliveries, const QString& machine) {
+  std::vector<std::vector<BenchRow>> medians;
+  for (const DeliveryColumns& columns : deliveries) {
+    medians.push_back(MedianRuns(columns.report.rows));
+  }
+
+  QString page = QStringLiteral("Machine: %1\n\n").arg(machine) + HeaderLines(deliveries);
+  for (const BenchRow& operation : AllOperations(medians)) {
+    page +=
+        QStringLiteral("| %1 | %2 |")
+            .arg(operation.runs > 1
+                     ? QStringLiteral("%1, median of %2 runs").arg(operation.operation).arg(operation.runs)
+                     : operation.operation)
+            .arg(operation.traffic.bytes);
+    for (const std::vector<BenchRow>& rows : medians) {
+      page += DeliveryCells(rows, operation);
     }
+    page += QLatin1Char('\n');
+  }
+
+  page += QLatin1Char('\n');
+  for (const DeliveryColumns& columns : deliveries) {
+    page += DeliveryNote(columns.delivery) + QLatin1Char(' ');
   }
   page += QStringLiteral(
-              "\nThe wire lower bound is every byte of the frames the operation needs, both ways, at 10 bits "
-              "a byte and "
-              "4800 bit/s, plus the pauses the protocol demands (10 ms after each acknowledged write, 1.1 s "
-              "before a "
-              "history download, 2 + 2 + 1 s in a firmware update). Peak memory is the process's maximum "
-              "resident set "
-              "so far. Goals: ratio at most %1, CPU at most %2 % of the wall time, peak memory under %3 MB: ")
-              .arg(Fixed(kMaxRatio, 2), Fixed(100 * kMaxCpuShare, 0), Fixed(kMaxPeakMegabytes, 0));
-  page += misses.isEmpty() ? QStringLiteral("all met.\n")
-                           : QStringLiteral("missed by %1.\n").arg(misses.join(QStringLiteral("; ")));
+      "The wire lower bound is every byte of the frames the operation needs, both ways, at 10 bits a "
+      "byte and 4800 bit/s, plus the pauses the protocol demands (10 ms after each acknowledged write, "
+      "1.1 s before a history download, 2 + 2 + 1 s in a firmware update); through an adapter, also "
+      "the time its latency timer holds back the last group of each answer, or run of answers sent back "
+      "to back, after that group's last byte has crossed the line. Each delivery runs in a process of "
+      "its own; peak memory is that process's maximum resident set so far.");
+  page +=
+      QStringLiteral(" Goals: ratio at most %1, CPU at most %2 % of the wall time, peak memory under %3 MB.")
+          .arg(Fixed(kMaxRatio, 2), Fixed(100 * kMaxCpuShare, 0), Fixed(kMaxPeakMegabytes, 0));
+  for (std::size_t i = 0; i < deliveries.size(); ++i) {
+    page += GoalsVerdict(deliveries[i].delivery, medians[i]);
+  }
+  page += QLatin1Char('\n');
+  for (const DeliveryColumns& columns : deliveries) {
+    if (!columns.report.failure.isEmpty()) {
+      page += QStringLiteral("\n**%1 failed:** %2. Nothing after it was run.\n")
+                  .arg(columns.delivery.title, columns.report.failure);
+    }
+  }
   return page;
 }
 

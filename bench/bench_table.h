@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "bench_run.h"
+#include "delivery.h"
+#include "run_report.h"
 
 namespace kr4::bench {
 
@@ -16,7 +18,14 @@ constexpr double kMaxPeakMegabytes = 80.0;
 // wall time (the lower of the two middle ones for an even count), whole.
 std::vector<BenchRow> MedianRuns(const std::vector<BenchRow>& rows);
 
-// The Markdown page: the machine line, one table row per operation, and which goals were missed.
-QString BenchTable(const std::vector<BenchRow>& rows, const QString& machine);
+// One delivery's set of columns: what it is and what its run reported.
+struct DeliveryColumns {
+  Delivery delivery;
+  DeliveryReport report;
+};
+
+// The Markdown page: the machine line, one table row per operation with a set of columns per
+// delivery, the notes, which goals were missed and which runs failed.
+QString BenchTable(const std::vector<DeliveryColumns>& deliveries, const QString& machine);
 
 }  // namespace kr4::bench

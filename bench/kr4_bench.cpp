@@ -1,30 +1,35 @@
 // kr4-bench: the configurator's operations against kr4-sim at 4800 baud on a pseudo-terminal,
-// timed against the least time the line itself needs. Prints a Markdown page (machine, table,
-// goals) on standard output; progress goes to standard error.
+// timed against the least time the line itself needs, once for each way the simulator hands its
+// answers over (byte by byte, and through a USB adapter). Prints a Markdown page (machine,
+// table, goals, failures) on standard output; progress goes to standard error. Exits with 1
+// when any operation failed.
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
+#include <chrono>
 #include <iostream>
 
-#include "bench_run.h"
-#include "bench_services.h"
-#include "bench_simulator.h"
 #include "bench_table.h"
-#include "link/single_port_source.h"
+#include "delivery.h"
+#include "delivery_process.h"
+#include "delivery_run.h"
 #include "machine_info.h"
-#include "platform/local_clock.h"
-#include "platform/qt_serial_port.h"
-#include "ui/GSM.h"
 
 namespace {
 
 constexpr int kDefaultHistoryEntries = 4095;
-constexpr int kFirmwareDataBytes = 16381;
-// The short operations run this often and show their median run: one run of some tens of
-// milliseconds is at the mercy of whatever else the machine does at that moment.
-constexpr int kShortOperationRuns = 5;
+// Far beyond what a delivery takes (about three minutes) with every operation's own time-outs.
+constexpr std::chrono::minutes kDeliveryTimeLimit{15};
 
-void Progress(const char* step) { std::cerr << "kr4-bench: " << step << std::endl; }
+const char* const kUsage =
+    "Usage: kr4-bench [--sim PATH-TO-KR4-SIM] [--history ENTRIES] [--delivery NAME --work FOLDER]\n"
+    "  --sim       the simulator to run (default: the kr4-sim built beside it)\n"
+    "  --history   entries of the downloaded log, 0 to 4095 (default 4095; fewer for a\n"
+    "              quick profiling run)\n"
+    "  --delivery  run only this delivery, byte-paced or usb-adapter, in this process, and\n"
+    "              report each step and timed run as a line (as kr4-bench runs each delivery\n"
+    "              in a process of its own); --work names an empty folder it may use\n";
 
 }  // namespace
 
@@ -36,6 +41,8 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QString simulatorProgram = QStringLiteral(KR4_SIM_PATH);
   int historyEntries = kDefaultHistoryEntries;
+  std::optional<Delivery> onlyDelivery;
+  QString workFolder;
   const QStringList arguments = QApplication::arguments();
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     bool ok = i + 1 < arguments.size();
@@ -44,56 +51,46 @@ int main(int argc, char* argv[]) {
     } else if (ok && arguments[i] == QStringLiteral("--history")) {
       historyEntries = arguments[++i].toInt(&ok);
       ok = ok && historyEntries >= 0 && historyEntries <= kDefaultHistoryEntries;
+    } else if (ok && arguments[i] == QStringLiteral("--delivery")) {
+      onlyDelivery = DeliveryNamed(arguments[++i]);
+      ok = onlyDelivery.has_value();
+    } else if (ok && arguments[i] == QStringLiteral("--work")) {
+      workFolder = arguments[++i];
     } else {
       ok = false;
     }
     if (!ok) {
-      std::cerr << "Usage: kr4-bench [--sim PATH-TO-KR4-SIM] [--history ENTRIES]\n"
-                   "  --sim      the simulator to run (default: the kr4-sim built beside it)\n"
-                   "  --history  entries of the downloaded log, 0 to 4095 (default 4095; fewer for a\n"
-                   "             quick profiling run)\n";
+      std::cerr << kUsage;
       return 2;
     }
   }
+  if (onlyDelivery.has_value() != !workFolder.isEmpty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  if (onlyDelivery) {
+    return RunDelivery(*onlyDelivery, simulatorProgram, historyEntries, workFolder);
+  }
 
   QTemporaryDir work;
-  const QString receivedImage = work.filePath(QStringLiteral("received.kfw-data"));
-  BenchSimulator simulator(simulatorProgram, work.path(),
-                           {QStringLiteral("--pace"), QStringLiteral("--history"),
-                            QString::number(historyEntries), QStringLiteral("--image-out"), receivedImage});
-  if (simulator.PortPath().isEmpty()) {
-    std::cerr << "kr4-bench: cannot start " << simulatorProgram.toStdString() << '\n';
-    return 1;
-  }
-
-  kr4::QtSerialPort port;
-  kr4::SinglePortSource ports("kr4-bench", simulator.PortPath().toStdString());
-  BenchServices services;
-  kr4::TMain window(kr4::TMain::Environment{port, ports, services, &kr4::LocalClockNow});
-  window.show();
-
-  BenchRun run(window, services, simulator, work.path());
-  try {
-    Progress("login");
-    for (int i = 0; i < kShortOperationRuns; ++i) {
-      if (i > 0) {
-        run.Logout();
-      }
-      run.Login();
+  std::vector<DeliveryColumns> columns;
+  bool allDone = true;
+  for (const Delivery& delivery : Deliveries()) {
+    const QString folder = QDir(work.path()).filePath(delivery.key);
+    QDir().mkpath(folder);
+    const QStringList runArguments{QStringLiteral("--delivery"), delivery.key,
+                                   QStringLiteral("--work"),     folder,
+                                   QStringLiteral("--sim"),      simulatorProgram,
+                                   QStringLiteral("--history"),  QString::number(historyEntries)};
+    DeliveryReport report = RunDeliveryProcess(QApplication::applicationFilePath(), runArguments,
+                                               delivery.title, kDeliveryTimeLimit);
+    if (!report.failure.isEmpty()) {
+      std::cerr << "kr4-bench: " << delivery.title.toStdString()
+                << " failed: " << report.failure.toStdString() << std::endl;
+      allDone = false;
     }
-    Progress("configuration read and write");
-    for (int i = 0; i < kShortOperationRuns; ++i) {
-      run.ReadConfiguration();
-      run.WriteConfiguration();
-    }
-    Progress("history download");
-    run.DownloadHistory(historyEntries);
-    Progress("firmware update (about 41 s)");
-    run.UpdateFirmware(kFirmwareDataBytes, receivedImage);
-  } catch (const BenchFailure& failure) {
-    std::cerr << "kr4-bench: " << failure.what() << '\n';
-    return 1;
+    columns.push_back(DeliveryColumns{delivery, std::move(report)});
   }
-  std::cout << BenchTable(MedianRuns(run.Rows()), MachineLine()).toStdString() << std::flush;
-  return 0;
+  std::cout << BenchTable(columns, MachineLine()).toStdString() << std::flush;
+  return allDone ? 0 : 1;
 }

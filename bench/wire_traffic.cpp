@@ -53,19 +53,28 @@ std::size_t CutFrames(const Bytes& bytes, std::uint8_t start, OnFrame onFrame) {
 WireTraffic ParseWireLog(const QByteArray& log) {
   WireTraffic traffic;
   Bytes received;
+  std::size_t burst = 0;
   for (const QByteArray& line : log.split('\n')) {
     if (line.startsWith("<-")) {
       const Bytes bytes = HexBytes(line.mid(2));
       received.insert(received.end(), bytes.begin(), bytes.end());
+      if (burst > 0) {
+        traffic.answerBursts.push_back(burst);
+        burst = 0;
+      }
     } else if (line.startsWith("->")) {
       const Bytes answer = HexBytes(line.mid(2));
       traffic.bytes += answer.size();
+      burst += answer.size();
       if (answer == Bytes{kBootAck}) {
         ++traffic.acknowledgements;
         continue;
       }
       traffic.unframedBytes += CutFrames(answer, kReplyStart, [&](std::uint8_t) { ++traffic.replyFrames; });
     }
+  }
+  if (burst > 0) {
+    traffic.answerBursts.push_back(burst);
   }
   traffic.bytes += received.size();
   traffic.unframedBytes +=

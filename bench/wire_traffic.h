@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace kr4::bench {
 
@@ -14,6 +15,8 @@ struct WireTraffic {
   int acknowledgements = 0;  // the bootloader's lone "!"
   std::size_t unframedBytes = 0;
   std::size_t bytes = 0;  // every byte, both ways
+  // Bytes of each run of answers written back to back, with no request bytes between them.
+  std::vector<std::size_t> answerBursts;
 
   // The frames only: two runs of one operation need the same frames, whatever their payloads.
   bool SameFrames(const WireTraffic& other) const {

@@ -2,9 +2,11 @@
 # Benchmarks the configurator against the wire: builds kr4-bench and kr4-sim (RelWithDebInfo,
 # in build-bench/) and times the login, a full configuration read and write, a history download
 # of 4095 entries and a firmware update of 16381 data bytes, the real main window (offscreen)
-# against kr4-sim at 4800 baud on a pseudo-terminal. Puts the table, with the machine it was
-# taken on, into the README's Performance section and prints it. Takes about four minutes;
-# ./test.sh does not run it. Fails when an operation does not do what it should.
+# against kr4-sim at 4800 baud on a pseudo-terminal, once with each byte handed over as it
+# crosses the line and once through a USB adapter (62-byte groups, 16 ms latency timer). Puts
+# the table, with the machine it was taken on, into the README's Performance section and prints
+# it. Takes about seven minutes; ./test.sh does not run it. Fails, printing the table with the
+# failures and leaving the README as it was, when an operation does not do what it should.
 #
 # Usage: scripts/bench.sh
 set -euo pipefail
@@ -22,7 +24,13 @@ page=$(mktemp)
 readme=$(mktemp)
 trap 'rm -f "$page" "$readme"' EXIT
 # The offscreen platform warns each time a window opens that it cannot pass on size hints.
-QT_QPA_PLATFORM=offscreen build-bench/bench/kr4-bench >"$page" 2> >(grep -v 'propagateSizeHints' >&2)
+status=0
+QT_QPA_PLATFORM=offscreen build-bench/bench/kr4-bench >"$page" 2> >(grep -v 'propagateSizeHints' >&2) || status=$?
+if [ "$status" -ne 0 ]; then
+  cat "$page"
+  echo "$0: kr4-bench failed (see above); README.md is left as it was" >&2
+  exit "$status"
+fi
 
 # The table replaces whatever stands between the two marker lines.
 begin='<!-- benchmark: written by scripts/bench.sh -->'

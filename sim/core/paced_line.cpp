@@ -32,7 +32,11 @@ PacedLine::PacedLine(Controller& controller, LineSettings settings, Writer write
     : controller_(controller),
       settings_(std::move(settings)),
       write_(std::move(write)),
-      nextStatusStep_(start + settings_.statusInterval) {}
+      nextStatusStep_(start + settings_.statusInterval) {
+  if (settings_.adapter) {
+    adapter_.emplace(*settings_.adapter);
+  }
+}
 
 void PacedLine::Received(Bytes bytes, Clock::time_point now) {
   if (bytes.empty()) {
@@ -79,6 +83,7 @@ void PacedLine::DeliverDueBytes(Clock::time_point now) {
 void PacedLine::WriteAnswers(Clock::time_point now) {
   ReleaseArrivedBytes(now);
   WriteUnwritten();
+  WriteDueGroups(now);
   while (unwritten_.empty() && onTheLine_.empty() && controller_.HasOutput()) {
     if (settings_.pace && now < sendLineFreeAt_) {
       return;
@@ -96,23 +101,45 @@ void PacedLine::WriteAnswers(Clock::time_point now) {
       // up to see it; later chunks follow back to back.
       nextByteArrives_ = std::max(std::min(now, lastArrival_), sendLineFreeAt_) + kByteTime;
       ReleaseArrivedBytes(now);
+    } else if (adapter_) {
+      adapter_->Add(chunk, now);
+      if (!adapter_->NewestGroupClosedBy(now) && controller_.HasOutput()) {
+        continue;  // the next answer is ready too and still fits into this group
+      }
     } else {
       unwritten_ = std::move(chunk);
     }
     WriteUnwritten();
+    WriteDueGroups(now);
   }
 }
 
 void PacedLine::ReleaseArrivedBytes(Clock::time_point now) {
   std::size_t arrived = 0;
   while (arrived < onTheLine_.size() && nextByteArrives_ <= now) {
+    if (adapter_) {
+      adapter_->Add(onTheLine_[arrived], nextByteArrives_);
+    }
     sendLineFreeAt_ = nextByteArrives_;
     nextByteArrives_ += kByteTime;
     ++arrived;
   }
   const auto end = onTheLine_.begin() + static_cast<std::ptrdiff_t>(arrived);
-  unwritten_.insert(unwritten_.end(), onTheLine_.begin(), end);
+  if (!adapter_) {
+    unwritten_.insert(unwritten_.end(), onTheLine_.begin(), end);
+  }
   onTheLine_.erase(onTheLine_.begin(), end);
+}
+
+void PacedLine::WriteDueGroups(Clock::time_point now) {
+  while (adapter_ && unwritten_.empty()) {
+    std::optional<Bytes> group = adapter_->TakeDueGroup(now);
+    if (!group) {
+      return;
+    }
+    unwritten_ = std::move(*group);
+    WriteUnwritten();
+  }
 }
 
 void PacedLine::WriteUnwritten() {
@@ -155,6 +182,12 @@ std::optional<PacedLine::Clock::time_point> PacedLine::NextDeadline() const {
   }
   if (settings_.statusInterval.count() > 0) {
     consider(nextStatusStep_);
+  }
+  // A group the line has no room for yet waits for the line, not for a time.
+  if (adapter_ && unwritten_.empty()) {
+    if (const std::optional<Clock::time_point> due = adapter_->NextDue()) {
+      consider(*due);
+    }
   }
   if (!onTheLine_.empty()) {
     consider(nextByteArrives_);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/adapter_buffer.h"
 #include "core/controller.h"
 #include "link/bytes.h"
 
@@ -14,6 +15,8 @@ namespace kr4::sim {
 
 struct LineSettings {
   bool pace = false;
+  // Answers reach the far end as a USB serial adapter hands them over; none: as they leave.
+  std::optional<AdapterSettings> adapter;
   std::chrono::milliseconds statusInterval{0};
   // Where each firmware image the bootloader takes is written; none when empty.
   std::string imageOut;
@@ -30,6 +33,12 @@ struct LineSettings {
 // last byte could have arrived, and an answer goes out a byte at a time, each byte written when
 // it would have crossed the line, so the far end sees a frame complete no earlier than a real
 // line would deliver it. The next answer is taken only once the line is free again.
+//
+// With an adapter, the bytes go on to an AdapterBuffer instead of straight out, each when it
+// has crossed the line (paced) or at once (not paced), and leave a group per write. Unpaced,
+// answers are taken from the controller for as long as they still fit into the adapter's
+// newest group, so answers ready together share it; paced, the line runs on while the adapter
+// holds its group.
 class PacedLine {
  public:
   using Clock = std::chrono::steady_clock;
@@ -56,8 +65,11 @@ class PacedLine {
 
   void DeliverDueBytes(Clock::time_point now);
   void WriteAnswers(Clock::time_point now);
-  // Moves the bytes of the answer being sent that have crossed the line by now to unwritten_.
+  // Moves the bytes of the answer being sent that have crossed the line by now on, to the
+  // adapter or to unwritten_.
   void ReleaseArrivedBytes(Clock::time_point now);
+  // Writes the adapter's due groups one by one, each once the line has taken the one before.
+  void WriteDueGroups(Clock::time_point now);
   void WriteUnwritten();
   void SaveNewFirmwareImage();
 
@@ -76,6 +88,7 @@ class PacedLine {
   Clock::time_point sendLineFreeAt_{};
   // Bytes due at the far end that the line has not taken yet.
   Bytes unwritten_;
+  std::optional<AdapterBuffer> adapter_;
   std::optional<Clock::time_point> quietDeadline_;
   Clock::time_point nextStatusStep_{};
   unsigned firmwareUpdatesSaved_ = 0;

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     Controller controller(options.controller);
     SimulatorLoop loop(controller, terminal.MasterFd(), signals.Fd(),
                        LineSettings{.pace = options.controller.faults.pace,
+                                    .adapter = options.adapter,
                                     .statusInterval = options.statusInterval,
                                     .imageOut = options.imageOut,
                                     .verbose = options.verbose});

@@ -1,6 +1,7 @@
 #include "sim_options.h"
 
 #include <charconv>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -8,12 +9,16 @@ namespace kr4::sim {
 
 namespace {
 
-unsigned long ParseNumber(std::string_view option, std::string_view text, unsigned long max) {
+constexpr unsigned long kMaxAdapterChunk = 4096;
+constexpr unsigned long kMaxAdapterLatencyMs = 1000;
+
+unsigned long ParseNumber(std::string_view option, std::string_view text, unsigned long max,
+                          unsigned long min = 0) {
   unsigned long value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value > max) {
-    throw UsageError(std::string(option) + " needs a whole number from 0 to " + std::to_string(max) +
-                     ", not \"" + std::string(text) + "\"");
+  if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) {
+    throw UsageError(std::string(option) + " needs a whole number from " + std::to_string(min) + " to " +
+                     std::to_string(max) + ", not \"" + std::string(text) + "\"");
   }
   return value;
 }
@@ -58,6 +63,14 @@ Faults:
   --pace                 keep to the wire speed of 4800 baud 8N1 (about 2.083 ms a byte):
                          a request is taken only once its bytes could have arrived, and each
                          write waits until the previous one would have left the line
+  --chunk N --latency MS hand the answers over as a USB serial adapter does: in groups of up
+                         to N bytes (1 to 4096; an FTDI adapter hands over up to 62 at once),
+                         one write each, a group going out once it holds N bytes or once MS
+                         milliseconds (0 to 1000; 0: at once) have passed since its first
+                         byte. The two go together. With --pace a byte joins a group once it
+                         has crossed the line; without it, at once, so several answers may
+                         share a group. Either way a group may end inside a frame and hold
+                         the start of the next one
   --noise RATE           line noise on everything the controller writes, reply frames and "!"
                          alike: each byte is damaged with probability RATE (0 to 1, such as
                          0.001) by one flipped bit, by being lost, or by a random byte inserted
@@ -79,6 +92,8 @@ Program:
 
 SimOptions ParseSimOptions(int argc, const char* const* argv) {
   SimOptions options;
+  std::optional<std::size_t> chunk;
+  std::optional<std::chrono::milliseconds> latency;
   const std::span<const char* const> args(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view option = args[i];
@@ -121,6 +136,10 @@ SimOptions ParseSimOptions(int argc, const char* const* argv) {
       faults.backToBack = true;
     } else if (option == "--pace") {
       faults.pace = true;
+    } else if (option == "--chunk") {
+      chunk = ParseNumber(option, value(), kMaxAdapterChunk, 1);
+    } else if (option == "--latency") {
+      latency = std::chrono::milliseconds(ParseNumber(option, value(), kMaxAdapterLatencyMs));
     } else if (option == "--noise") {
       faults.sendNoise = ParseRate(option, value());
     } else if (option == "--receive-noise") {
@@ -138,6 +157,12 @@ SimOptions ParseSimOptions(int argc, const char* const* argv) {
     } else {
       throw UsageError("unknown option " + std::string(option));
     }
+  }
+  if (chunk.has_value() != latency.has_value()) {
+    throw UsageError("--chunk and --latency go together, such as --chunk 62 --latency 16");
+  }
+  if (chunk) {
+    options.adapter = AdapterSettings{.groupSize = *chunk, .latency = *latency};
   }
   return options;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "core/adapter_buffer.h"
 #include "core/controller.h"
 
 namespace kr4::sim {
@@ -15,6 +17,8 @@ struct SimOptions {
   std::string linkPath;    // empty: the port is known by the pseudo-terminal's own path
   // How often the live values move on their own; zero: only with each status request.
   std::chrono::milliseconds statusInterval{0};
+  // --chunk and --latency: answers reach the configurator as a USB serial adapter hands them over.
+  std::optional<AdapterSettings> adapter;
   bool verbose = false;
   bool showHelp = false;
 };

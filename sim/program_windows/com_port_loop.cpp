@@ -10,7 +10,8 @@ namespace kr4::sim {
 namespace {
 
 // Sleep's default granularity is about 15.6 ms, seven bytes' time at 4800 baud; a 1 ms timer
-// lets pacing send bytes close to their time. Asked for only while pacing.
+// lets pacing send bytes close to their time, and an adapter's latency timer keep to its
+// milliseconds. Asked for only then.
 class FineTimer {
  public:
   FineTimer() { ::timeBeginPeriod(1); }
@@ -25,14 +26,14 @@ ComPortLoop::ComPortLoop(Controller& controller, ComPort& port, const ConsoleSto
                          const LineSettings& settings)
     : port_(port),
       stop_(stop),
-      pace_(settings.pace),
+      needsFineTimer_(settings.pace || settings.adapter.has_value()),
       line_(
           controller, settings, [this](const Bytes& bytes) { return port_.Write(bytes); },
           PacedLine::Clock::now()) {}
 
 void ComPortLoop::Run() {
   std::optional<FineTimer> fineTimer;
-  if (pace_) {
+  if (needsFineTimer_) {
     fineTimer.emplace();
   }
   while (!stop_.Requested()) {

@@ -22,7 +22,7 @@ class ComPortLoop {
 
   ComPort& port_;
   const ConsoleStop& stop_;
-  bool pace_;
+  bool needsFineTimer_;
   PacedLine line_;
 };
 

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     Controller controller(options.sim.controller);
     ComPortLoop loop(controller, port, stop,
                      LineSettings{.pace = options.sim.controller.faults.pace,
+                                  .adapter = options.sim.adapter,
                                   .statusInterval = options.sim.statusInterval,
                                   .imageOut = options.sim.imageOut,
                                   .verbose = options.sim.verbose});

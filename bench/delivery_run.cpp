@@ -1,0 +1,77 @@
+#include "delivery_run.h"
+
+#include <QDir>
+#include <iostream>
+
+#include "bench_run.h"
+#include "bench_services.h"
+#include "bench_simulator.h"
+#include "link/single_port_source.h"
+#include "platform/local_clock.h"
+#include "platform/qt_serial_port.h"
+#include "run_report.h"
+#include "ui/GSM.h"
+
+namespace kr4::bench {
+
+namespace {
+
+constexpr int kFirmwareDataBytes = 16381;
+// The short operations run this often and show their median run: one run of some tens of
+// milliseconds is at the mercy of whatever else the machine does at that moment.
+constexpr int kShortOperationRuns = 5;
+
+void Report(const QString& line) { std::cout << line.toStdString() << std::endl; }
+
+}  // namespace
+
+int RunDelivery(const Delivery& delivery, const QString& simulatorProgram, int historyEntries,
+                const QString& workFolder) {
+  QString step = QStringLiteral("start of kr4-sim");
+  const auto begin = [&step](const QString& next) {
+    step = next;
+    Report(StepLine(step));
+  };
+  const QString receivedImage = QDir(workFolder).filePath(QStringLiteral("received.kfw-data"));
+  BenchSimulator simulator(
+      simulatorProgram, workFolder,
+      delivery.SimulatorOptions() + QStringList{QStringLiteral("--history"), QString::number(historyEntries),
+                                                QStringLiteral("--image-out"), receivedImage});
+  if (simulator.PortPath().isEmpty()) {
+    Report(FailureLine(QStringLiteral("cannot start %1").arg(simulatorProgram)));
+    return 1;
+  }
+
+  QtSerialPort port;
+  SinglePortSource ports("kr4-bench", simulator.PortPath().toStdString());
+  BenchServices services;
+  TMain window(TMain::Environment{port, ports, services, &LocalClockNow});
+  window.show();
+
+  BenchRun run(window, services, simulator, delivery, workFolder,
+               [](const BenchRow& row) { Report(RowLine(row)); });
+  try {
+    begin(QStringLiteral("login"));
+    for (int i = 0; i < kShortOperationRuns; ++i) {
+      if (i > 0) {
+        run.Logout();
+      }
+      run.Login();
+    }
+    begin(QStringLiteral("configuration read and write"));
+    for (int i = 0; i < kShortOperationRuns; ++i) {
+      run.ReadConfiguration();
+      run.WriteConfiguration();
+    }
+    begin(QStringLiteral("history download"));
+    run.DownloadHistory(historyEntries);
+    begin(QStringLiteral("firmware update (about 41 s)"));
+    run.UpdateFirmware(kFirmwareDataBytes, receivedImage);
+  } catch (const BenchFailure& failure) {
+    Report(FailureLine(QStringLiteral("%1: %2").arg(step, QString::fromStdString(failure.what()))));
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace kr4::bench
