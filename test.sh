@@ -3,8 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-scripts/build.sh
-ctest --test-dir build --output-on-failure -j2 --timeout 300
+scripts/build.sh dev
+ctest --preset dev
 scripts/test-sanitizers.sh
 scripts/fuzz.sh 20
 scripts/cross-compile-windows.sh
