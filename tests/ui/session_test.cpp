@@ -8,8 +8,10 @@
 
 #include "link/frames.h"
 #include "main_window_fixture.h"
+#include "modal_script.h"
 #include "platform/clamped_gauge.h"
 #include "platform/text_colour.h"
+#include "ui/Info.h"
 #include "ui/JakieCOMy.h"
 
 namespace kr4::testing {
@@ -89,7 +91,7 @@ TEST_F(Session, LoginShowsTheLoggedInLookAndThePollFillsTheStatus) {
   EXPECT_TRUE(Find<QLabel>("LabelZd")->text().startsWith("Zd: "));
   EXPECT_TRUE(Find<QLabel>("LabelSMS")->text().endsWith(" z"));
   EXPECT_TRUE(Find<QLabel>("LabelVoice")->text().endsWith(" z"));
-  EXPECT_TRUE(Find<QStatusBar>("StatusBar")->isVisible() || !window->isVisible());
+  EXPECT_TRUE(Find<QStatusBar>("StatusBar")->isVisibleTo(window.get()));
   const Bytes statusRequest{0x4D, 0x50, 0x01, 0x47, 0xE5};
   EXPECT_EQ(port.Written().back(), statusRequest);
 }
@@ -191,13 +193,12 @@ TEST_F(Session, DeviceCommandsSendTheirExactFrames) {
 
 TEST_F(Session, AboutWindowOpensFreshEachTimeAndItsOkClosesIt) {
   for (int opening = 0; opening < 2; ++opening) {
-    QTimer::singleShot(0, [this] {
-      auto* about = QApplication::activeModalWidget();
-      ASSERT_NE(about, nullptr);
-      EXPECT_EQ(about->windowTitle(), "O programie");
-      auto* ok = about->findChild<QPushButton*>("Button1");
+    OnNextModalDialog<TFInfo>([](TFInfo& about) {
+      EXPECT_EQ(about.windowTitle(), "O programie");
+      auto* ok = about.findChild<QPushButton*>("Button1");
       ASSERT_NE(ok, nullptr);
       QTest::mouseClick(ok, Qt::LeftButton);
+      EXPECT_FALSE(about.isVisible()) << "OK closes the window";
     });
     Find<QAction>("Oprogramie1")->trigger();
   }
