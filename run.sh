@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the configurator (Release) and runs it against the simulated controller on a
-# pseudo-terminal. The simulator stops when the configurator's window is closed.
+# pseudo-terminal, with the simulator's port chosen. The simulator stops when the
+# configurator's window is closed.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -14,11 +15,16 @@ for _ in $(seq 50); do
   [ -s "$port_file" ] && break
   sleep 0.1
 done
-echo "Symulator KR-4 na porcie: $(head -n 1 "$port_file")"
+port=$(head -n 1 "$port_file")
+if [ -z "$port" ]; then
+  echo "Symulator KR-4 nie uruchomił się." >&2
+  exit 1
+fi
+echo "Symulator KR-4 na porcie: $port"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Brak ekranu: okno działa w Xvfb."
-  xvfb-run -a build-release/kr4-configurator
+  xvfb-run -a build-release/kr4-configurator --port "$port"
 else
-  build-release/kr4-configurator
+  build-release/kr4-configurator --port "$port"
 fi

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <cstdio>
 
+#include "platform/command_line.h"
 #include "platform/local_clock.h"
 #include "platform/qt_serial_port.h"
 #include "platform/qt_ui_services.h"
@@ -10,8 +12,28 @@
 #include "platform/system_port_source.h"
 #endif
 
+namespace {
+
+void Print(std::FILE* stream, const QString& text) { std::fputs(text.toUtf8().constData(), stream); }
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+
+  const kr4::CommandLine commandLine = kr4::ParseCommandLine(QApplication::arguments());
+  switch (commandLine.action) {
+    case kr4::CommandLine::Action::kShowHelp:
+    case kr4::CommandLine::Action::kShowVersion:
+      Print(stdout, commandLine.text);
+      return 0;
+    case kr4::CommandLine::Action::kRefuse:
+      Print(stderr, commandLine.text);
+      return kr4::kCommandLineRefused;
+    case kr4::CommandLine::Action::kRun:
+      break;
+  }
+
   kr4::QtSerialPort port;
 #ifdef _WIN32
   kr4::RegistryPortSource portSource;
@@ -21,5 +43,8 @@ int main(int argc, char* argv[]) {
   kr4::QtUiServices services;
   kr4::TMain main(kr4::TMain::Environment{port, portSource, services, &kr4::LocalClockNow});
   main.show();
+  if (commandLine.port) {
+    main.ChooseStartPort(*commandLine.port);
+  }
   return QApplication::exec();
 }
