@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-serialport-dev libgl-dev
+  qt6-base-dev qt6-serialport-dev libgl-dev qt6-translations-l10n
   googletest libgtest-dev
   xvfb xauth x11-utils imagemagick fonts-dejavu-core
   g++-mingw-w64-x86-64

@@ -1,9 +1,11 @@
 #include <QApplication>
+#include <QTranslator>
 #include <cstdio>
 
 #include "platform/command_line.h"
 #include "platform/local_clock.h"
 #include "platform/qt_serial_port.h"
+#include "platform/qt_translation.h"
 #include "platform/qt_ui_services.h"
 #include "ui/GSM.h"
 #ifdef _WIN32
@@ -20,6 +22,11 @@ void Print(std::FILE* stream, const QString& text) { std::fputs(text.toUtf8().co
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  QTranslator qtTranslation;
+  if (!kr4::InstallQtPolishTranslation(qtTranslation)) {
+    Print(stderr, QStringLiteral("Nie znaleziono polskiego tłumaczenia Qt (pakiet qt6-translations-l10n): "
+                                 "okna dialogowe Qt będą po angielsku.\n"));
+  }
 
   const kr4::CommandLine commandLine = kr4::ParseCommandLine(QApplication::arguments());
   switch (commandLine.action) {
