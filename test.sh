@@ -5,6 +5,7 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/build.sh dev
 ctest --preset dev
+scripts/test-package.sh
 scripts/test-sanitizers.sh
 scripts/fuzz.sh 20
 scripts/cross-compile-windows.sh

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
 #include <QTranslator>
 #include <cstdio>
 
@@ -16,12 +18,25 @@
 
 namespace {
 
+// Every size of the icon built into the program (scripts/draw-icon.sh drew them).
+QIcon ApplicationIcon() {
+  QIcon icon;
+  QDirIterator pictures(QStringLiteral(":/icons"));
+  while (pictures.hasNext()) {
+    icon.addFile(pictures.next());
+  }
+  return icon;
+}
+
 void Print(std::FILE* stream, const QString& text) { std::fputs(text.toUtf8().constData(), stream); }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  QApplication::setWindowIcon(ApplicationIcon());
+  // Wayland finds the windows' icon and menu entry by the desktop file's name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("kr4-configurator"));
   QTranslator qtTranslation;
   if (!kr4::InstallQtPolishTranslation(qtTranslation)) {
     Print(stderr, QStringLiteral("Nie znaleziono polskiego tłumaczenia Qt (pakiet qt6-translations-l10n): "
