@@ -4,6 +4,7 @@
 # ImageMagick; run this only to change them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-packages.sh imagemagick
 
 # A thick arc of radio waves above the antenna tip, as a row of dots: this ImageMagick draws
 # open paths and polylines closed.
