@@ -16,9 +16,7 @@ if [ $# -gt 0 ]; then
   exit 2
 fi
 scripts/install-deps.sh
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-Wno-maybe-uninitialized \
-  -DKR4_WITH_TESTS=OFF >/dev/null
-cmake --build build-bench --target kr4-bench kr4-sim
+scripts/build.sh bench
 
 page=$(mktemp)
 readme=$(mktemp)

@@ -1,27 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the screenshots need. Idempotent:
-# nothing is fetched when every package is already there.
+# Installs the Debian packages that building and running the configurator need; with --test
+# also those the tests need (GoogleTest, the package tools, the Windows cross-compiler, clang
+# for the fuzzers).
+# Usage: scripts/install-deps.sh [--test]
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-serialport-dev libgl-dev
+  qt6-base-dev qt6-serialport-dev libgl-dev qt6-translations-l10n
+  fonts-dejavu-core xvfb xauth
+)
+test_packages=(
   googletest libgtest-dev
-  xvfb xauth x11-utils imagemagick fonts-dejavu-core
+  dpkg-dev file
   g++-mingw-w64-x86-64
   clang libclang-rt-14-dev
 )
 
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update
-$sudo apt-get install -y --no-install-recommends "${missing[@]}"
+case "${1:-}" in
+  "") ;;
+  --test) packages+=("${test_packages[@]}") ;;
+  *)
+    echo "Usage: $0 [--test]" >&2
+    exit 2
+    ;;
+esac
+scripts/install-packages.sh "${packages[@]}"

@@ -8,7 +8,6 @@ set -eu
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$repo/build"}
 docs="$repo/docs"
-title="Konfigurator KR-4 v 2.3"
 
 # Xvfb to run on, ImageMagick's import to capture, xwininfo to see the window appear, and a
 # font with the Polish letters.
@@ -28,6 +27,8 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 ninja -C "$build" kr4-configurator
 program="$build/kr4-configurator"
+# The main window's title carries the version the program reports.
+title="Konfigurator KR-4 v $(QT_QPA_PLATFORM=offscreen "$program" --version | sed 's/^kr4-configurator //')"
 mkdir -p "$docs"
 
 # Runs the program at one scale on a fresh display and captures the whole screen, trimmed to

@@ -1,7 +1,13 @@
 #include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
+#include <QTranslator>
+#include <cstdio>
 
+#include "platform/command_line.h"
 #include "platform/local_clock.h"
 #include "platform/qt_serial_port.h"
+#include "platform/qt_translation.h"
 #include "platform/qt_ui_services.h"
 #include "ui/GSM.h"
 #ifdef _WIN32
@@ -10,8 +16,46 @@
 #include "platform/system_port_source.h"
 #endif
 
+namespace {
+
+// Every size of the icon built into the program (scripts/draw-icon.sh drew them).
+QIcon ApplicationIcon() {
+  QIcon icon;
+  QDirIterator pictures(QStringLiteral(":/icons"));
+  while (pictures.hasNext()) {
+    icon.addFile(pictures.next());
+  }
+  return icon;
+}
+
+void Print(std::FILE* stream, const QString& text) { std::fputs(text.toUtf8().constData(), stream); }
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  QApplication::setWindowIcon(ApplicationIcon());
+  // Wayland finds the windows' icon and menu entry by the desktop file's name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("kr4-configurator"));
+  QTranslator qtTranslation;
+  if (!kr4::InstallQtPolishTranslation(qtTranslation)) {
+    Print(stderr, QStringLiteral("Nie znaleziono polskiego tłumaczenia Qt (pakiet qt6-translations-l10n): "
+                                 "okna dialogowe Qt będą po angielsku.\n"));
+  }
+
+  const kr4::CommandLine commandLine = kr4::ParseCommandLine(QApplication::arguments());
+  switch (commandLine.action) {
+    case kr4::CommandLine::Action::kShowHelp:
+    case kr4::CommandLine::Action::kShowVersion:
+      Print(stdout, commandLine.text);
+      return 0;
+    case kr4::CommandLine::Action::kRefuse:
+      Print(stderr, commandLine.text);
+      return kr4::kCommandLineRefused;
+    case kr4::CommandLine::Action::kRun:
+      break;
+  }
+
   kr4::QtSerialPort port;
 #ifdef _WIN32
   kr4::RegistryPortSource portSource;
@@ -21,5 +65,8 @@ int main(int argc, char* argv[]) {
   kr4::QtUiServices services;
   kr4::TMain main(kr4::TMain::Environment{port, portSource, services, &kr4::LocalClockNow});
   main.show();
+  if (commandLine.port) {
+    main.ChooseStartPort(*commandLine.port);
+  }
   return QApplication::exec();
 }

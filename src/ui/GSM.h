@@ -58,6 +58,8 @@ class TMain : public QMainWindow {
   void ShowLoggedInControls();
   void ShowIdleControls();
   void RefreshPortList();
+  // The port named on the command line, chosen as the operator would (gsm_start_port.cpp).
+  void ChooseStartPort(const QString& portName);
   // Runs a handler so that an error ends it and goes to HandleException.
   template <typename Handler>
   void RunGuarded(QObject* sender, Handler&& handler) {

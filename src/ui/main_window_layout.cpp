@@ -25,6 +25,7 @@
 #include "ui/field_colours.h"
 #include "ui/layout_helpers.h"
 #include "ui/main_window_groups.h"
+#include "version.h"
 
 namespace kr4 {
 
@@ -172,7 +173,7 @@ void CentreOnDesktop(QMainWindow& window) {
 
 MainWindowControls BuildMainWindowLayout(QMainWindow& window) {
   MainWindowControls c{};
-  window.setWindowTitle(QStringLiteral("Konfigurator KR-4 v 2.3"));
+  window.setWindowTitle(QStringLiteral("Konfigurator KR-4 v ") + QString::fromLatin1(version::kVersion));
   BuildMenu(window, c);
 
   auto* central = new QWidget;

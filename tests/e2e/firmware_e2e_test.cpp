@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <iostream>
 
 #include "firmware_test_image.h"
 #include "link/single_port_source.h"
+#include "modal_script.h"
 #include "platform/local_clock.h"
 #include "platform/qt_serial_port.h"
 #include "scripted_services.h"
@@ -48,17 +47,12 @@ TEST(FirmwareEndToEnd, FullSizeImageReachesThePacedSimulatorWhole) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.link().LoggedIn(); }, 10000));
 
   QElapsedTimer update;
-  QTimer::singleShot(0, [&] {
-    auto* boot = qobject_cast<TFboot*>(QApplication::activeModalWidget());
-    ASSERT_NE(boot, nullptr);
+  OnNextModalDialog<TFboot>([&](TFboot& boot) {
     services.AnswerFileDialog(imagePath);
-    QTest::mouseClick(boot->controls().Button1, Qt::LeftButton);
+    QTest::mouseClick(boot.controls().Button1, Qt::LeftButton);
     update.start();
-    QTest::mouseClick(boot->controls().ButtonStart, Qt::LeftButton);
-    if (boot->isVisible()) {
-      ADD_FAILURE() << "the window stayed open after the update";
-      boot->reject();
-    }
+    QTest::mouseClick(boot.controls().ButtonStart, Qt::LeftButton);
+    EXPECT_FALSE(boot.isVisible()) << "the window stayed open after the update";
   });
   QTest::mouseClick(window.findChild<QWidget*>("ButtonFirmware"), Qt::LeftButton);
   const qint64 updateMs = update.elapsed();

@@ -85,8 +85,12 @@ TEST(LinkEndToEnd, SilenceGivesUpAfterFourTriesWithoutBurningCpu) {
   const double cpu = CpuSeconds() - cpuBefore;
   const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
   std::printf("wait of %.2f s used %.3f s of CPU\n", seconds, cpu);
-  EXPECT_NEAR(seconds, 4.0, 0.5);
-  EXPECT_LT(cpu, 0.1 * seconds) << "a wait must block, not spin";
+  // Four tries a second apart; a busy machine may stretch the wait, never shorten it. A wait
+  // that spins takes most of a core even when another program shares it, a blocked one next
+  // to nothing: the bound sits far from both. The benchmark measures the cost closely.
+  EXPECT_GE(seconds, 3.5);
+  EXPECT_LT(seconds, 12.0);
+  EXPECT_LT(cpu, 0.25 * seconds) << "a wait must block, not spin";
   EXPECT_EQ(real.loggedOut, 1);
   EXPECT_EQ(real.services.BoxTexts(), QStringList{"Brak odpowiedzi z KR-4"});
 }

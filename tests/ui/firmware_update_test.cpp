@@ -3,6 +3,7 @@
 
 #include "firmware_window_fixture.h"
 #include "link/frames.h"
+#include "modal_script.h"
 #include "platform/clamped_gauge.h"
 
 namespace kr4::testing {
@@ -81,15 +82,10 @@ TEST_F(FirmwareUpdate, SilentBootloaderFailsAfterTwoResendsAndTheWindowEndsLogge
   const Bytes image = FirmwareImageWithData(128);
   const QString path = ImageFile("update.kfw", image);
 
-  QTimer::singleShot(0, [&] {
-    auto* boot = qobject_cast<TFboot*>(QApplication::activeModalWidget());
-    ASSERT_NE(boot, nullptr);
-    ChooseImage(*boot, path);
-    QTest::mouseClick(boot->controls().ButtonStart, Qt::LeftButton);
-    if (boot->isVisible()) {
-      ADD_FAILURE() << "the window stayed open after a failed update";
-      boot->reject();
-    }
+  OnNextModalDialog<TFboot>([&](TFboot& boot) {
+    ChooseImage(boot, path);
+    QTest::mouseClick(boot.controls().ButtonStart, Qt::LeftButton);
+    EXPECT_FALSE(boot.isVisible()) << "the window stayed open after a failed update";
   });
   QTest::mouseClick(Find("ButtonFirmware"), Qt::LeftButton);
 
@@ -107,11 +103,9 @@ TEST_F(FirmwareUpdate, ClosingTheWindowWithoutUpdateEndsLoggedOut) {
   ASSERT_TRUE(window->link().PollEnabled());
   port.ClearWritten();
   bool pollEnabledWhileOpen = true;
-  QTimer::singleShot(0, [&] {
-    auto* boot = qobject_cast<TFboot*>(QApplication::activeModalWidget());
-    ASSERT_NE(boot, nullptr);
+  OnNextModalDialog<TFboot>([&](TFboot& boot) {
     pollEnabledWhileOpen = window->link().PollEnabled();
-    boot->close();
+    boot.close();
   });
   QTest::mouseClick(Find("ButtonFirmware"), Qt::LeftButton);
 

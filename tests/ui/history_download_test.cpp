@@ -205,12 +205,19 @@ TEST_F(HistoryDownload, AControllerFallingSilentMidwayIsReported) {
   sim::Faults silent;
   silent.silent = true;
   port.controller().SetFaults(silent);
-  QTimer::singleShot(1300, [this] {
+  // The header and one entry come once the request is out, however long START's pause took.
+  QTimer answer;
+  answer.callOnTimeout([&] {
+    if (WrittenRequests(73) == 0) {
+      return;
+    }
+    answer.stop();
     Link& link = window->link();
     const sim::HistoryEntry entry = Entry(0x43);
     link.VaCommRxChar(BuildReplyFrame(73, {0x18, 0x00}));
     link.VaCommRxChar(BuildReplyFrame(71, Bytes(entry.begin(), entry.end())));
   });
+  answer.start(10);
   ClickStart();
   ASSERT_TRUE(QTest::qWaitFor([this] { return !services.boxes.empty(); }, 8000));
   EXPECT_EQ(services.BoxTexts(), QStringList{"Brak odpowiedzi z KR-4"});

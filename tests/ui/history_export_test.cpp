@@ -141,26 +141,27 @@ int PdfPages(const QByteArray& pdf) {
 }
 
 TEST_F(HistoryExport, PrintsTheWholeViewOverThePrintableAreaPageAfterPage) {
-  Login();
-  port.controller().SetHistory(std::vector<sim::HistoryEntry>(150, Entry(0x43)));
-  Download();
-  const int lines = View()->document()->blockCount();
-  ASSERT_EQ(lines, 5 + 150 + 1);
-
+  // The lines of the view's font that fit on the printable area of the scripted printer. The
+  // font is the machine's choice, so the log is sized from it: two and a half pages, far
+  // from a page break either way.
   services.printToPdf = Path("wydruk.pdf");
+  QPrinter pinned(QPrinter::HighResolution);
+  ASSERT_TRUE(services.SetUpPrinter(nullptr, pinned));
+  const QFontMetricsF metrics(View()->document()->defaultFont(), &pinned);
+  const int linesPerPage = static_cast<int>(pinned.pageRect(QPrinter::DevicePixel).height() / metrics.height());
+  ASSERT_GT(linesPerPage, 10);
+  const int lines = linesPerPage * 5 / 2;
+  const int entries = lines - 5 - 1;  // the five header lines and the end line
+
+  Login();
+  port.controller().SetHistory(std::vector<sim::HistoryEntry>(static_cast<std::size_t>(entries), Entry(0x43)));
+  Download();
+  ASSERT_EQ(View()->document()->blockCount(), lines);
+
   QTest::mouseClick(Find("Button1"), Qt::LeftButton);
   const QByteArray pdf = ReadFile(*services.printToPdf);
   ASSERT_FALSE(pdf.isEmpty());
-
-  // The lines of the view's font that fit on the printable area of the same printer.
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  const QFontMetricsF metrics(View()->document()->defaultFont(), &printer);
-  const int linesPerPage =
-      static_cast<int>(printer.pageRect(QPrinter::DevicePixel).height() / metrics.height());
-  const int expectedPages = (lines + linesPerPage - 1) / linesPerPage;
-  ASSERT_GT(expectedPages, 2);
-  EXPECT_EQ(PdfPages(pdf), expectedPages);
+  EXPECT_EQ(PdfPages(pdf), 3) << linesPerPage << " lines a page";
   // The job's name, which is not printed on the pages: the PDF's title, in UTF-16.
   QStringEncoder utf16(QStringEncoder::Utf16BE);
   const QByteArray title = utf16.encode(QStringLiteral("Wydruk historii LP7"));

@@ -37,6 +37,7 @@
 #include "ui/main_window_layout.h"
 #include "ui/new_password_window_layout.h"
 #include "ui/port_list_window_layout.h"
+#include "version.h"
 
 namespace kr4 {
 namespace {
@@ -190,7 +191,7 @@ TEST_F(MainWindowLayoutTest, EveryControlCarriesItsNameOnce) {
 }
 
 TEST_F(MainWindowLayoutTest, ControlsStartWithTheirTexts) {
-  EXPECT_EQ(window.windowTitle(), "Konfigurator KR-4 v 2.3");
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Konfigurator KR-4 v ") + QString::fromLatin1(version::kVersion));
   const std::vector<std::pair<QObject*, QString>> texts = {
       {c.ButtonCOM, "COM ?"},
       {c.Label_haslo, "HASŁO"},

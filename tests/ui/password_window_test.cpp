@@ -4,6 +4,8 @@
 
 #include "link/frames.h"
 #include "main_window_fixture.h"
+#include "modal_script.h"
+#include "ui/haslo_nowe.h"
 
 namespace kr4::testing {
 namespace {
@@ -14,15 +16,7 @@ using PasswordWindow = MainWindowTest;
 // when the window has closed or the action has finished.
 template <typename Action>
 void WithPasswordWindow(QWidget* opener, Action action) {
-  QTimer::singleShot(0, [action] {
-    auto* window = QApplication::activeModalWidget();
-    ASSERT_NE(window, nullptr);
-    ASSERT_EQ(window->objectName(), "TFhaslo_nowe");
-    action(window);
-    if (window->isVisible()) {
-      window->close();
-    }
-  });
+  OnNextModalDialog<TFhaslo_nowe>([action](TFhaslo_nowe& window) { action(&window); });
   QTest::mouseClick(opener, Qt::LeftButton);
 }
 

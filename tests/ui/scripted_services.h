@@ -60,7 +60,8 @@ class ScriptedServices : public UiServices {
   std::deque<std::optional<QString>> fileAnswers;
   std::vector<QString> questions;
   std::deque<bool> questionAnswers;
-  // Printer set-up: cancelled when empty, else the PDF file the printer writes to.
+  // Printer set-up: cancelled when empty, else the PDF file the printer writes to, on A4
+  // with 15 mm margins at 1200 dpi.
   std::optional<QString> printToPdf;
   std::vector<QString> openedUrls;
 

@@ -8,8 +8,10 @@
 
 #include "link/frames.h"
 #include "main_window_fixture.h"
+#include "modal_script.h"
 #include "platform/clamped_gauge.h"
 #include "platform/text_colour.h"
+#include "ui/Info.h"
 #include "ui/JakieCOMy.h"
 
 namespace kr4::testing {
@@ -62,6 +64,41 @@ TEST_F(Session, ListsTwoPortsChoosesTheFirstAndMovesAnOpenConnection) {
   EXPECT_TRUE(Find("Button_polacz")->isEnabled()) << "COM ? while logged in enables POŁĄCZ";
 }
 
+// --port NAME: a listed port is chosen as if picked in the list; any other name is reported
+// and the list keeps its own choice.
+TEST_F(Session, APortNamedAtStartIsChosenWhenListedAndReportedWhenNot) {
+  using Ports = std::vector<PortListSource::Value>;
+  struct Case {
+    const char* what;
+    Ports listed;
+    QString named;
+    int chosenIndex;
+    QStringList boxes;
+  };
+  const Ports two{{"ttyUSB0", "/dev/ttyUSB0"}, {"kr4-sim-1", "/dev/pts/7"}};
+  const Case cases[] = {
+      {"no ports", Ports{}, "/dev/pts/7", -1, {"Portu /dev/pts/7 nie ma na liście portów.\nWybierz port z listy."}},
+      {"not listed", two, "COM9", 0, {"Portu COM9 nie ma na liście portów.\nWybierz port z listy."}},
+      {"listed", two, "/dev/pts/7", 1, {}},
+  };
+  for (const Case& c : cases) {
+    ports.ports = c.listed;
+    services.boxes.clear();
+    CreateWindow();
+    window->ChooseStartPort(c.named);
+    auto* list = Find<QComboBox>("ComCombo");
+    EXPECT_EQ(list->currentIndex(), c.chosenIndex) << c.what;
+    if (c.chosenIndex >= 0) {
+      EXPECT_EQ(port.PortName(), list->itemText(c.chosenIndex)) << c.what;
+    }
+    EXPECT_EQ(services.BoxTexts(), c.boxes) << c.what;
+    EXPECT_EQ(Find("Button_polacz")->isEnabled(), c.chosenIndex >= 0) << c.what;
+  }
+  // POŁĄCZ opens the port the last case chose.
+  Login();
+  EXPECT_EQ(port.OpenedNames(), QStringList{"/dev/pts/7"});
+}
+
 TEST_F(Session, LoginShowsTheLoggedInLookAndThePollFillsTheStatus) {
   Login();
   EXPECT_EQ(port.Written().front(), BuildRequestFrame(1, AsciiBytes("5816")));
@@ -89,7 +126,7 @@ TEST_F(Session, LoginShowsTheLoggedInLookAndThePollFillsTheStatus) {
   EXPECT_TRUE(Find<QLabel>("LabelZd")->text().startsWith("Zd: "));
   EXPECT_TRUE(Find<QLabel>("LabelSMS")->text().endsWith(" z"));
   EXPECT_TRUE(Find<QLabel>("LabelVoice")->text().endsWith(" z"));
-  EXPECT_TRUE(Find<QStatusBar>("StatusBar")->isVisible() || !window->isVisible());
+  EXPECT_TRUE(Find<QStatusBar>("StatusBar")->isVisibleTo(window.get()));
   const Bytes statusRequest{0x4D, 0x50, 0x01, 0x47, 0xE5};
   EXPECT_EQ(port.Written().back(), statusRequest);
 }
@@ -192,13 +229,12 @@ TEST_F(Session, DeviceCommandsSendTheirExactFrames) {
 
 TEST_F(Session, AboutWindowOpensFreshEachTimeAndItsOkClosesIt) {
   for (int opening = 0; opening < 2; ++opening) {
-    QTimer::singleShot(0, [this] {
-      auto* about = QApplication::activeModalWidget();
-      ASSERT_NE(about, nullptr);
-      EXPECT_EQ(about->windowTitle(), "O programie");
-      auto* ok = about->findChild<QPushButton*>("Button1");
+    OnNextModalDialog<TFInfo>([](TFInfo& about) {
+      EXPECT_EQ(about.windowTitle(), "O programie");
+      auto* ok = about.findChild<QPushButton*>("Button1");
       ASSERT_NE(ok, nullptr);
       QTest::mouseClick(ok, Qt::LeftButton);
+      EXPECT_FALSE(about.isVisible()) << "OK closes the window";
     });
     Find<QAction>("Oprogramie1")->trigger();
   }

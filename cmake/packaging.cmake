@@ -1,0 +1,29 @@
+# What `cmake --install` puts in place and the Debian package that carries it: the
+# configurator, kr4-sim, the menu entry and the icon.
+include(GNUInstallDirs)
+
+install(TARGETS kr4-configurator kr4-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES packaging/kr4-configurator.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size IN LISTS KR4_ICON_SIZES)
+  install(FILES packaging/icons/kr4-configurator-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+    RENAME kr4-configurator.png)
+endforeach()
+
+set(KR4_PACKAGE_MAINTAINER "KR-4 configurator developers <kr4@example.com>"
+  CACHE STRING "Maintainer named in the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kr4-configurator)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Konfigurator sterownika alarmowego GSM KR-4")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Konfiguracja i serwis sterownika KR-4 przez port szeregowy 4800 bodów: parametry, historia zdarzeń, aktualizacja oprogramowania. Z symulatorem sterownika kr4-sim.")
+set(CPACK_PACKAGE_CONTACT "${KR4_PACKAGE_MAINTAINER}")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# The libraries come from dpkg-shlibdeps; what the program loads at run time besides them
+# (Qt's platform plugins, Qt's Polish translation) is named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
+include(CPack)

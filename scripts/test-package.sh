@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the Release preset and its Debian package, lists the package, unpacks it into a
+# scratch root and runs the installed programs' command lines there (offscreen). Fails when
+# the package lacks a file it should carry or the installed configurator misbehaves.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh release
+rm -f build-release/kr4-configurator_*.deb
+cpack --preset release >/dev/null
+package=$(echo build-release/kr4-configurator_*.deb)
+version=$(sed -n 's/.*kVersion = "\(.*\)";/\1/p' build-release/generated/version.h)
+
+fail() {
+  echo "$0: $*" >&2
+  exit 1
+}
+
+echo "$package"
+dpkg-deb --field "$package" Version Depends
+contents=$(dpkg-deb --contents "$package")
+echo "$contents"
+[ "$(dpkg-deb --field "$package" Version)" = "$version" ] || fail "package version is not $version"
+dpkg-deb --field "$package" Depends | grep -q 'libqt6widgets6' || fail "no Qt libraries among the dependencies"
+for file in ./usr/bin/kr4-configurator ./usr/bin/kr4-sim ./usr/share/applications/kr4-configurator.desktop \
+  ./usr/share/icons/hicolor/48x48/apps/kr4-configurator.png; do
+  grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
+done
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb --extract "$package" "$root"
+export QT_QPA_PLATFORM=offscreen
+program="$root/usr/bin/kr4-configurator"
+
+shown=$("$program" --version 2>"$root/stderr")
+echo "$shown"
+[ "$shown" = "kr4-configurator $version" ] || fail "--version shows \"$shown\""
+if grep -q 'tłumaczenia' "$root/stderr"; then fail "Qt's Polish translation was not found"; fi
+"$program" --help | grep -q -- '--port NAZWA' || fail "--help does not name --port"
+status=0
+"$program" --no-such-option 2>"$root/stderr" || status=$?
+[ "$status" -eq 2 ] || fail "an unknown option ends with $status, not 2"
+grep -q 'Nieznana opcja: no-such-option' "$root/stderr" || fail "an unknown option is not named"
+"$root/usr/bin/kr4-sim" --help >/dev/null || fail "the installed kr4-sim does not run"
+echo "Package: ok"
