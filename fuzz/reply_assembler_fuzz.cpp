@@ -195,7 +195,8 @@ class ScriptedHost : public kr4::LinkHost {
 void CheckLink(const FuzzInput& input, const std::vector<Bytes>& chunks, const Parsed& expected) {
   ScriptedHost host(chunks, input.deliverWhileHandingOn);
   kr4::Link& link = host.link();
-  const bool replied = link.SendAndWait(input.awaitedType, {}, input.waitTicks);
+  const std::optional<kr4::Bytes> reply = link.SendAndWait(input.awaitedType, {}, input.waitTicks);
+  const bool replied = reply.has_value();
   FUZZ_CHECK(!link.LinkBusy());
   FUZZ_CHECK(link.CanStartWaitedRequest());
   FUZZ_CHECK(host.Writes() >= 1 && host.Writes() <= 1 + kr4::kResends);
@@ -204,6 +205,10 @@ void CheckLink(const FuzzInput& input, const std::vector<Bytes>& chunks, const P
     // ReplyType and ReplyPayload hold the last one handed on.
     FUZZ_CHECK(std::any_of(host.HandedOn().begin(), host.HandedOn().end(),
                            [&](const Frame& frame) { return frame.type == input.awaitedType; }));
+    // The caller gets the first reply of the awaited type, whatever came with it.
+    const auto first = std::find_if(host.HandedOn().begin(), host.HandedOn().end(),
+                                    [&](const Frame& frame) { return frame.type == input.awaitedType; });
+    FUZZ_CHECK(first->payload == *reply);
     FUZZ_CHECK(link.ReplyType() == host.HandedOn().back().type);
     FUZZ_CHECK(link.ReplyPayload() == host.HandedOn().back().payload);
     FUZZ_CHECK(host.LoggedOut() == 0 && host.ErrorBoxes() == 0);
