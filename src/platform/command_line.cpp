@@ -38,7 +38,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 
   if (!parser.parse(arguments)) {
     if (!parser.unknownOptionNames().isEmpty()) {
-      return Refuse(QStringLiteral("Nieznana opcja: %1").arg(parser.unknownOptionNames().join(QStringLiteral(", "))));
+      return Refuse(
+          QStringLiteral("Nieznana opcja: %1").arg(parser.unknownOptionNames().join(QStringLiteral(", "))));
     }
     // The parser's other complaints: --port last, with no name after it, or a value given
     // to --help or --version.

@@ -8,8 +8,8 @@
 namespace kr4 {
 
 bool InstallQtPolishTranslation(QTranslator& translator) {
-  if (!translator.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (!translator.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     return false;
   }
   return QCoreApplication::installTranslator(&translator);

@@ -15,7 +15,7 @@ TEST(CommandLineTest, EachArgumentListGetsItsActionPortAndPolishText) {
     std::optional<QString> port;
     QString firstLine;  // of the text; empty for none
   };
-  const QString version = QStringLiteral("kr4-configurator ") + QString::fromLatin1(version::kVersion);
+  const QString versionLine = QStringLiteral("kr4-configurator ") + QString::fromLatin1(version::kVersion);
   const Case cases[] = {
       {{}, Action::kRun, std::nullopt, ""},
       {{"--port", "/dev/ttyUSB0"}, Action::kRun, "/dev/ttyUSB0", ""},
@@ -23,8 +23,8 @@ TEST(CommandLineTest, EachArgumentListGetsItsActionPortAndPolishText) {
       {{"-port", "COM3"}, Action::kRun, "COM3", ""},
       {{"--help"}, Action::kShowHelp, std::nullopt, "Użycie: kr4-configurator [opcje]"},
       {{"-h", "--port", "COM3"}, Action::kShowHelp, std::nullopt, "Użycie: kr4-configurator [opcje]"},
-      {{"--version"}, Action::kShowVersion, std::nullopt, version},
-      {{"-v"}, Action::kShowVersion, std::nullopt, version},
+      {{"--version"}, Action::kShowVersion, std::nullopt, versionLine},
+      {{"-v"}, Action::kShowVersion, std::nullopt, versionLine},
       {{"--colour"}, Action::kRefuse, std::nullopt, "Nieznana opcja: colour"},
       {{"-x", "-y"}, Action::kRefuse, std::nullopt, "Nieznana opcja: x, y"},
       {{"--port"}, Action::kRefuse, std::nullopt, "Brak nazwy portu po --port"},

@@ -148,13 +148,15 @@ TEST_F(HistoryExport, PrintsTheWholeViewOverThePrintableAreaPageAfterPage) {
   QPrinter pinned(QPrinter::HighResolution);
   ASSERT_TRUE(services.SetUpPrinter(nullptr, pinned));
   const QFontMetricsF metrics(View()->document()->defaultFont(), &pinned);
-  const int linesPerPage = static_cast<int>(pinned.pageRect(QPrinter::DevicePixel).height() / metrics.height());
+  const int linesPerPage =
+      static_cast<int>(pinned.pageRect(QPrinter::DevicePixel).height() / metrics.height());
   ASSERT_GT(linesPerPage, 10);
   const int lines = linesPerPage * 5 / 2;
   const int entries = lines - 5 - 1;  // the five header lines and the end line
 
   Login();
-  port.controller().SetHistory(std::vector<sim::HistoryEntry>(static_cast<std::size_t>(entries), Entry(0x43)));
+  port.controller().SetHistory(
+      std::vector<sim::HistoryEntry>(static_cast<std::size_t>(entries), Entry(0x43)));
   Download();
   ASSERT_EQ(View()->document()->blockCount(), lines);
 

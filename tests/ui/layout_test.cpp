@@ -191,7 +191,8 @@ TEST_F(MainWindowLayoutTest, EveryControlCarriesItsNameOnce) {
 }
 
 TEST_F(MainWindowLayoutTest, ControlsStartWithTheirTexts) {
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Konfigurator KR-4 v ") + QString::fromLatin1(version::kVersion));
+  EXPECT_EQ(window.windowTitle(),
+            QStringLiteral("Konfigurator KR-4 v ") + QString::fromLatin1(version::kVersion));
   const std::vector<std::pair<QObject*, QString>> texts = {
       {c.ButtonCOM, "COM ?"},
       {c.Label_haslo, "HASŁO"},

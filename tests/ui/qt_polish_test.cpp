@@ -51,9 +51,9 @@ TEST(QtPolish, TheSaveDialogAndItsOverwriteQuestionSpeakPolish) {
     save->click();
   });
   QtUiServices services;
-  const std::optional<QString> chosen =
-      services.ChooseSaveFile(nullptr, {folder.path(), QStringLiteral("historia.txt"), QStringLiteral("*.txt"),
-                                        QStringLiteral("txt")});
+  const std::optional<QString> chosen = services.ChooseSaveFile(
+      nullptr,
+      {folder.path(), QStringLiteral("historia.txt"), QStringLiteral("*.txt"), QStringLiteral("txt")});
 
   EXPECT_EQ(dialogButtons, (QStringList{"Anuluj", "Zachowaj"}));
   EXPECT_EQ(question, "historia.txt już istnieje.\nCzy chcesz go zastąpić?");

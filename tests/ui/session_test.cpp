@@ -73,13 +73,13 @@ TEST_F(Session, APortNamedAtStartIsChosenWhenListedAndReportedWhenNot) {
     Ports listed;
     QString named;
     int chosenIndex;
-    QStringList boxes;
+    bool reported;
   };
   const Ports two{{"ttyUSB0", "/dev/ttyUSB0"}, {"kr4-sim-1", "/dev/pts/7"}};
   const Case cases[] = {
-      {"no ports", Ports{}, "/dev/pts/7", -1, {"Portu /dev/pts/7 nie ma na liście portów.\nWybierz port z listy."}},
-      {"not listed", two, "COM9", 0, {"Portu COM9 nie ma na liście portów.\nWybierz port z listy."}},
-      {"listed", two, "/dev/pts/7", 1, {}},
+      {"no ports", Ports{}, "/dev/pts/7", -1, true},
+      {"not listed", two, "COM9", 0, true},
+      {"listed", two, "/dev/pts/7", 1, false},
   };
   for (const Case& c : cases) {
     ports.ports = c.listed;
@@ -91,7 +91,8 @@ TEST_F(Session, APortNamedAtStartIsChosenWhenListedAndReportedWhenNot) {
     if (c.chosenIndex >= 0) {
       EXPECT_EQ(port.PortName(), list->itemText(c.chosenIndex)) << c.what;
     }
-    EXPECT_EQ(services.BoxTexts(), c.boxes) << c.what;
+    const QStringList warning{"Portu " + c.named + " nie ma na liście portów.\nWybierz port z listy."};
+    EXPECT_EQ(services.BoxTexts(), c.reported ? warning : QStringList{}) << c.what;
     EXPECT_EQ(Find("Button_polacz")->isEnabled(), c.chosenIndex >= 0) << c.what;
   }
   // POŁĄCZ opens the port the last case chose.
