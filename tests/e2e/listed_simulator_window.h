@@ -14,6 +14,17 @@
 
 namespace kr4::testing {
 
+// The real serial port, keeping every frame the window writes, so a test can count resends
+// on the wire.
+class RecordingSerialPort : public QtSerialPort {
+ public:
+  void Write(const Bytes& bytes) override {
+    written.push_back(bytes);
+    QtSerialPort::Write(bytes);
+  }
+  std::vector<Bytes> written;
+};
+
 // The real main window on the real serial port, as ./run.sh starts it: it finds the
 // simulator through the port registry and the operator picks it in the port list.
 class ListedSimulatorWindow {
@@ -37,7 +48,7 @@ class ListedSimulatorWindow {
     return QTest::qWaitFor([this] { return window->link().LoggedIn(); }, 10000);
   }
 
-  QtSerialPort port;
+  RecordingSerialPort port;
   SystemPortSource ports;
   ScriptedServices services;
   std::unique_ptr<TMain> window;
