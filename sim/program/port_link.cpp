@@ -5,7 +5,8 @@
 
 namespace kr4::sim {
 
-PortLink::PortLink(std::filesystem::path linkPath, const std::string& target) : linkPath_(std::move(linkPath)) {
+PortLink::PortLink(std::filesystem::path linkPath, const std::string& target)
+    : linkPath_(std::move(linkPath)) {
   const std::filesystem::file_status status = std::filesystem::symlink_status(linkPath_);
   if (std::filesystem::is_symlink(status)) {
     std::filesystem::remove(linkPath_);

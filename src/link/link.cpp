@@ -92,7 +92,8 @@ void Link::Interrupt() {
 std::optional<Bytes> Link::AwaitReply(std::uint16_t ticks, std::uint8_t awaited, int resendsLeft) {
   for (;;) {
     AwaitEvents();
-    if (const auto found = firstRepliesSinceRequest_.find(awaited); found != firstRepliesSinceRequest_.end()) {
+    if (const auto found = firstRepliesSinceRequest_.find(awaited);
+        found != firstRepliesSinceRequest_.end()) {
       return found->second;
     }
     if (replyCountdown_ != 0) {

@@ -25,7 +25,10 @@ class PortOpenError : public PortError {
   // group: the group that owns the device, where the system has one; names the group the
   // user must belong to when permission is missing.
   PortOpenError(PortFault fault, std::string portName, std::string group = {})
-      : PortError("cannot open " + portName), fault_(fault), portName_(std::move(portName)), group_(std::move(group)) {}
+      : PortError("cannot open " + portName),
+        fault_(fault),
+        portName_(std::move(portName)),
+        group_(std::move(group)) {}
 
   PortFault Fault() const { return fault_; }
   const std::string& PortName() const { return portName_; }

@@ -16,8 +16,8 @@
 
 #include "config/temperature_codes.h"
 #include "files/cp1250.h"
-#include "platform/background_colour.h"
 #include "link/frames.h"
+#include "platform/background_colour.h"
 #include "platform/clamped_gauge.h"
 #include "platform/history_line_feed.h"
 #include "platform/port_receiver.h"
@@ -373,15 +373,17 @@ void TMain::ButtonCzasClick() {
 
 std::optional<QString> TMain::QuestionBeforeClosing() const {
   if (c_.ButtonSTOP->isEnabled()) {
-    return QStringLiteral("Trwa pobieranie historii z KR-4. Pobrane zdarzenia nie zostaną zapisane.\n"
-                          "Przerwać pobieranie i zamknąć program?");
+    return QStringLiteral(
+        "Trwa pobieranie historii z KR-4. Pobrane zdarzenia nie zostaną zapisane.\n"
+        "Przerwać pobieranie i zamknąć program?");
   }
   switch (configurationTransfer_) {
     case Transfer::kRead:
       return QStringLiteral("Trwa odczyt konfiguracji z KR-4.\nPrzerwać odczyt i zamknąć program?");
     case Transfer::kWrite:
-      return QStringLiteral("Trwa zapis konfiguracji do KR-4. Przerwany zapis zostawi w sterowniku tylko część "
-                            "nowych ustawień.\nPrzerwać zapis i zamknąć program?");
+      return QStringLiteral(
+          "Trwa zapis konfiguracji do KR-4. Przerwany zapis zostawi w sterowniku tylko część "
+          "nowych ustawień.\nPrzerwać zapis i zamknąć program?");
     case Transfer::kNone:
       break;
   }

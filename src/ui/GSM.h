@@ -10,8 +10,8 @@
 #include "link/port_list.h"
 #include "platform/exception_hook.h"
 #include "platform/qt_link_host.h"
-#include "platform/whole_file_writer.h"
 #include "platform/ui_services.h"
+#include "platform/whole_file_writer.h"
 #include "session/clock_bytes.h"
 #include "ui/main_window_layout.h"
 

@@ -60,7 +60,8 @@ TEST_P(DeliveryEndToEnd, TenDownloadsOf500EntriesEachReachTheirEndWithEveryLine)
   for (int download = 1; download <= 10; ++download) {
     SCOPED_TRACE(download);
     QTest::mouseClick(Find("ButtonPobierz"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return View()->document()->lastBlock().text() == "Koniec historii"; }, 30000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return View()->document()->lastBlock().text() == "Koniec historii"; }, 30000))
         << View()->document()->blockCount() << " lines; " << Boxes().join(" | ").toStdString();
     EXPECT_EQ(View()->document()->blockCount(), 5 + kEntries + 1);
     EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join(" | ").toStdString();
@@ -125,11 +126,12 @@ TEST_P(DeliveryEndToEnd, AFullSizeFirmwareUpdateArrivesWhole) {
   EXPECT_EQ(receivedBytes(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Deliveries, DeliveryEndToEnd,
-    ::testing::Values(Delivery{"UsbAdapter", {"--chunk", "62", "--latency", "16"}},
-                      Delivery{"BackToBack", {"--back-to-back"}}),
-    [](const ::testing::TestParamInfo<Delivery>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Deliveries, DeliveryEndToEnd,
+                         ::testing::Values(Delivery{"UsbAdapter", {"--chunk", "62", "--latency", "16"}},
+                                           Delivery{"BackToBack", {"--back-to-back"}}),
+                         [](const ::testing::TestParamInfo<Delivery>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace kr4::testing

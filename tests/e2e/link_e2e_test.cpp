@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QElapsedTimer>
 #include <QTimer>
 #include <chrono>
 
+#include "cpu_time.h"
 #include "link/link.h"
 #include "platform/port_receiver.h"
 #include "platform/qt_link_host.h"
@@ -14,13 +14,6 @@
 
 namespace kr4::testing {
 namespace {
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // The link as the program binds it, without the windows: the real serial port, the Qt event
 // loop and the 100 ms tick.

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -10,21 +9,15 @@
 #include <QTimer>
 #include <functional>
 
+#include "cpu_time.h"
 #include "firmware_test_image.h"
 #include "listed_simulator_window.h"
-#include "sim_process.h"
 #include "platform/clamped_gauge.h"
+#include "sim_process.h"
 #include "ui/Bootloader.h"
 
 namespace kr4::testing {
 namespace {
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 QString LineEditText(TMain& window, const char* name) { return window.findChild<QLineEdit*>(name)->text(); }
 
@@ -48,8 +41,7 @@ TEST(LostPortEndToEnd, EveryOperationEndsWithOneMessageAnIdleProcessAndALoginAft
   const QString image = scratch.filePath(QStringLiteral("update.kfw"));
   ASSERT_TRUE(WriteBytesToFile(image, FirmwareImageWithData(4000)));
   const LossCase cases[] = {
-      {"status poll", [](TMain&, ScriptedServices&) {},
-       [](TMain& w) { return w.link().LinkBusy(); }},
+      {"status poll", [](TMain&, ScriptedServices&) {}, [](TMain& w) { return w.link().LinkBusy(); }},
       {"configuration read",
        [](TMain& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("Icon_get")); },
        [](TMain& w) { return !w.findChild<QWidget*>("Panel_bar")->isHidden() && w.link().LinkBusy(); }},

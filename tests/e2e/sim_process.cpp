@@ -25,7 +25,9 @@ SimProcess::SimProcess(const QStringList& options) {
 
 SimProcess::~SimProcess() { Stop(); }
 
-QString SimProcess::RegistryDirectory() const { return QDir(runtimeDir_.path()).filePath(QStringLiteral("kr4-ports")); }
+QString SimProcess::RegistryDirectory() const {
+  return QDir(runtimeDir_.path()).filePath(QStringLiteral("kr4-ports"));
+}
 
 void SimProcess::Kill() {
   process_.kill();

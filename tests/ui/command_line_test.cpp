@@ -1,6 +1,7 @@
+#include "platform/command_line.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/command_line.h"
 #include "version.h"
 
 namespace kr4::testing {

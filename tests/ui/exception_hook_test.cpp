@@ -1,10 +1,11 @@
+#include "platform/exception_hook.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "link/conversion_error.h"
 #include "link/port_error.h"
-#include "platform/exception_hook.h"
 #include "scripted_services.h"
 
 namespace kr4::testing {
@@ -23,7 +24,8 @@ TEST(ExceptionHook, EndsTheHandlerAndReportsOnlyWhatTheOperatorCanActOn) {
        {"Port COM niedostępny\nPort COM9 jest zajęty przez inny program."},
        1},
       {[] { throw PortOpenError(PortFault::kNoPermission, "/dev/ttyUSB0", "dialout"); },
-       {"Port COM niedostępny\nBrak uprawnień do portu /dev/ttyUSB0. Użytkownik musi należeć do grupy dialout "
+       {"Port COM niedostępny\nBrak uprawnień do portu /dev/ttyUSB0. Użytkownik musi należeć do grupy "
+        "dialout "
         "(zmiana działa po ponownym zalogowaniu do systemu)."},
        1},
       {[] { throw PortOpenError(PortFault::kGone, "/dev/ttyUSB0"); },

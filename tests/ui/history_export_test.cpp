@@ -107,7 +107,8 @@ TEST_F(HistoryExport, CancelOrAFailedWriteSaysSoAndLeavesTheDialogForTheConfigur
   const Case cases[] = {
       {"cancelled", std::nullopt, "Nie zapisano"},
       {"no such folder", Path("missing/historia.txt"), "Błąd zapisu"},
-      {"a folder of that name", Path("taken"), "Błąd zapisu\n" + Path("taken") + " nie jest zwykłym plikiem."},
+      {"a folder of that name", Path("taken"),
+       "Błąd zapisu\n" + Path("taken") + " nie jest zwykłym plikiem."},
   };
   for (const Case& c : cases) {
     services.boxes.clear();

@@ -36,11 +36,13 @@ TEST_F(NotAFile, OpeningAPipeIsRefusedAtOnce) {
     services.boxes.clear();
     services.AnswerFileDialog(path);
     Trigger("Odczyt1");
-    EXPECT_EQ(services.BoxTexts(), QStringList{"Nie można otworzyć pliku\n" + path + " nie jest zwykłym plikiem."});
+    EXPECT_EQ(services.BoxTexts(),
+              QStringList{"Nie można otworzyć pliku\n" + path + " nie jest zwykłym plikiem."});
     // The firmware window reads its image through the same check.
     services.boxes.clear();
     EXPECT_FALSE(window->LoadAndCheckFile(path, kConfigurationMagic));
-    EXPECT_EQ(services.BoxTexts(), QStringList{"Nie można otworzyć pliku\n" + path + " nie jest zwykłym plikiem."});
+    EXPECT_EQ(services.BoxTexts(),
+              QStringList{"Nie można otworzyć pliku\n" + path + " nie jest zwykłym plikiem."});
   }
 }
 

@@ -62,7 +62,8 @@ TEST_F(PasswordWindow, RefusesAnythingButFourDigitsAndSendsNothing) {
   port.ClearWritten();
   QStringList shown;
   WithPasswordWindow(Find("Button_zmiana_hasla"), [&](QWidget* w) {
-    for (const QString& typed : {QString(), QStringLiteral("12"), QStringLiteral("12a4"), QStringLiteral("123456")}) {
+    for (const QString& typed :
+         {QString(), QStringLiteral("12"), QStringLiteral("12a4"), QStringLiteral("123456")}) {
       Type(w, typed);
       shown << w->findChild<QLineEdit*>("Edit_haslo_nowe")->text();
       Press(w, "Button1");

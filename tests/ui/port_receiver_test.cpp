@@ -1,9 +1,10 @@
+#include "platform/port_receiver.h"
+
 #include <gtest/gtest.h>
 
 #include <QObject>
 #include <deque>
 
-#include "platform/port_receiver.h"
 #include "platform/serial_port.h"
 
 namespace kr4::testing {

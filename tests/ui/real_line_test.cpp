@@ -113,21 +113,28 @@ TEST_F(RealLine, ControlsPressedDuringAWaitNeverReplaceWhatTheWaitResends) {
   };
   const Wait waits[] = {
       {"status", 80, [] {}},
-      {"configuration read", 4, [this] { QTimer::singleShot(0, this->Find("Icon_get"), [this] { RunTransfer("Icon_get"); }); }},
-      {"configuration write", 5, [this] { QTimer::singleShot(0, this->Find("Icon_put"), [this] { RunTransfer("Icon_put"); }); }},
-      {"history start", 73, [this] {
+      {"configuration read", 4,
+       [this] { QTimer::singleShot(0, this->Find("Icon_get"), [this] { RunTransfer("Icon_get"); }); }},
+      {"configuration write", 5,
+       [this] { QTimer::singleShot(0, this->Find("Icon_put"), [this] { RunTransfer("Icon_put"); }); }},
+      {"history start", 73,
+       [this] {
          port.controller().SetHistory(sim::GenerateHistory(3));
          QTimer::singleShot(0, this->Find("ButtonPobierz"), [this] { ClickStart(); });
        }},
-      {"erase", 76, [this] { QTimer::singleShot(0, this->Find("ButtonKasuj"), [this] {
-                                QTest::mouseClick(Find("ButtonKasuj"), Qt::LeftButton);
-                              }); }},
+      {"erase", 76,
+       [this] {
+         QTimer::singleShot(0, this->Find("ButtonKasuj"),
+                            [this] { QTest::mouseClick(Find("ButtonKasuj"), Qt::LeftButton); });
+       }},
   };
   const Control controls[] = {
-      {"ButtonRestart", 100}, {"ButtonResetlimit", 81},   {"ButtonCzas", 74},
-      {"Button_polacz", {}},  {"Button_rozlacz", {}},     {"Icon_get", {}},
-      {"Icon_put", {}},       {"ButtonPobierz", {}},      {"ButtonKasuj", {}},
-      {"Button_zmiana_hasla", {}}, {"ButtonFirmware", {}},
+      {"ButtonRestart", 100}, {"ButtonResetlimit", 81},
+      {"ButtonCzas", 74},     {"Button_polacz", {}},
+      {"Button_rozlacz", {}}, {"Icon_get", {}},
+      {"Icon_put", {}},       {"ButtonPobierz", {}},
+      {"ButtonKasuj", {}},    {"Button_zmiana_hasla", {}},
+      {"ButtonFirmware", {}},
   };
   // A window that opened now would be a second exchange; it is closed and counted.
   int windowsOpened = 0;
@@ -163,8 +170,8 @@ TEST_F(RealLine, ControlsPressedDuringAWaitNeverReplaceWhatTheWaitResends) {
         });
       };
       wait.start();
-      ASSERT_TRUE(QTest::qWaitFor([&] { return pressed && !window->link().LinkBusy() &&
-                                               Find("Panel_bar")->isHidden(); }, 10000));
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] { return pressed && !window->link().LinkBusy() && Find("Panel_bar")->isHidden(); }, 10000));
       ASSERT_TRUE(QTest::qWaitFor([this] { return port.Quiet(); }, 10000));
       QTest::qWait(50);
       port.onWrite = nullptr;
@@ -237,8 +244,9 @@ TEST_F(RealLine, ClosingDuringATransferAsksFirst) {
       if (close) {
         const std::vector<Bytes> after(port.Written().begin() + static_cast<std::ptrdiff_t>(writesAtClose),
                                        port.Written().end());
-        const std::vector<Bytes> expected =
-            c.firstCode == 71 ? std::vector<Bytes>{BuildRequestFrame(75, AsciiBytes("x"))} : std::vector<Bytes>{};
+        const std::vector<Bytes> expected = c.firstCode == 71
+                                                ? std::vector<Bytes>{BuildRequestFrame(75, AsciiBytes("x"))}
+                                                : std::vector<Bytes>{};
         EXPECT_EQ(after, expected);
       } else if (c.firstCode == 71) {
         EXPECT_EQ(ShownLines().back().text, "Koniec historii");

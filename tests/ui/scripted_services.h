@@ -24,7 +24,9 @@ class ScriptedServices : public UiServices {
   void Beep() override { ++beeps; }
   void ShowError(QWidget*, const QString& text) override { boxes.push_back({Kind::kError, text}); }
   void ShowWarning(QWidget*, const QString& text) override { boxes.push_back({Kind::kWarning, text}); }
-  void ShowInformation(QWidget*, const QString& text) override { boxes.push_back({Kind::kInformation, text}); }
+  void ShowInformation(QWidget*, const QString& text) override {
+    boxes.push_back({Kind::kInformation, text});
+  }
   // Answers from questionAnswers in turn; "Nie", the default button, when none is left.
   bool Ask(QWidget*, const QString& text) override {
     questions.push_back(text);

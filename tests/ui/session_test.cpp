@@ -111,8 +111,8 @@ TEST_F(Session, LoginShowsTheLoggedInLookAndThePollFillsTheStatus) {
   EXPECT_EQ(Colour("Edit_logon"), kLime);
   EXPECT_FALSE(Find("Edit_haslo")->isEnabled());
   EXPECT_FALSE(Find("Button_polacz")->isEnabled());
-  for (const char* name : {"Button_zmiana_hasla", "ButtonRestart", "ButtonResetlimit", "ButtonCzas", "ButtonPobierz",
-                           "ButtonKasuj", "Icon_get", "Icon_put", "Button_rozlacz"}) {
+  for (const char* name : {"Button_zmiana_hasla", "ButtonRestart", "ButtonResetlimit", "ButtonCzas",
+                           "ButtonPobierz", "ButtonKasuj", "Icon_get", "Icon_put", "Button_rozlacz"}) {
     EXPECT_TRUE(Find(name)->isEnabled()) << name;
   }
   EXPECT_FALSE(Find("ButtonSTOP")->isEnabled());

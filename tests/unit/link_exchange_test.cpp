@@ -18,7 +18,8 @@ Bytes Concatenated(std::initializer_list<Bytes> parts) {
 // A controller that answers together with other frames in one read, or right after: the
 // wait's caller must get the awaited reply, not whichever came last.
 TEST(LinkExchange, EveryWaitReturnsItsOwnReplyWhateverComesWithIt) {
-  const Bytes status = BuildReplyFrame(80, {0x03, 0x02, 0x13, 0x11, 0x04, 0x01, 0x33, 0x01, 0x09, 0x01, 0xC8, 0x00});
+  const Bytes status =
+      BuildReplyFrame(80, {0x03, 0x02, 0x13, 0x11, 0x04, 0x01, 0x33, 0x01, 0x09, 0x01, 0xC8, 0x00});
   const Bytes entry = BuildReplyFrame(71, Bytes(8, 0x41));
   struct Case {
     const char* what;
@@ -29,19 +30,25 @@ TEST(LinkExchange, EveryWaitReturnsItsOwnReplyWhateverComesWithIt) {
   };
   const Bytes login = BuildReplyFrame(1, {0x54, 0x3A});
   const Case cases[] = {
-      {"login then status, one read", 1, {0x54, 0x3A},
-       {{0x6D, 0x01, 0x02, 0x54, 0x3A, 0xFE, 0x6D, 0x50, 0x0C, 0x03, 0x02, 0x13, 0x11, 0x04, 0x01, 0x33, 0x01, 0x09,
-         0x01, 0xC8, 0x00, 0xFD}}},
+      {"login then status, one read", 1, {0x54, 0x3A}, {{0x6D, 0x01, 0x02, 0x54, 0x3A, 0xFE, 0x6D, 0x50,
+                                                         0x0C, 0x03, 0x02, 0x13, 0x11, 0x04, 0x01, 0x33,
+                                                         0x01, 0x09, 0x01, 0xC8, 0x00, 0xFD}}},
       {"status then login, one read", 1, {0x54, 0x3A}, {Concatenated({status, login})}},
       {"login then status, two reads", 1, {0x54, 0x3A}, {login, status}},
       {"logout", 2, AsciiBytes("W"), {Concatenated({status, BuildReplyFrame(2, AsciiBytes("W")), status})}},
       {"new password", 3, {}, {Concatenated({BuildReplyFrame(3, {}), status})}},
-      {"parameter read", 8, AsciiBytes("+48601000310"),
+      {"parameter read",
+       8,
+       AsciiBytes("+48601000310"),
        {Concatenated({status, BuildReplyFrame(8, AsciiBytes("+48601000310")), status})}},
-      {"history header and entries", 73, {0x10, 0x00},
+      {"history header and entries",
+       73,
+       {0x10, 0x00},
        {Concatenated({BuildReplyFrame(73, {0x10, 0x00}), entry, entry})}},
       {"erase", 76, AsciiBytes("x"), {Concatenated({status, BuildReplyFrame(76, AsciiBytes("x"))})}},
-      {"status with a parameter reply behind it", 80, {0x03, 0x02, 0x13, 0x11, 0x04, 0x01, 0x33, 0x01, 0x09, 0x01, 0xC8, 0x00},
+      {"status with a parameter reply behind it",
+       80,
+       {0x03, 0x02, 0x13, 0x11, 0x04, 0x01, 0x33, 0x01, 0x09, 0x01, 0xC8, 0x00},
        {Concatenated({status, BuildReplyFrame(4, AsciiBytes("5816"))})}},
   };
   for (const Case& c : cases) {
@@ -70,9 +77,10 @@ TEST(LinkExchange, ARequestStartedDuringAnExchangeWaitsItsTurn) {
     bool answered;          // the wait gets its reply at 1500 ms, or never
     bool startInsideReply;  // started while a status reply is handed on, or by a timer
   };
-  for (const Case c : {Case{"answered, from a timer", true, false}, Case{"silent, from a timer", false, false},
-                       Case{"answered, from a reply handler", true, true},
-                       Case{"silent, from a reply handler", false, true}}) {
+  for (const Case c :
+       {Case{"answered, from a timer", true, false}, Case{"silent, from a timer", false, false},
+        Case{"answered, from a reply handler", true, true},
+        Case{"silent, from a reply handler", false, true}}) {
     VirtualLinkHost host;
     host.link().SetLoggedIn(true);
     host.SetResponder([&host, c](const Bytes& frame) {
