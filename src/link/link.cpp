@@ -36,6 +36,10 @@ void Link::SendRequest(std::uint8_t code, const Bytes& payload) {
     waitingTurn_.push_back(std::move(frame));
     return;
   }
+  WriteUnwaitedRequest(std::move(frame));
+}
+
+void Link::WriteUnwaitedRequest(Bytes frame) {
   WriteNewRequest(std::move(frame));
   linkBusy_ = false;
   pollTick_ = 0;
@@ -49,28 +53,27 @@ std::optional<Bytes> Link::SendAndWait(std::uint8_t code, const Bytes& payload, 
 }
 
 std::optional<Bytes> Link::WaitForReply(std::uint16_t ticks, std::uint8_t awaited) {
-  struct Depth {
-    int& depth;
-    explicit Depth(int& d) : depth(d) { ++depth; }
-    ~Depth() { --depth; }
-    Depth(const Depth&) = delete;
-    Depth& operator=(const Depth&) = delete;
+  // However the wait ends, the link is free again and the poll counts from now.
+  struct WaitScope {
+    Link& link;
+    explicit WaitScope(Link& l) : link(l) {
+      ++link.waitDepth_;
+      link.linkBusy_ = true;
+    }
+    ~WaitScope() {
+      --link.waitDepth_;
+      link.linkBusy_ = false;
+      link.pollTick_ = 0;
+    }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
   };
 
   std::optional<Bytes> reply;
   {
-    const Depth depth(waitDepth_);
-    linkBusy_ = true;
+    const WaitScope scope(*this);
     replyCountdown_ = ticks;
-    try {
-      reply = AwaitReply(ticks, awaited, kResends);
-    } catch (...) {
-      linkBusy_ = false;
-      pollTick_ = 0;
-      throw;
-    }
-    linkBusy_ = false;
-    pollTick_ = 0;
+    reply = AwaitReply(ticks, awaited, kResends);
   }
   SendWaitingRequests();
   return reply;
@@ -126,15 +129,13 @@ void Link::SendWaitingRequests() {
     Bytes frame = std::move(waitingTurn_.front());
     waitingTurn_.pop_front();
     try {
-      WriteNewRequest(std::move(frame));
+      WriteUnwaitedRequest(std::move(frame));
     } catch (const PortError&) {
       // The port has failed under this request; the loss is told where it is noticed, and
       // nothing else waiting can go out either.
       waitingTurn_.clear();
       return;
     }
-    linkBusy_ = false;
-    pollTick_ = 0;
   }
 }
 

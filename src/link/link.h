@@ -84,6 +84,7 @@ class Link {
 
  private:
   void WriteNewRequest(Bytes frame);
+  void WriteUnwaitedRequest(Bytes frame);
   std::optional<Bytes> AwaitReply(std::uint16_t ticks, std::uint8_t awaited, int resendsLeft);
   void OnFrame(std::uint8_t type, const Bytes& payload);
   void SendWaitingRequests();

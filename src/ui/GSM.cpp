@@ -155,9 +155,7 @@ void TMain::PortLost(PortFault fault) {
   link_.Interrupt();
   historyWatch_->stop();
   historyLines_->Flush();
-  SetBackground(c_.Edit_status, field_colour::kRed);
-  c_.Edit_status->setText(QStringLiteral("ROZŁĄCZONY"));
-  c_.Button_rozlacz->setEnabled(false);
+  ShowDisconnected();
   MarkLoggedOut();
   RefreshPortList();
   // An adapter plugged back in comes back under the same name, so the lost port stays the
@@ -172,6 +170,12 @@ void TMain::PortLost(PortFault fault) {
   c_.Button_polacz->setEnabled(true);
   services_.Beep();
   services_.ShowError(this, QString::fromStdString(PortLostText(fault, portName.toStdString())));
+}
+
+void TMain::ShowDisconnected() {
+  SetBackground(c_.Edit_status, field_colour::kRed);
+  c_.Edit_status->setText(QStringLiteral("ROZŁĄCZONY"));
+  c_.Button_rozlacz->setEnabled(false);
 }
 
 void TMain::ButtonCOMClick() {
@@ -216,9 +220,7 @@ void TMain::Button_rozlaczClick() {
   if (!link_.CanStartWaitedRequest()) {
     return;
   }
-  SetBackground(c_.Edit_status, field_colour::kRed);
-  c_.Edit_status->setText(QStringLiteral("ROZŁĄCZONY"));
-  c_.Button_rozlacz->setEnabled(false);
+  ShowDisconnected();
   MarkLoggedOut();
   ShowIdleControls();
   link_.SendRequest(request::kLogout, AsciiBytes("W"));

@@ -104,6 +104,8 @@ class TMain : public QMainWindow {
   // The open port stopped working: the session ends, the operator is told once, and the
   // port stays chosen so that "POŁĄCZ" opens it again once it is back.
   void PortLost(PortFault fault);
+  // "ROZŁĄCZONY" on red, "ROZŁĄCZ" off: after a logout and after a lost port.
+  void ShowDisconnected();
   void Button_polaczClick();
   void Button_rozlaczClick();
   void Oprogramie1Click();
