@@ -134,7 +134,7 @@ template <typename Operation>
 void BenchRun::Measure(const QString& name, const WireTraffic& needed, double demandedPauses,
                        Operation operation) {
   RunEventsFor(kSettleMs);
-  if (!window_.link().CanStartWaitedRequest() || window_.link().LinkBusy()) {
+  if (!window_.session().link().CanStartWaitedRequest() || window_.session().link().LinkBusy()) {
     throw BenchFailure(name.toStdString() + ": the link is busy before the operation");
   }
   const qint64 logStart = simulator_.LogSize();
@@ -164,7 +164,7 @@ void BenchRun::Login() {
   Measure(name, Needs({{request::kLogin, 1}}, 1, 0), 0,
           [this] { window_.controls().Button_polacz->click(); });
   ExpectNoBox(name);
-  if (!window_.link().LoggedIn()) {
+  if (!window_.session().LoggedIn()) {
     throw BenchFailure("the login was refused");
   }
 }
@@ -196,7 +196,7 @@ void BenchRun::WriteConfiguration() {
   Measure(name, Needs(requests, 20, 0), 20 * kSendAndWaitPause,
           [this] { window_.controls().Icon_put->click(); });
   ExpectNoBox(name);
-  if (!window_.link().LoggedIn()) {
+  if (!window_.session().LoggedIn()) {
     throw BenchFailure("the write ended logged out");
   }
 }

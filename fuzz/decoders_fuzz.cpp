@@ -12,13 +12,13 @@
 
 #include "config/parameter_encoding.h"
 #include "config/temperature_codes.h"
-#include "files/cp1250.h"
-#include "files/utf8.h"
 #include "fuzz_check.h"
 #include "history/history_header.h"
 #include "history/history_record.h"
 #include "session/status_reply.h"
 #include "session/status_text.h"
+#include "text/cp1250.h"
+#include "text/utf8.h"
 
 namespace {
 

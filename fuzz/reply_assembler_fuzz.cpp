@@ -129,7 +129,7 @@ void CheckAssembler(const Bytes& stream, const std::vector<Bytes>& chunks, const
     handedOn.push_back(Frame{type, payload});
   });
   for (const Bytes& chunk : chunks) {
-    assembler.VaCommRxChar(chunk);
+    assembler.Receive(chunk);
     FUZZ_CHECK(assembler.RxBuffer().size() <= kLongestIncompleteFrame);
     FUZZ_CHECK(assembler.BootAck() == (chunk.size() == 1 ? chunk.front() : '.'));
     FUZZ_CHECK(!assembler.HandingOn());
@@ -140,15 +140,14 @@ void CheckAssembler(const Bytes& stream, const std::vector<Bytes>& chunks, const
 
 // Delivers the chunks as receive events: one with each wait for events, and, when asked, one
 // more while a reply is being handled. Time moves on by one tick with each wait.
-class ScriptedHost : public kr4::LinkHost {
+class ScriptedHost : public kr4::LinkHost, public kr4::LinkListener {
  public:
   ScriptedHost(const std::vector<Bytes>& chunks, bool deliverWhileHandingOn)
-      : link_(*this), chunks_(chunks), deliverWhileHandingOn_(deliverWhileHandingOn) {}
+      : link_(*this, *this), chunks_(chunks), deliverWhileHandingOn_(deliverWhileHandingOn) {}
 
   kr4::Link& link() { return link_; }
   int Writes() const { return writes_; }
-  int ErrorBoxes() const { return errorBoxes_; }
-  int LoggedOut() const { return loggedOut_; }
+  int NoReplies() const { return noReplies_; }
   const std::vector<Frame>& HandedOn() const { return handedOn_; }
 
   void DeliverRemainingChunks() {
@@ -160,25 +159,23 @@ class ScriptedHost : public kr4::LinkHost {
   void WritePort(const Bytes&) override { ++writes_; }
   void WaitForEvents() override {
     DeliverNextChunk();
-    link_.TimerTimer();
+    link_.Tick();
   }
   void ProcessEventsOnce() override { DeliverNextChunk(); }
-  void Beep() override {}
-  void ShowErrorBox(const std::string&) override { ++errorBoxes_; }
-  void Sleep(int) override {}
-  void MarkLoggedOut() override { ++loggedOut_; }
-  void HandleReply(std::uint8_t type, const Bytes& payload) override {
+  void Sleep(std::chrono::milliseconds) override {}
+  void NoReply(std::uint8_t) override { ++noReplies_; }
+  void StatusPollDue() override {}
+  void ReplyArrived(std::uint8_t type, const Bytes& payload) override {
     handedOn_.push_back(Frame{type, payload});
     if (deliverWhileHandingOn_) {
       DeliverNextChunk();
     }
   }
-  void QueueStatusRequest() override {}
 
  private:
   void DeliverNextChunk() {
     if (next_ < chunks_.size()) {
-      link_.VaCommRxChar(chunks_[next_++]);
+      link_.Receive(chunks_[next_++]);
     }
   }
 
@@ -187,35 +184,34 @@ class ScriptedHost : public kr4::LinkHost {
   bool deliverWhileHandingOn_;
   std::size_t next_ = 0;
   int writes_ = 0;
-  int errorBoxes_ = 0;
-  int loggedOut_ = 0;
+  int noReplies_ = 0;
   std::vector<Frame> handedOn_;
 };
 
 void CheckLink(const FuzzInput& input, const std::vector<Bytes>& chunks, const Parsed& expected) {
   ScriptedHost host(chunks, input.deliverWhileHandingOn);
   kr4::Link& link = host.link();
-  const std::optional<kr4::Bytes> reply = link.SendAndWait(input.awaitedType, {}, input.waitTicks);
+  const std::optional<kr4::Bytes> reply =
+      link.SendAndWait(input.awaitedType, {}, input.waitTicks * kr4::kTick);
   const bool replied = reply.has_value();
   FUZZ_CHECK(!link.LinkBusy());
   FUZZ_CHECK(link.CanStartWaitedRequest());
   FUZZ_CHECK(host.Writes() >= 1 && host.Writes() <= 1 + kr4::kResends);
   if (replied) {
     // The awaited reply came, possibly with others behind it in the same receive event;
-    // ReplyType and ReplyPayload hold the last one handed on.
+    // LastReplyType and LastReplyPayload hold the last one handed on.
     FUZZ_CHECK(std::any_of(host.HandedOn().begin(), host.HandedOn().end(),
                            [&](const Frame& frame) { return frame.type == input.awaitedType; }));
     // The caller gets the first reply of the awaited type, whatever came with it.
     const auto first = std::find_if(host.HandedOn().begin(), host.HandedOn().end(),
                                     [&](const Frame& frame) { return frame.type == input.awaitedType; });
     FUZZ_CHECK(first->payload == *reply);
-    FUZZ_CHECK(link.ReplyType() == host.HandedOn().back().type);
-    FUZZ_CHECK(link.ReplyPayload() == host.HandedOn().back().payload);
-    FUZZ_CHECK(host.LoggedOut() == 0 && host.ErrorBoxes() == 0);
+    FUZZ_CHECK(link.LastReplyType() == host.HandedOn().back().type);
+    FUZZ_CHECK(link.LastReplyPayload() == host.HandedOn().back().payload);
+    FUZZ_CHECK(host.NoReplies() == 0);
   } else {
     FUZZ_CHECK(host.Writes() == 1 + kr4::kResends);
-    FUZZ_CHECK(host.LoggedOut() == 1);
-    FUZZ_CHECK(host.ErrorBoxes() == (input.awaitedType == kr4::request::kStatus ? 0 : 1));
+    FUZZ_CHECK(host.NoReplies() == 1);
   }
   host.DeliverRemainingChunks();
   FUZZ_CHECK(host.HandedOn() == expected.frames);

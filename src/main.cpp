@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
   kr4::TMain main(kr4::TMain::Environment{port, portSource, services, &kr4::LocalClockNow});
   main.show();
   if (commandLine.port) {
-    main.ChooseStartPort(*commandLine.port);
+    main.session().ChooseStartPort(*commandLine.port);
   }
   return QApplication::exec();
 }

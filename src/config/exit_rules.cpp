@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "files/utf8.h"
 #include "settings.h"
+#include "text/utf8.h"
 
 namespace kr4 {
 

@@ -1,7 +1,7 @@
 #include "config/key_filters.h"
 
-#include "files/cp1250.h"
-#include "files/utf8.h"
+#include "text/cp1250.h"
+#include "text/utf8.h"
 
 namespace kr4 {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "files/cp1250.h"
+#include "text/cp1250.h"
 
 namespace kr4 {
 

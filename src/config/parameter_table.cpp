@@ -14,9 +14,9 @@ using colour::kPaleOrange;
 using colour::kPaleYellow;
 using colour::kSkyBlue;
 
-constexpr std::uint16_t kShortWait = 10;
+constexpr std::chrono::milliseconds kShortWait{1000};
 // The alarm texts take the controller longer to store.
-constexpr std::uint16_t kLongWait = 60;
+constexpr std::chrono::milliseconds kLongWait{6000};
 
 constexpr std::array<Parameter, kParameterCount> kParameters{{
     {1, "Edit_pin", "", "PIN karty SIM", 4, 5, kText, kShortWait, kPaleYellow, 4},

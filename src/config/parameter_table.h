@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -28,7 +29,7 @@ struct Parameter {
   std::uint8_t readCode;           // RequestCode of the read and ReplyType of its reply
   std::uint8_t writeCode;          // RequestCode of the write and ReplyType of its acknowledgement
   ParameterKind kind;
-  std::uint16_t writeWaitTicks;  // 100 ms ticks before the write is resent
+  std::chrono::milliseconds writeWait;  // before the write is resent
   Rgb confirmedColour;
   int writePercent;  // progress shown once the write is acknowledged
 };

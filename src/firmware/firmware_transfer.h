@@ -5,7 +5,6 @@
 #include "firmware/firmware_view.h"
 #include "link/bytes.h"
 #include "link/link.h"
-#include "link/link_host.h"
 
 namespace kr4 {
 
@@ -14,7 +13,7 @@ namespace kr4 {
 // end request "K". Runs on the UI thread; its fixed pauses block it.
 class FirmwareTransfer {
  public:
-  FirmwareTransfer(Link& link, LinkHost& host, FirmwareView& view);
+  FirmwareTransfer(Link& link, FirmwareView& view);
   FirmwareTransfer(const FirmwareTransfer&) = delete;
   FirmwareTransfer& operator=(const FirmwareTransfer&) = delete;
 
@@ -30,7 +29,6 @@ class FirmwareTransfer {
   bool AwaitAcknowledgement(const Bytes& payload);
 
   Link& link_;
-  LinkHost& host_;
   FirmwareView& view_;
   int resendsLeft_ = 0;
 };

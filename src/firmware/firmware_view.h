@@ -4,17 +4,21 @@
 
 namespace kr4 {
 
-// What the update window shows during a transfer. The link host supplies the rest
-// (beep, error box, sleeps, events, logout).
+// What the update shows and what it ends. The link carries the rest (events, pauses).
 class FirmwareView {
  public:
   virtual ~FirmwareView() = default;
 
+  // The session ends as the controller restarts into its bootloader.
+  virtual void MarkLoggedOut() = 0;
+  virtual void Beep() = 0;
   // A modal warning box with one OK button; returns when the operator has closed it.
   // The text is UTF-8.
   virtual void ShowWarningBox(const std::string& text) = 0;
   // A modal information box with one OK button; the text is UTF-8.
   virtual void ShowInfoBox(const std::string& text) = 0;
+  // A modal error box with one OK button; the text is UTF-8.
+  virtual void ShowErrorBox(const std::string& text) = 0;
   virtual void ShowProgressBar() = 0;
   // Progress in percent, 0 to 100.
   virtual void SetProgress(int percent) = 0;

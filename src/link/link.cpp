@@ -7,13 +7,16 @@ namespace kr4 {
 
 namespace {
 
-constexpr int kPauseAfterWaitMs = 10;
-const char* const kNoReplyText = "Brak odpowiedzi z KR-4";
+constexpr std::chrono::milliseconds kPauseAfterWait{10};
+constexpr std::uint8_t kBootAck = '!';
+constexpr std::uint8_t kBootAckTaken = ',';
 
 }  // namespace
 
-Link::Link(LinkHost& host)
-    : host_(host), assembler_([this](std::uint8_t type, const Bytes& payload) { OnFrame(type, payload); }) {}
+Link::Link(LinkHost& host, LinkListener& listener)
+    : host_(host),
+      listener_(listener),
+      assembler_([this](std::uint8_t type, const Bytes& payload) { OnFrame(type, payload); }) {}
 
 void Link::WriteNewRequest(Bytes frame) {
   linkBusy_ = true;
@@ -45,14 +48,20 @@ void Link::WriteUnwaitedRequest(Bytes frame) {
   pollTick_ = 0;
 }
 
-std::optional<Bytes> Link::SendAndWait(std::uint8_t code, const Bytes& payload, std::uint16_t ticks) {
+std::uint16_t Link::TicksOf(std::chrono::milliseconds wait) {
+  return static_cast<std::uint16_t>(wait / kTick);
+}
+
+std::optional<Bytes> Link::SendAndWait(std::uint8_t code, const Bytes& payload,
+                                       std::chrono::milliseconds wait) {
   WriteNewRequest(BuildRequestFrame(code, payload));
-  std::optional<Bytes> reply = WaitForReply(ticks, code);
-  host_.Sleep(kPauseAfterWaitMs);
+  std::optional<Bytes> reply = WaitForReply(wait, code);
+  host_.Sleep(kPauseAfterWait);
   return reply;
 }
 
-std::optional<Bytes> Link::WaitForReply(std::uint16_t ticks, std::uint8_t awaited) {
+std::optional<Bytes> Link::WaitForReply(std::chrono::milliseconds wait, std::uint8_t awaited) {
+  const std::uint16_t ticks = TicksOf(wait);
   // However the wait ends, the link is free again and the poll counts from now.
   struct WaitScope {
     Link& link;
@@ -109,18 +118,29 @@ std::optional<Bytes> Link::AwaitReply(std::uint16_t ticks, std::uint8_t awaited,
       host_.ProcessEventsOnce();
       continue;
     }
-    if (awaited != request::kStatus) {
-      host_.Beep();
-      host_.ShowErrorBox(kNoReplyText);
-    }
-    host_.ProcessEventsOnce();
-    host_.MarkLoggedOut();
+    listener_.NoReply(awaited);
     return std::nullopt;
   }
 }
 
-void Link::VaCommRxChar(const Bytes& received) {
-  assembler_.VaCommRxChar(received);
+bool Link::AwaitBootAck(std::chrono::milliseconds wait) {
+  replyCountdown_ = TicksOf(wait);
+  for (;;) {
+    AwaitEvents();
+    // The acknowledgement wins over a countdown that ran out in the same pass.
+    if (assembler_.BootAck() == kBootAck) {
+      return true;
+    }
+    if (replyCountdown_ == 0) {
+      return false;
+    }
+  }
+}
+
+void Link::ForgetBootAck() { assembler_.SetBootAck(kBootAckTaken); }
+
+void Link::Receive(const Bytes& received) {
+  assembler_.Receive(received);
   SendWaitingRequests();
 }
 
@@ -139,30 +159,23 @@ void Link::SendWaitingRequests() {
   }
 }
 
-void Link::TimerTimer() {
+void Link::Tick() {
   if (replyCountdown_ > 0) {
     --replyCountdown_;
   }
   if (++pollTick_ >= kPollTicks) {
     pollTick_ = 0;
-    if (loggedIn_ && !linkBusy_ && pollEnabled_) {
-      host_.QueueStatusRequest();
+    if (!linkBusy_) {
+      listener_.StatusPollDue();
     }
   }
-}
-
-void Link::RunStatusRequest() {
-  if (!loggedIn_ || linkBusy_ || !pollEnabled_ || !CanStartWaitedRequest()) {
-    return;
-  }
-  SendAndWait(request::kStatus, AsciiBytes("G"), kStandardWaitTicks);
 }
 
 void Link::OnFrame(std::uint8_t type, const Bytes& payload) {
   replyType_ = type;
   replyPayload_ = payload;
   firstRepliesSinceRequest_.emplace(type, payload);
-  host_.HandleReply(type, payload);
+  listener_.ReplyArrived(type, payload);
 }
 
 }  // namespace kr4

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -7,6 +8,7 @@
 
 #include "link/bytes.h"
 #include "link/link_host.h"
+#include "link/link_listener.h"
 #include "link/reply_assembler.h"
 
 namespace kr4 {
@@ -27,12 +29,18 @@ constexpr std::uint8_t kFirmwareBlock = 101;
 constexpr std::uint8_t kFirmwareEnd = 102;
 }  // namespace request
 
-constexpr std::uint16_t kStandardWaitTicks = 10;
+// The link's clock: every wait counts down in ticks of this length.
+constexpr std::chrono::milliseconds kTick{100};
+// How long most requests wait for their reply before they are written again.
+constexpr std::chrono::milliseconds kStandardWait{1000};
+// Writes of a request after its first, when no reply comes.
 constexpr int kResends = 3;
-constexpr std::uint8_t kPollTicks = 15;
+// The status poll's interval, 1.5 s.
+constexpr int kPollTicks = 15;
 
 // Sends requests, waits for their replies with resends, and paces the status poll.
-// One instance lives as long as the program; everything runs on the UI thread.
+// One instance lives as long as the program; everything runs on the UI thread. It shows
+// nothing: replies, unanswered waits and a due poll go to its listener.
 //
 // One exchange at a time: while a wait runs or a reply is being handed on, a request nobody
 // waits for (restart, zero counters, clock, history stop) waits its turn and goes out as soon
@@ -40,49 +48,55 @@ constexpr std::uint8_t kPollTicks = 15;
 // is not started at all then (see CanStartWaitedRequest).
 class Link {
  public:
-  explicit Link(LinkHost& host);
+  Link(LinkHost& host, LinkListener& listener);
   Link(const Link&) = delete;
   Link& operator=(const Link&) = delete;
 
   void SendRequest(std::uint8_t code, const Bytes& payload);
   // The payload of the awaited reply, or nothing when the controller did not answer. The
   // payload is that of the first reply of the awaited type since the request was written,
-  // however many other frames came with or after it.
-  std::optional<Bytes> SendAndWait(std::uint8_t code, const Bytes& payload, std::uint16_t ticks);
-  std::optional<Bytes> WaitForReply(std::uint16_t ticks, std::uint8_t awaited);
+  // however many other frames came with or after it. The request is written again each time
+  // `wait` passes unanswered, kResends times; then the listener hears NoReply.
+  std::optional<Bytes> SendAndWait(std::uint8_t code, const Bytes& payload, std::chrono::milliseconds wait);
+  std::optional<Bytes> WaitForReply(std::chrono::milliseconds wait, std::uint8_t awaited);
+  // The bootloader's lone "!" for the block just written: true once it has come, false when
+  // `wait` passes without it. Nothing is resent: the firmware update keeps its own allowance.
+  bool AwaitBootAck(std::chrono::milliseconds wait);
+  // The acknowledgement awaited is used up, so the next block waits for its own.
+  void ForgetBootAck();
   // Handles the pending events, blocking until one arrives. Throws ExchangeInterrupted when
   // the exchange under way was interrupted meanwhile.
   void AwaitEvents();
+  // Handles the pending events and returns.
+  void HandlePendingEvents() { host_.ProcessEventsOnce(); }
+  // A fixed pause the controller needs; the window does not respond meanwhile.
+  void Pause(std::chrono::milliseconds duration) { host_.Sleep(duration); }
   // Ends the exchange under way at its next pass of the event loop (the port is gone, the
   // window is closing) and drops the requests waiting their turn.
   void Interrupt();
-  // The 100 ms tick.
-  void TimerTimer();
-  // The status request that a tick asked for; skipped when the poll may not run now.
-  void RunStatusRequest();
+  // The clock: call every kTick.
+  void Tick();
+  // Bytes read from the port. Requests that waited for the hand-on go out after it.
+  void Receive(const Bytes& received);
   // False while a wait runs or a reply is being handed on: operations that would start
   // a waited request then do nothing, so no wait nests inside another.
   bool CanStartWaitedRequest() const { return waitDepth_ == 0 && !assembler_.HandingOn(); }
-  // The serial port's receive event. Requests that waited for the hand-on go out after it.
-  void VaCommRxChar(const Bytes& received);
+  // True from a request's write to the end of its wait.
+  bool LinkBusy() const { return linkBusy_; }
+  // The status poll counts its interval from now.
+  void ResetPollTick() { pollTick_ = 0; }
 
   const Bytes& LastRequest() const { return lastRequest_; }
+  std::uint8_t LastReplyType() const { return replyType_; }
+  const Bytes& LastReplyPayload() const { return replyPayload_; }
+  std::uint8_t PollTick() const { return pollTick_; }
+  // Ticks left of the running wait; tests shorten a wait with SetReplyCountdown.
   std::uint16_t ReplyCountdown() const { return replyCountdown_; }
   void SetReplyCountdown(std::uint16_t ticks) { replyCountdown_ = ticks; }
-  bool LinkBusy() const { return linkBusy_; }
-  std::uint8_t PollTick() const { return pollTick_; }
-  void ResetPollTick() { pollTick_ = 0; }
-  bool PollEnabled() const { return pollEnabled_; }
-  void SetPollEnabled(bool enabled) { pollEnabled_ = enabled; }
-  bool LoggedIn() const { return loggedIn_; }
-  void SetLoggedIn(bool loggedIn) { loggedIn_ = loggedIn; }
-  std::uint8_t ReplyType() const { return replyType_; }
-  const Bytes& ReplyPayload() const { return replyPayload_; }
-  std::uint8_t BootAck() const { return assembler_.BootAck(); }
-  void SetBootAck(std::uint8_t value) { assembler_.SetBootAck(value); }
   const Bytes& RxBuffer() const { return assembler_.RxBuffer(); }
 
  private:
+  static std::uint16_t TicksOf(std::chrono::milliseconds wait);
   void WriteNewRequest(Bytes frame);
   void WriteUnwaitedRequest(Bytes frame);
   std::optional<Bytes> AwaitReply(std::uint16_t ticks, std::uint8_t awaited, int resendsLeft);
@@ -90,13 +104,12 @@ class Link {
   void SendWaitingRequests();
 
   LinkHost& host_;
+  LinkListener& listener_;
   ReplyAssembler assembler_;
   Bytes lastRequest_;
   std::uint16_t replyCountdown_ = 0;
   bool linkBusy_ = false;
   std::uint8_t pollTick_ = 0;
-  bool pollEnabled_ = false;
-  bool loggedIn_ = false;
   std::uint8_t replyType_ = 0;
   Bytes replyPayload_;
   // The first payload of every type handed on since the last request was written. One

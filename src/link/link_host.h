@@ -1,14 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include <chrono>
 
 #include "link/bytes.h"
 
 namespace kr4 {
 
-// Everything the request/wait engine needs of the world. The program binds it to Qt;
-// unit tests bind it to a fake that runs on virtual time.
+// The transport under the request/wait engine: the port and the event loop. The program
+// binds it to Qt; unit tests bind it to a fake that runs on virtual time.
 class LinkHost {
  public:
   virtual ~LinkHost() = default;
@@ -19,15 +18,8 @@ class LinkHost {
   virtual void WaitForEvents() = 0;
   // Handles the pending events and returns; never blocks.
   virtual void ProcessEventsOnce() = 0;
-  virtual void Beep() = 0;
-  // A modal error box with one OK button; the text is UTF-8.
-  virtual void ShowErrorBox(const std::string& text) = 0;
-  virtual void Sleep(int milliseconds) = 0;
-  virtual void MarkLoggedOut() = 0;
-  virtual void HandleReply(std::uint8_t type, const Bytes& payload) = 0;
-  // Arranges for Link::RunStatusRequest to run soon, outside the tick that asks for it,
-  // so that ticks keep counting during the status request's own wait.
-  virtual void QueueStatusRequest() = 0;
+  // Blocks the thread: nothing is handled meanwhile.
+  virtual void Sleep(std::chrono::milliseconds duration) = 0;
 };
 
 }  // namespace kr4

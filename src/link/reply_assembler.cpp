@@ -8,7 +8,7 @@ namespace kr4 {
 
 ReplyAssembler::ReplyAssembler(FrameHandler onFrame) : onFrame_(std::move(onFrame)) {}
 
-void ReplyAssembler::VaCommRxChar(const Bytes& received) {
+void ReplyAssembler::Receive(const Bytes& received) {
   bootAck_ = received.size() == 1 ? received.front() : '.';
   rxBuffer_.insert(rxBuffer_.end(), received.begin(), received.end());
   if (handingOn_) {

@@ -17,7 +17,7 @@ class ReplyAssembler {
   explicit ReplyAssembler(FrameHandler onFrame);
 
   // The receive event: Count bytes were read from the port.
-  void VaCommRxChar(const Bytes& received);
+  void Receive(const Bytes& received);
 
   const Bytes& RxBuffer() const { return rxBuffer_; }
   std::uint8_t BootAck() const { return bootAck_; }

@@ -4,12 +4,8 @@
 #include <QThread>
 
 #include "platform/serial_port.h"
-#include "platform/ui_services.h"
 
 namespace kr4 {
-
-QtLinkHost::QtLinkHost(SerialPort& port, UiServices& services, QWidget* dialogParent, Callbacks callbacks)
-    : port_(port), services_(services), dialogParent_(dialogParent), callbacks_(std::move(callbacks)) {}
 
 void QtLinkHost::WritePort(const Bytes& frame) { port_.Write(frame); }
 
@@ -17,22 +13,8 @@ void QtLinkHost::WaitForEvents() { QCoreApplication::processEvents(QEventLoop::W
 
 void QtLinkHost::ProcessEventsOnce() { QCoreApplication::processEvents(); }
 
-void QtLinkHost::Beep() { services_.Beep(); }
-
-void QtLinkHost::ShowErrorBox(const std::string& text) {
-  services_.ShowError(dialogParent_, QString::fromStdString(text));
-}
-
-void QtLinkHost::Sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
-
-void QtLinkHost::MarkLoggedOut() { callbacks_.markLoggedOut(); }
-
-void QtLinkHost::HandleReply(std::uint8_t type, const Bytes& payload) { callbacks_.handleReply(type, payload); }
-
-void QtLinkHost::QueueStatusRequest() {
-  QMetaObject::invokeMethod(
-      &queueContext_, [this] { callbacks_.runGuarded([this] { link_->RunStatusRequest(); }); },
-      Qt::QueuedConnection);
+void QtLinkHost::Sleep(std::chrono::milliseconds duration) {
+  QThread::msleep(static_cast<unsigned long>(duration.count()));
 }
 
 }  // namespace kr4

@@ -4,89 +4,84 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <optional>
 
-#include "files/file_image.h"
-#include "firmware/firmware_image.h"
-#include "firmware/firmware_transfer.h"
 #include "platform/clamped_gauge.h"
-#include "ui/GSM.h"
+#include "platform/exception_hook.h"
+#include "platform/ui_services.h"
+#include "ui/firmware_controller.h"
+#include "ui/session_controller.h"
 
 namespace kr4 {
 
-TFboot::TFboot(TMain& main) : QDialog(&main), main_(main), c_(BuildBootWindowLayout(*this)) {
+TFboot::TFboot(QWidget& parent, FirmwareController& firmware)
+    : QDialog(&parent), firmware_(firmware), c_(BuildBootWindowLayout(*this)) {
   setObjectName(QStringLiteral("TFboot"));
+  ExceptionHook& hook = firmware_.session().hook();
   connect(c_.Button1, &QPushButton::clicked, this,
-          [this] { main_.RunGuarded(c_.Button1, [this] { Button1Click(); }); });
-  connect(c_.ButtonStart, &QPushButton::clicked, this, [this] {
-    main_.RunGuarded(c_.ButtonStart, [this] { ButtonStartClick(); });
+          [this, &hook] { hook.Run(c_.Button1, [this] { Button1Click(); }); });
+  connect(c_.ButtonStart, &QPushButton::clicked, this, [this, &hook] {
+    hook.Run(c_.ButtonStart, [this] { ButtonStartClick(); });
     // A transfer ended by an error leaves the window open, unless a close was asked for.
     if (closeRequested_) {
       reject();
     }
   });
-  main_.RunGuarded(this, [this] { FormCreate(); });
+  hook.Run(this, [this] { FormCreate(); });
 }
 
 void TFboot::FormCreate() {
   c_.LabelNazwaPliku->clear();
-  main_.link().SetPollEnabled(false);
+  firmware_.BeginUpdateWindow();
 }
 
 void TFboot::Button1Click() {
   const FileDialogSetup setup{QString(), QString(), QStringLiteral("KR-4 firmware (*.kfw)"), QString()};
-  const std::optional<QString> path = main_.services().ChooseOpenFile(this, setup);
+  const std::optional<QString> path = firmware_.session().services().ChooseOpenFile(this, setup);
   if (!path) {
     return;
   }
-  image_.clear();
   c_.ButtonStart->setEnabled(false);
   c_.LabelNazwaPliku->setText(QDir::toNativeSeparators(QFileInfo(*path).absoluteFilePath()));
-  if (!main_.LoadAndCheckFile(*path, kFirmwareMagic)) {
+  if (!firmware_.ChooseImage(this, *path)) {
     return;
   }
-  // A file that passes the check may still hold no data byte to send.
-  if (!FirmwareImageSizeAcceptable(main_.FileImage().size())) {
-    main_.services().ShowError(this, QString::fromUtf8(kWrongFormatMessage.data(),
-                                                       static_cast<qsizetype>(kWrongFormatMessage.size())));
-    return;
-  }
-  image_ = main_.FileImage();
   c_.ButtonStart->setEnabled(true);
 }
 
 void TFboot::ButtonStartClick() {
-  if (image_.empty() || transferring_ || !main_.link().CanStartWaitedRequest()) {
+  if (firmware_.Image().empty() || firmware_.Transferring() ||
+      !firmware_.session().link().CanStartWaitedRequest()) {
     return;
   }
-  transferring_ = true;
   SetChoiceEnabled(false);
-  const auto endTransfer = [this] {
-    transferring_ = false;
-    SetChoiceEnabled(true);
-  };
-  try {
-    FirmwareTransfer transfer(main_.link(), main_.linkHost(), *this);
-    transfer.Run(image_);
-  } catch (...) {
-    endTransfer();
-    throw;
+  {
+    const auto choiceBack = qScopeGuard([this] { SetChoiceEnabled(true); });
+    firmware_.RunUpdate(*this);
   }
-  endTransfer();
   accept();
 }
 
 void TFboot::SetChoiceEnabled(bool enabled) {
   c_.Button1->setEnabled(enabled);
-  c_.ButtonStart->setEnabled(enabled && !image_.empty());
+  c_.ButtonStart->setEnabled(enabled && !firmware_.Image().empty());
 }
 
+void TFboot::MarkLoggedOut() { firmware_.session().MarkLoggedOut(); }
+
+void TFboot::Beep() { firmware_.session().services().Beep(); }
+
 void TFboot::ShowWarningBox(const std::string& text) {
-  main_.services().ShowWarning(this, QString::fromStdString(text));
+  firmware_.session().services().ShowWarning(this, QString::fromStdString(text));
 }
 
 void TFboot::ShowInfoBox(const std::string& text) {
-  main_.services().ShowInformation(this, QString::fromStdString(text));
+  firmware_.session().services().ShowInformation(this, QString::fromStdString(text));
+}
+
+void TFboot::ShowErrorBox(const std::string& text) {
+  firmware_.session().services().ShowError(&firmware_.session().window(), QString::fromStdString(text));
 }
 
 void TFboot::ShowProgressBar() { c_.BarBoot->show(); }
@@ -94,18 +89,15 @@ void TFboot::ShowProgressBar() { c_.BarBoot->show(); }
 void TFboot::SetProgress(int percent) { c_.BarBoot->setPosition(percent); }
 
 void TFboot::done(int result) {
-  if (transferring_) {
+  if (firmware_.Transferring()) {
     closeRequested_ = true;
     return;
   }
   closeRequested_ = false;
   QDialog::done(result);
-  main_.RunGuarded(this, [this] { FormClose(); });
+  firmware_.session().hook().Run(this, [this] { FormClose(); });
 }
 
-void TFboot::FormClose() {
-  main_.ShowIdleControls();
-  main_.MarkLoggedOut();
-}
+void TFboot::FormClose() { firmware_.EndUpdateWindow(); }
 
 }  // namespace kr4

@@ -3,12 +3,11 @@
 #include <QDialog>
 
 #include "firmware/firmware_view.h"
-#include "link/bytes.h"
 #include "ui/boot_window_layout.h"
 
 namespace kr4 {
 
-class TMain;
+class FirmwareController;
 
 // The firmware update window: created for every opening and destroyed on close. Whatever
 // happens in it, the main window ends idle and logged out when it closes.
@@ -16,13 +15,16 @@ class TFboot : public QDialog, public FirmwareView {
   Q_OBJECT
 
  public:
-  explicit TFboot(TMain& main);
+  TFboot(QWidget& parent, FirmwareController& firmware);
 
   const BootWindowControls& controls() const { return c_; }
 
   // What the transfer shows.
+  void MarkLoggedOut() override;
+  void Beep() override;
   void ShowWarningBox(const std::string& text) override;
   void ShowInfoBox(const std::string& text) override;
+  void ShowErrorBox(const std::string& text) override;
   void ShowProgressBar() override;
   void SetProgress(int percent) override;
 
@@ -37,12 +39,8 @@ class TFboot : public QDialog, public FirmwareView {
   void ButtonStartClick();
   void SetChoiceEnabled(bool enabled);
 
-  TMain& main_;
+  FirmwareController& firmware_;
   BootWindowControls c_;
-  // The image that passed its checks, whole file; empty while there is none. Its size is
-  // FirmwareSize.
-  Bytes image_;
-  bool transferring_ = false;
   bool closeRequested_ = false;
 };
 

@@ -6,14 +6,15 @@
 
 namespace kr4 {
 
-class TMain;
+class ExceptionHook;
+class UiServices;
 
 // "O programie": created afresh for every opening, shown modally, destroyed on close.
 class TFInfo : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TFInfo(TMain& main);
+  TFInfo(QWidget& parent, UiServices& services, ExceptionHook& hook);
 
   const AboutWindowControls& controls() const { return c_; }
 
@@ -21,7 +22,7 @@ class TFInfo : public QDialog {
   void Label1Click();
   void Button1Click();
 
-  TMain& main_;
+  UiServices& services_;
   AboutWindowControls c_;
 };
 

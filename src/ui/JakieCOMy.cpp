@@ -3,18 +3,26 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "ui/GSM.h"
+#include "platform/exception_hook.h"
+#include "ui/session_controller.h"
 
 namespace kr4 {
 
-TFormJakieCOM::TFormJakieCOM(TMain& main) : QDialog(&main), main_(main), c_(BuildPortListWindowLayout(*this)) {
+TFormJakieCOM::TFormJakieCOM(QWidget& parent, SessionController& session)
+    : QDialog(&parent), session_(session), c_(BuildPortListWindowLayout(*this)) {
   setObjectName(QStringLiteral("TFormJakieCOM"));
   setModal(false);
   connect(c_.Button1, &QPushButton::clicked, this,
-          [this] { main_.RunGuarded(c_.Button1, [this] { Button1Click(); }); });
+          [this] { session_.hook().Run(c_.Button1, [this] { Button1Click(); }); });
 }
 
-void TFormJakieCOM::Button1Click() { main_.ButtonCOMClick(); }
+void TFormJakieCOM::Button1Click() { ShowFreshList(); }
+
+void TFormJakieCOM::ShowFreshList() {
+  show();
+  session_.RefreshPortList();
+  ShowPorts(session_.portLists());
+}
 
 void TFormJakieCOM::ShowPorts(const PortLists& lists) {
   c_.PortyCom->clear();

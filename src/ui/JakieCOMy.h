@@ -7,7 +7,7 @@
 
 namespace kr4 {
 
-class TMain;
+class SessionController;
 
 // "Porty COM": every listed port beside the system's device name for it. Lives from start to
 // end; "COM ?" shows it and its close box hides it again.
@@ -15,16 +15,18 @@ class TFormJakieCOM : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TFormJakieCOM(TMain& main);
+  TFormJakieCOM(QWidget& parent, SessionController& session);
 
   const PortListWindowControls& controls() const { return c_; }
-  // Fills the two views, one port per line, side by side.
-  void ShowPorts(const PortLists& lists);
+  // Shows the window with the port list taken again: "COM ?" and the window's own button.
+  void ShowFreshList();
 
  private:
   void Button1Click();
+  // Fills the two views, one port per line, side by side.
+  void ShowPorts(const PortLists& lists);
 
-  TMain& main_;
+  SessionController& session_;
   PortListWindowControls c_;
 };
 

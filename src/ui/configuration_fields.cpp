@@ -1,27 +1,30 @@
 #include "ui/configuration_fields.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 
 #include "config/number_field.h"
 #include "config/parameter_encoding.h"
 #include "platform/background_colour.h"
-#include "ui/GSM.h"
+#include "platform/ui_services.h"
+#include "text/cp1250.h"
 #include "ui/field_colours.h"
+#include "ui/temperature_settings.h"
 #include "ui/utf8_text.h"
 
 namespace kr4 {
 
-QWidget* ConfigurationControl(const TMain& window, std::string_view control) {
+QWidget* ConfigurationControl(const QWidget& window, std::string_view control) {
   return window.findChild<QWidget*>(FromUtf8(control));
 }
 
-QLineEdit* ConfigurationEdit(const TMain& window, std::string_view control) {
+QLineEdit* ConfigurationEdit(const QWidget& window, std::string_view control) {
   return window.findChild<QLineEdit*>(FromUtf8(control));
 }
 
-std::optional<int> NumberFieldValue(const TMain& window, std::string_view control) {
+std::optional<int> NumberFieldValue(const QWidget& window, std::string_view control) {
   for (const NumberFieldRule& rule : kNumberFieldRules) {
     if (rule.control == control) {
       return ParseNumberField(ConfigurationEdit(window, control)->text().toStdString(), rule.min, rule.max);
@@ -30,7 +33,8 @@ std::optional<int> NumberFieldValue(const TMain& window, std::string_view contro
   return std::nullopt;
 }
 
-std::optional<Bytes> WritePayload(const TMain& window, const Parameter& parameter) {
+std::optional<Bytes> WritePayload(const QWidget& window, const TemperatureSettings& temperature,
+                                  const Parameter& parameter) {
   switch (parameter.kind) {
     case ParameterKind::kText:
       return EncodeTextPayload(ConfigurationEdit(window, parameter.control)->text().toStdString());
@@ -43,9 +47,9 @@ std::optional<Bytes> WritePayload(const TMain& window, const Parameter& paramete
       return EncodeSmsLimitPayload({static_cast<std::uint8_t>(*limit), filter});
     }
     case ParameterKind::kTempThresholds:
-      return EncodeTempThresholdsPayload(window.TempMinCode, window.TempMaxCode);
+      return EncodeTempThresholdsPayload(temperature.TempMinCode, temperature.TempMaxCode);
     case ParameterKind::kTempCorrection:
-      return EncodeBytePayload(window.TempCorrectionCode);
+      return EncodeBytePayload(temperature.TempCorrectionCode);
     case ParameterKind::kNumberByte: {
       const std::optional<int> value = NumberFieldValue(window, parameter.control);
       if (!value) {
@@ -59,7 +63,7 @@ std::optional<Bytes> WritePayload(const TMain& window, const Parameter& paramete
   return std::nullopt;
 }
 
-void ShowConfirmed(const TMain& window, const Parameter& parameter, Confirmation confirmation) {
+void ShowConfirmed(const QWidget& window, const Parameter& parameter, Confirmation confirmation) {
   for (std::string_view control : {parameter.control, parameter.secondControl}) {
     if (control.empty()) {
       continue;
@@ -68,6 +72,35 @@ void ShowConfirmed(const TMain& window, const Parameter& parameter, Confirmation
     SetBackground(ConfigurationControl(window, control),
                   windowColour ? WindowColour() : ToQColor(parameter.confirmedColour));
   }
+}
+
+bool CheckFieldsToSend(QWidget& window, UiServices& services, bool withAccessCode) {
+  for (const NumberFieldRule& rule : kNumberFieldRules) {
+    if (!NumberFieldValue(window, rule.control)) {
+      RefuseField(window, services, rule.label);
+      return false;
+    }
+  }
+  // The filters keep what the operator enters within Windows-1250, but a text that came
+  // from the controller or a file may hold a character of an undefined byte.
+  for (const Parameter& parameter : ParameterTable()) {
+    if (parameter.kind == ParameterKind::kText &&
+        !EncodeTextPayload(ConfigurationEdit(window, parameter.control)->text().toStdString())) {
+      RefuseField(window, services, parameter.label);
+      return false;
+    }
+  }
+  if (withAccessCode && !Utf8ToCp1250(ConfigurationEdit(window, "Edit_haslo")->text().toStdString())) {
+    RefuseField(window, services,
+                window.findChild<QLabel*>(QStringLiteral("Label_haslo"))->text().toStdString());
+    return false;
+  }
+  return true;
+}
+
+void RefuseField(QWidget& window, UiServices& services, std::string_view label) {
+  services.Beep();
+  services.ShowError(&window, FromUtf8(InvalidValueMessage(label)));
 }
 
 QColor WindowColour() { return QPalette().color(QPalette::Base); }

@@ -6,7 +6,7 @@
 
 namespace kr4 {
 
-class TMain;
+class SessionController;
 
 // The new-password window: created for every opening, so it always starts from the default
 // access code; the status poll stays off while it is open.
@@ -14,7 +14,7 @@ class TFhaslo_nowe : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TFhaslo_nowe(TMain& main);
+  TFhaslo_nowe(QWidget& parent, SessionController& session);
 
   const NewPasswordWindowControls& controls() const { return c_; }
 
@@ -27,7 +27,7 @@ class TFhaslo_nowe : public QDialog {
   void Button1Click();
   void Button2Click();
 
-  TMain& main_;
+  SessionController& session_;
   NewPasswordWindowControls c_;
 };
 

@@ -25,7 +25,7 @@ struct RealWindow {
 
   void Login() {
     QTest::mouseClick(window->findChild<QWidget*>("Button_polacz"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window->link().LoggedIn(); }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->session().LoggedIn(); }, 10000))
         << services.BoxTexts().join(", ").toStdString();
   }
 
@@ -48,7 +48,7 @@ TEST(ConfigurationEndToEnd, WrittenReadBackSavedAndLoadedTheConfigurationStaysTh
     writer.Login();
     QTest::mouseClick(writer.window->findChild<QWidget*>("Icon_put"), Qt::LeftButton);
     EXPECT_TRUE(writer.services.boxes.empty()) << writer.services.BoxTexts().join(", ").toStdString();
-    EXPECT_TRUE(writer.window->link().LoggedIn());
+    EXPECT_TRUE(writer.window->session().LoggedIn());
     written = ConfigurationOf(*writer.window);
   }
 

@@ -97,7 +97,7 @@ TEST_P(DeliveryEndToEnd, ThirtyReadAndWriteCyclesGoWithoutAResend) {
     }
     EXPECT_EQ(WrittenCodes(4, 43), oneCycle);
     EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join(" | ").toStdString();
-    EXPECT_TRUE(Window().link().LoggedIn());
+    EXPECT_TRUE(Window().session().LoggedIn());
   }
 }
 

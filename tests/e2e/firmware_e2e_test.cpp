@@ -44,7 +44,7 @@ TEST(FirmwareEndToEnd, FullSizeImageReachesThePacedSimulatorWhole) {
   ScriptedServices services;
   TMain window(TMain::Environment{port, ports, services, &LocalClockNow});
   QTest::mouseClick(window.findChild<QWidget*>("Button_polacz"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window.link().LoggedIn(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.session().LoggedIn(); }, 10000));
 
   QElapsedTimer update;
   OnNextModalDialog<TFboot>([&](TFboot& boot) {
@@ -64,7 +64,7 @@ TEST(FirmwareEndToEnd, FullSizeImageReachesThePacedSimulatorWhole) {
   ASSERT_EQ(expected.size(), 16384U);
   EXPECT_TRUE(QTest::qWaitFor([&] { return ReadFileBytes(received).size() == expected.size(); }, 5000));
   EXPECT_EQ(ReadFileBytes(received), expected);
-  EXPECT_FALSE(window.link().LoggedIn());
+  EXPECT_FALSE(window.session().LoggedIn());
 }
 
 }  // namespace

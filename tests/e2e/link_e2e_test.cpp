@@ -9,23 +9,17 @@
 #include "platform/port_receiver.h"
 #include "platform/qt_link_host.h"
 #include "platform/qt_serial_port.h"
-#include "scripted_services.h"
 #include "sim_process.h"
 
 namespace kr4::testing {
 namespace {
 
 // The link as the program binds it, without the windows: the real serial port, the Qt event
-// loop and the 100 ms tick.
-struct RealLink {
-  explicit RealLink(const QString& portPath)
-      : host(port, services, nullptr,
-             QtLinkHost::Callbacks{[this] { ++loggedOut; }, [](std::uint8_t, const Bytes&) {},
-                                   [](std::function<void()> call) { call(); }}),
-        link(host) {
-    host.AttachLink(link);
-    ConnectReceiver(port, &tick, [this](const Bytes& bytes) { link.VaCommRxChar(bytes); });
-    QObject::connect(&tick, &QTimer::timeout, [this] { link.TimerTimer(); });
+// loop and the 100 ms tick. It counts the waits that went unanswered.
+struct RealLink : LinkListener {
+  explicit RealLink(const QString& portPath) : host(port), link(host, *this) {
+    ConnectReceiver(port, &tick, [this](const Bytes& bytes) { link.Receive(bytes); });
+    QObject::connect(&tick, &QTimer::timeout, [this] { link.Tick(); });
     tick.start(100);
     port.SetPortName(portPath);
     port.Open();
@@ -35,15 +29,18 @@ struct RealLink {
 
   std::optional<Bytes> Login() {
     link.SendRequest(request::kLogin, AsciiBytes("5816"));
-    return link.WaitForReply(kStandardWaitTicks, request::kLogin);
+    return link.WaitForReply(kStandardWait, request::kLogin);
   }
 
+  void ReplyArrived(std::uint8_t, const Bytes&) override {}
+  void NoReply(std::uint8_t awaited) override { noReplies.push_back(awaited); }
+  void StatusPollDue() override {}
+
   QtSerialPort port;
-  ScriptedServices services;
   QtLinkHost host;
   Link link;
   QTimer tick;
-  int loggedOut = 0;
+  std::vector<std::uint8_t> noReplies;
 };
 
 TEST(LinkEndToEnd, LoginAndStatusThroughAPseudoTerminal) {
@@ -51,11 +48,11 @@ TEST(LinkEndToEnd, LoginAndStatusThroughAPseudoTerminal) {
   ASSERT_TRUE(sim.Started());
   RealLink real(sim.PortPath());
   ASSERT_TRUE(real.Login());
-  ASSERT_FALSE(real.link.ReplyPayload().empty());
-  EXPECT_EQ(real.link.ReplyPayload()[0], 'T');
-  ASSERT_TRUE(real.link.SendAndWait(request::kStatus, AsciiBytes("G"), kStandardWaitTicks));
-  EXPECT_EQ(real.link.ReplyPayload().size(), 12U);
-  EXPECT_EQ(real.loggedOut, 0);
+  ASSERT_FALSE(real.link.LastReplyPayload().empty());
+  EXPECT_EQ(real.link.LastReplyPayload()[0], 'T');
+  ASSERT_TRUE(real.link.SendAndWait(request::kStatus, AsciiBytes("G"), kStandardWait));
+  EXPECT_EQ(real.link.LastReplyPayload().size(), 12U);
+  EXPECT_TRUE(real.noReplies.empty());
 }
 
 TEST(LinkEndToEnd, RefusedPasswordIsAnsweredWithoutT) {
@@ -63,8 +60,8 @@ TEST(LinkEndToEnd, RefusedPasswordIsAnsweredWithoutT) {
   ASSERT_TRUE(sim.Started());
   RealLink real(sim.PortPath());
   ASSERT_TRUE(real.Login());
-  ASSERT_FALSE(real.link.ReplyPayload().empty());
-  EXPECT_NE(real.link.ReplyPayload()[0], 'T');
+  ASSERT_FALSE(real.link.LastReplyPayload().empty());
+  EXPECT_NE(real.link.LastReplyPayload()[0], 'T');
 }
 
 TEST(LinkEndToEnd, SilenceGivesUpAfterFourTriesWithoutBurningCpu) {
@@ -84,8 +81,7 @@ TEST(LinkEndToEnd, SilenceGivesUpAfterFourTriesWithoutBurningCpu) {
   EXPECT_GE(seconds, 3.5);
   EXPECT_LT(seconds, 12.0);
   EXPECT_LT(cpu, 0.25 * seconds) << "a wait must block, not spin";
-  EXPECT_EQ(real.loggedOut, 1);
-  EXPECT_EQ(real.services.BoxTexts(), QStringList{"Brak odpowiedzi z KR-4"});
+  EXPECT_EQ(real.noReplies, std::vector<std::uint8_t>{request::kLogin});
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ class ListedSimulatorWindow {
   // "POŁĄCZ", then waits for the login to be accepted.
   bool Login() {
     QTest::mouseClick(window->findChild<QWidget*>("Button_polacz"), Qt::LeftButton);
-    return QTest::qWaitFor([this] { return window->link().LoggedIn(); }, 10000);
+    return QTest::qWaitFor([this] { return window->session().LoggedIn(); }, 10000);
   }
 
   RecordingSerialPort port;

@@ -41,13 +41,18 @@ TEST(LostPortEndToEnd, EveryOperationEndsWithOneMessageAnIdleProcessAndALoginAft
   const QString image = scratch.filePath(QStringLiteral("update.kfw"));
   ASSERT_TRUE(WriteBytesToFile(image, FirmwareImageWithData(4000)));
   const LossCase cases[] = {
-      {"status poll", [](TMain&, ScriptedServices&) {}, [](TMain& w) { return w.link().LinkBusy(); }},
+      {"status poll", [](TMain&, ScriptedServices&) {},
+       [](TMain& w) { return w.session().link().LinkBusy(); }},
       {"configuration read",
        [](TMain& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("Icon_get")); },
-       [](TMain& w) { return !w.findChild<QWidget*>("Panel_bar")->isHidden() && w.link().LinkBusy(); }},
+       [](TMain& w) {
+         return !w.findChild<QWidget*>("Panel_bar")->isHidden() && w.session().link().LinkBusy();
+       }},
       {"configuration write",
        [](TMain& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("Icon_put")); },
-       [](TMain& w) { return !w.findChild<QWidget*>("Panel_bar")->isHidden() && w.link().LinkBusy(); }},
+       [](TMain& w) {
+         return !w.findChild<QWidget*>("Panel_bar")->isHidden() && w.session().link().LinkBusy();
+       }},
       {"history download",
        [](TMain& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("ButtonPobierz")); },
        [](TMain& w) { return w.findChild<QTextEdit*>("trm")->document()->blockCount() > 20; }},
@@ -111,7 +116,7 @@ TEST(LostPortEndToEnd, EveryOperationEndsWithOneMessageAnIdleProcessAndALoginAft
     EXPECT_TRUE(boxes.front().startsWith(QStringLiteral("Utracono połączenie z KR-4: port ") + linkPath +
                                          QStringLiteral(" zniknął")))
         << boxes.front().toStdString();
-    EXPECT_FALSE(window.link().LoggedIn());
+    EXPECT_FALSE(window.session().LoggedIn());
     EXPECT_EQ(LineEditText(window, "Edit_status"), "ROZŁĄCZONY");
     EXPECT_EQ(LineEditText(window, "Edit_logon"), "WYLOGOWANY");
     EXPECT_FALSE(listed.port.IsOpen());

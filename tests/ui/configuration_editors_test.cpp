@@ -28,7 +28,7 @@ class ConfigurationWindowTest : public MainWindowTest {
  protected:
   // A reply as if it had just come in from the controller.
   void Receive(std::uint8_t type, const Bytes& payload) {
-    window->link().VaCommRxChar(BuildReplyFrame(type, payload));
+    window->session().link().Receive(BuildReplyFrame(type, payload));
   }
 
   // A window that has the focus, so that focus moves between its controls.
@@ -108,7 +108,7 @@ TEST_F(ConfigurationReplies, FlagTemperatureAndNumberRows) {
   EXPECT_EQ(Colour("TempMax"), kPaleYellow);
   Receive(32, {130});
   EXPECT_EQ(Text("TempKorekta"), "-0,50");
-  EXPECT_EQ(window->TempCorrectionCode, 130);
+  EXPECT_EQ(window->configuration().temperature().TempCorrectionCode, 130);
   Receive(34, {0});
   EXPECT_EQ(Text("TempZapisz"), "0");
   Receive(42, {255});
@@ -328,7 +328,7 @@ TEST_F(TemperatureSettings, ThresholdsStopAtTheirEndsAndAnUnchangedTextKeepsItsC
   EXPECT_EQ(Colour("TempMax"), kPaleYellow);
   ClickSpin(*window, "SpinButton3", true, 1);
   ClickSpin(*window, "SpinButton2", false, 1);
-  EXPECT_EQ(window->TempMinCode, 1);
+  EXPECT_EQ(window->configuration().temperature().TempMinCode, 1);
   EXPECT_EQ(Text("TempMin"), "-127");
   EXPECT_EQ(Text("TempMax"), "+126");
   EXPECT_EQ(Colour("TempMin"), kRed);
@@ -349,11 +349,11 @@ TEST_F(TemperatureSettings, CorrectionStepsByQuarterDegreesAndIsMarkedOnEveryCli
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(std::to_string(test.from) + (test.up ? " up" : " down"));
-    window->TempCorrectionCode = test.from;
-    window->ShowTempCorrection();
+    window->configuration().temperature().TempCorrectionCode = test.from;
+    window->configuration().temperature().ShowTempCorrection();
     SetBackground(Find("TempKorekta"), kPaleYellow);
     ClickSpin(*window, "SpinButton1", test.up, 1);
-    EXPECT_EQ(window->TempCorrectionCode, test.to);
+    EXPECT_EQ(window->configuration().temperature().TempCorrectionCode, test.to);
     EXPECT_EQ(Text("TempKorekta"), test.shown);
     EXPECT_EQ(Colour("TempKorekta"), kRed);
   }

@@ -8,10 +8,10 @@
 #include <algorithm>
 
 #include "configuration_window.h"
-#include "files/cp1250.h"
 #include "files/file_image.h"
 #include "main_window_fixture.h"
 #include "platform/field_filter.h"
+#include "text/cp1250.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
@@ -86,11 +86,11 @@ TEST_F(ConfigurationFile, SaveAndLoadGiveTheSameWindow) {
   ASSERT_EQ(services.saveDialogs.size(), 1U);
   const FileDialogSetup& saveDialog = services.saveDialogs.front();
   EXPECT_EQ(saveDialog.defaultExtension, "kcf");
-  EXPECT_EQ(saveDialog.folder, TMain::DialogFolder("C:"));
+  EXPECT_EQ(saveDialog.folder, FileAccess::DialogFolder("C:"));
   EXPECT_EQ(saveDialog.filter, "KR-4 konfiguracja (*.kcf)");
   EXPECT_TRUE(saveDialog.fileName.isEmpty());
   const Bytes file = ReadFile(path);
-  EXPECT_EQ(file, window->FileImage());
+  EXPECT_EQ(file, window->files().FileImage());
   EXPECT_EQ(DecodeConfigurationFile(file)->supplyLostText, Cp1250("Brak zasilania – żółć"));
 
   CreateWindow();
@@ -101,7 +101,7 @@ TEST_F(ConfigurationFile, SaveAndLoadGiveTheSameWindow) {
   EXPECT_EQ(services.beeps, 1);
   ASSERT_EQ(services.openDialogs.size(), 1U);
   EXPECT_EQ(services.openDialogs.front().filter, "KR-4 konfiguracja (*.kcf)");
-  EXPECT_EQ(services.openDialogs.front().folder, TMain::DialogFolder("c:\\"));
+  EXPECT_EQ(services.openDialogs.front().folder, FileAccess::DialogFolder("c:\\"));
   for (const char* name : kConfigurationEdits) {
     EXPECT_EQ(Colour(name), kRed) << name << " changed by the file is marked edited";
   }
@@ -206,7 +206,7 @@ TEST_F(ConfigurationFile, RefusedFilesShowTheirBoxesInOrderAndChangeNoField) {
       EXPECT_NE(Colour(name), kRed) << name;
     }
   }
-  EXPECT_EQ(window->FileImage(), truncated) << "files outside the image's sizes are not read into it";
+  EXPECT_EQ(window->files().FileImage(), truncated) << "files outside the image's sizes are not read into it";
 
   services.boxes.clear();
   Load(PathOf("nie-ma.kcf"));
@@ -224,7 +224,7 @@ TEST_F(ConfigurationFile, CancelledDialogsChangeAndWriteNothing) {
   EXPECT_EQ(services.beeps, 0);
   EXPECT_TRUE(QDir(folder.path()).isEmpty());
   EXPECT_EQ(ConfigurationOf(*window), before);
-  EXPECT_EQ(window->FileImage().size(), kEmptyConfigurationFileSize + 4 + 4 + 12 + 6)
+  EXPECT_EQ(window->files().FileImage().size(), kEmptyConfigurationFileSize + 4 + 4 + 12 + 6)
       << "the image built for the cancelled save stays";
 }
 
@@ -289,7 +289,7 @@ TEST_F(ConfigurationFile, SavedFileIsReadableByItsOwnerOnly) {
     EXPECT_TRUE(permissions.testFlag(QFileDevice::ReadOwner));
     EXPECT_TRUE(permissions.testFlag(QFileDevice::WriteOwner));
     EXPECT_FALSE(permissions & others);
-    EXPECT_EQ(ReadFile(path), window->FileImage());
+    EXPECT_EQ(ReadFile(path), window->files().FileImage());
   }
 }
 #endif

@@ -8,11 +8,11 @@
 
 #include "config/parameter_table.h"
 #include "configuration_window.h"
-#include "files/cp1250.h"
 #include "link/frames.h"
 #include "main_window_fixture.h"
 #include "platform/clamped_gauge.h"
 #include "platform/field_filter.h"
+#include "text/cp1250.h"
 
 namespace kr4::testing {
 namespace {
@@ -84,8 +84,8 @@ class ConfigurationTransfer : public MainWindowTest {
 
   // The logged-in look with the status poll running.
   void ExpectLoggedInAndPolling() {
-    EXPECT_TRUE(window->link().LoggedIn());
-    EXPECT_TRUE(window->link().PollEnabled());
+    EXPECT_TRUE(window->session().LoggedIn());
+    EXPECT_TRUE(window->session().PollEnabled());
     EXPECT_TRUE(Find("Icon_get")->isEnabled());
     EXPECT_TRUE(Find("Icon_put")->isEnabled());
     EXPECT_TRUE(Find<QAction>("Pobierz1")->isEnabled());
@@ -186,7 +186,7 @@ TEST_F(ConfigurationTransfer, ReadStopsAtTheFirstMissingReplyLoggedOut) {
   EXPECT_EQ(Text("Edit_IN1N"), "") << "rows after the missing one keep what they showed";
   EXPECT_EQ(Bar(), 10 * 100 / 42);
   EXPECT_FALSE(Find("Panel_bar")->isVisibleTo(window.get()));
-  EXPECT_FALSE(window->link().LoggedIn());
+  EXPECT_FALSE(window->session().LoggedIn());
   EXPECT_FALSE(Find("Icon_get")->isEnabled());
   EXPECT_FALSE(Find<QAction>("Pobierz1")->isEnabled());
 }
@@ -250,7 +250,7 @@ TEST_F(ConfigurationTransfer, WriteStopsAtTheFirstMissingAcknowledgementWithTheR
     EXPECT_EQ(Colour(name), kRed) << name << " was not written";
   }
   EXPECT_EQ(port.controller().ParameterValue(20), supplyBackBefore);
-  EXPECT_FALSE(window->link().LoggedIn());
+  EXPECT_FALSE(window->session().LoggedIn());
   EXPECT_FALSE(Find("Icon_put")->isEnabled());
 }
 
@@ -305,7 +305,7 @@ TEST_F(ConfigurationTransfer, NoTransferStartsWhileTheStatusRequestWaits) {
     }
   });
   clicker.start(5);
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->link().LoggedIn(); }, 15000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->session().LoggedIn(); }, 15000));
   EXPECT_FALSE(clicker.isActive()) << "the status request was never sent";
   EXPECT_TRUE(ConfigurationRequestCodes().empty());
   EXPECT_FALSE(Find("Panel_bar")->isVisibleTo(window.get()));

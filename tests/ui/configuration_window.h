@@ -36,9 +36,9 @@ inline std::map<std::string, std::string> ConfigurationOf(const TMain& window) {
   for (const char* name : {"BoxFiltrSMS", "VoiceBox"}) {
     shown[name] = window.findChild<QCheckBox*>(name)->isChecked() ? "ticked" : "unticked";
   }
-  shown["TempMinCode"] = std::to_string(window.TempMinCode);
-  shown["TempMaxCode"] = std::to_string(window.TempMaxCode);
-  shown["TempCorrectionCode"] = std::to_string(window.TempCorrectionCode);
+  shown["TempMinCode"] = std::to_string(window.configuration().temperature().TempMinCode);
+  shown["TempMaxCode"] = std::to_string(window.configuration().temperature().TempMaxCode);
+  shown["TempCorrectionCode"] = std::to_string(window.configuration().temperature().TempCorrectionCode);
   return shown;
 }
 

@@ -32,7 +32,7 @@ TEST_F(FirmwareImageChoice, WindowStartsWithoutImageAndAsksForFirmwareFiles) {
   EXPECT_TRUE(boot->controls().ButtonStart->isEnabled());
   EXPECT_EQ(boot->controls().LabelNazwaPliku->text(), QDir::toNativeSeparators(path));
   EXPECT_TRUE(services.boxes.empty());
-  EXPECT_EQ(window->FileImage(), FirmwareImageWithData(128));
+  EXPECT_EQ(window->files().FileImage(), FirmwareImageWithData(128));
 }
 
 TEST_F(FirmwareImageChoice, SmallestAndLargestImagesAreAccepted) {

@@ -100,11 +100,11 @@ TEST_F(FirmwareUpdate, SilentBootloaderFailsAfterTwoResendsAndTheWindowEndsLogge
 
 TEST_F(FirmwareUpdate, ClosingTheWindowWithoutUpdateEndsLoggedOut) {
   Login();
-  ASSERT_TRUE(window->link().PollEnabled());
+  ASSERT_TRUE(window->session().PollEnabled());
   port.ClearWritten();
   bool pollEnabledWhileOpen = true;
   OnNextModalDialog<TFboot>([&](TFboot& boot) {
-    pollEnabledWhileOpen = window->link().PollEnabled();
+    pollEnabledWhileOpen = window->session().PollEnabled();
     boot.close();
   });
   QTest::mouseClick(Find("ButtonFirmware"), Qt::LeftButton);
@@ -151,7 +151,7 @@ TEST_F(FirmwareUpdate, NothingStartsInsideAnotherExchangesWait) {
     });
     QTest::mouseClick(Find("ButtonFirmware"), Qt::LeftButton);
   });
-  EXPECT_FALSE(window->link().SendAndWait(request::kLogout, AsciiBytes("W"), 1));
+  EXPECT_FALSE(window->session().link().SendAndWait(request::kLogout, AsciiBytes("W"), kTick));
 
   EXPECT_FALSE(secondWindowOpened);
   for (const Bytes& frame : port.Written()) {

@@ -22,7 +22,7 @@ class FirmwareWindowTest : public MainWindowTest {
   }
 
   std::unique_ptr<TFboot> OpenBootWindow() {
-    auto boot = std::make_unique<TFboot>(*window);
+    auto boot = std::make_unique<TFboot>(*window, window->firmware());
     boot->show();
     return boot;
   }
@@ -35,8 +35,8 @@ class FirmwareWindowTest : public MainWindowTest {
 
   // What every way out of the update window leaves behind.
   void ExpectIdleAndLoggedOut() {
-    EXPECT_FALSE(window->link().LoggedIn());
-    EXPECT_FALSE(window->link().PollEnabled());
+    EXPECT_FALSE(window->session().LoggedIn());
+    EXPECT_FALSE(window->session().PollEnabled());
     EXPECT_EQ(Text("Edit_logon"), "WYLOGOWANY");
     EXPECT_TRUE(Find("Button_polacz")->isEnabled());
     for (const char* name : {"ButtonRestart", "ButtonCzas", "ButtonPobierz", "Icon_get", "Icon_put"}) {

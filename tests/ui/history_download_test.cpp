@@ -45,7 +45,7 @@ TEST_F(HistoryDownload, GivesTheHeaderEveryEntryInItsColourAndTheEndThenTheReady
   EXPECT_TRUE(Find("ButtonPobierz")->isEnabled());
   EXPECT_FALSE(Find("ButtonSTOP")->isEnabled());
   EXPECT_TRUE(Find("ButtonKasuj")->isEnabled());
-  EXPECT_TRUE(window->link().PollEnabled());
+  EXPECT_TRUE(window->session().PollEnabled());
   EXPECT_EQ(WrittenRequests(75), 0);
   EXPECT_TRUE(services.boxes.empty());
 }
@@ -62,7 +62,7 @@ TEST_F(HistoryDownload, ControlsWhileWaitingForTheHeaderAndWhileReceiving) {
     EXPECT_TRUE(Find("ButtonSTOP")->isEnabled());
     EXPECT_FALSE(Find("ButtonKasuj")->isEnabled());
     EXPECT_FALSE(Find("Icon_get")->isEnabled());
-    EXPECT_FALSE(window->link().PollEnabled());
+    EXPECT_FALSE(window->session().PollEnabled());
     EXPECT_EQ(WrittenRequests(73), 0);
     checkedWhileWaiting = true;
   });
@@ -74,7 +74,7 @@ TEST_F(HistoryDownload, ControlsWhileWaitingForTheHeaderAndWhileReceiving) {
   EXPECT_TRUE(Find("ButtonSTOP")->isEnabled());
   EXPECT_FALSE(Find("ButtonPobierz")->isEnabled());
   ASSERT_TRUE(QTest::qWaitFor([this] { return Gauge()->position() >= 200; }, 5000));
-  EXPECT_FALSE(window->link().PollEnabled()) << "no status request is interleaved with the transfer";
+  EXPECT_FALSE(window->session().PollEnabled()) << "no status request is interleaved with the transfer";
   ASSERT_TRUE(QTest::qWaitFor([this] { return Find("ButtonPobierz")->isEnabled(); }, 10000));
   EXPECT_EQ(ShownLines().size(), 5U + 150U + 1U);
   EXPECT_EQ(WrittenRequests(80), 0);
@@ -120,7 +120,7 @@ TEST_P(HistoryStopDuringDownload, SendsOneStopAfterEachFurtherEntryUntilAcknowle
   PressStop();
   // Stopping: the stop request goes out with the next entries; the configuration buttons
   // are usable again at once.
-  EXPECT_TRUE(window->HistoryStop());
+  EXPECT_TRUE(window->history().HistoryStop());
   EXPECT_TRUE(Find("ButtonSTOP")->isEnabled());
   EXPECT_FALSE(Find("ButtonPobierz")->isEnabled());
   EXPECT_TRUE(Find("Icon_get")->isEnabled());
@@ -136,8 +136,8 @@ TEST_P(HistoryStopDuringDownload, SendsOneStopAfterEachFurtherEntryUntilAcknowle
   EXPECT_NE(ShownLines().back().text, "Koniec historii");
   EXPECT_EQ(Gauge()->position(), 0);
   EXPECT_FALSE(Find("ButtonSTOP")->isEnabled());
-  EXPECT_FALSE(window->HistoryStop());
-  EXPECT_TRUE(window->link().PollEnabled());
+  EXPECT_FALSE(window->history().HistoryStop());
+  EXPECT_TRUE(window->session().PollEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayOfPressing, HistoryStopDuringDownload,
@@ -212,16 +212,16 @@ TEST_F(HistoryDownload, AControllerFallingSilentMidwayIsReported) {
       return;
     }
     answer.stop();
-    Link& link = window->link();
+    Link& link = window->session().link();
     const sim::HistoryEntry entry = Entry(0x43);
-    link.VaCommRxChar(BuildReplyFrame(73, {0x18, 0x00}));
-    link.VaCommRxChar(BuildReplyFrame(71, Bytes(entry.begin(), entry.end())));
+    link.Receive(BuildReplyFrame(73, {0x18, 0x00}));
+    link.Receive(BuildReplyFrame(71, Bytes(entry.begin(), entry.end())));
   });
   answer.start(10);
   ClickStart();
   ASSERT_TRUE(QTest::qWaitFor([this] { return !services.boxes.empty(); }, 8000));
   EXPECT_EQ(services.BoxTexts(), QStringList{"Brak odpowiedzi z KR-4"});
-  EXPECT_FALSE(window->link().LoggedIn());
+  EXPECT_FALSE(window->session().LoggedIn());
   EXPECT_FALSE(Find("ButtonSTOP")->isEnabled());
   EXPECT_EQ(ShownLines().size(), 6U) << "the lines that came stay";
 }
@@ -229,10 +229,10 @@ TEST_F(HistoryDownload, AControllerFallingSilentMidwayIsReported) {
 // Replies handed straight to the link, as the controller could send them at any time.
 TEST_F(HistoryDownload, ShortRepliesAreIgnoredAndEntriesWithoutALineStillCount) {
   Login();
-  Link& link = window->link();
-  link.VaCommRxChar(BuildReplyFrame(73, {0x50}));
+  Link& link = window->session().link();
+  link.Receive(BuildReplyFrame(73, {0x50}));
   EXPECT_TRUE(View()->document()->isEmpty()) << "a header without its size";
-  link.VaCommRxChar(BuildReplyFrame(73, {0x50, 0x00}));
+  link.Receive(BuildReplyFrame(73, {0x50, 0x00}));
   ASSERT_EQ(ShownLines().size(), 5U);
   EXPECT_EQ(ShownLines()[2].text, " 10 zdarzeń w pamięci");
   EXPECT_EQ(Gauge()->maximum(), 80);
@@ -240,15 +240,15 @@ TEST_F(HistoryDownload, ShortRepliesAreIgnoredAndEntriesWithoutALineStillCount) 
   // STOP pressed as during a download: every further entry asks to stop, a short one not.
   Find("ButtonSTOP")->setEnabled(true);
   QTest::mouseClick(Find("ButtonSTOP"), Qt::LeftButton);
-  ASSERT_TRUE(window->HistoryStop());
+  ASSERT_TRUE(window->history().HistoryStop());
   port.ClearWritten();
-  link.VaCommRxChar(BuildReplyFrame(71, {24, 0x43, 5, 7, 8, 9, 0x2C}));
+  link.Receive(BuildReplyFrame(71, {24, 0x43, 5, 7, 8, 9, 0x2C}));
   EXPECT_EQ(ShownLines().size(), 5U);
   EXPECT_EQ(Gauge()->position(), 0);
   EXPECT_TRUE(port.Written().empty());
 
   View()->moveCursor(QTextCursor::Start);
-  link.VaCommRxChar(BuildReplyFrame(71, {24, 0x03, 5, 7, 8, 9, 0x2C, 0x01}));
+  link.Receive(BuildReplyFrame(71, {24, 0x03, 5, 7, 8, 9, 0x2C, 0x01}));
   EXPECT_EQ(ShownLines().size(), 5U) << "EventCode 0 has no line";
   EXPECT_EQ(Gauge()->position(), 8);
   EXPECT_EQ(port.Written(), std::vector<Bytes>{BuildRequestFrame(75, AsciiBytes("x"))});
@@ -259,11 +259,11 @@ TEST_F(HistoryDownload, ShortRepliesAreIgnoredAndEntriesWithoutALineStillCount) 
 // A download shows its entries a few times a second, each batch at once and scrolled to.
 TEST_F(HistoryDownload, EntriesReachTheViewInBatchesWithoutWaitingForTheEnd) {
   Login();
-  Link& link = window->link();
-  link.VaCommRxChar(BuildReplyFrame(73, {0x20, 0x00}));
+  Link& link = window->session().link();
+  link.Receive(BuildReplyFrame(73, {0x20, 0x00}));
   ASSERT_EQ(View()->document()->blockCount(), 5) << "the header at once";
   for (int entry = 0; entry < 3; ++entry) {
-    link.VaCommRxChar(BuildReplyFrame(71, {24, 0x53, 5, 7, 8, 9, 0x2C, 0x01}));
+    link.Receive(BuildReplyFrame(71, {24, 0x53, 5, 7, 8, 9, 0x2C, 0x01}));
   }
   EXPECT_EQ(View()->document()->blockCount(), 5);
   EXPECT_EQ(Gauge()->position(), 24) << "the gauge counts every entry at once";
@@ -275,8 +275,8 @@ TEST_F(HistoryDownload, EntriesReachTheViewInBatchesWithoutWaitingForTheEnd) {
 
 TEST_F(HistoryDownload, SeveralEntriesInOneReceiveEventAllBecomeLines) {
   Login();
-  Link& link = window->link();
-  link.VaCommRxChar(BuildReplyFrame(73, {0x18, 0x00}));
+  Link& link = window->session().link();
+  link.Receive(BuildReplyFrame(73, {0x18, 0x00}));
   Bytes chunk;
   for (const std::uint8_t event : {0x53, 0x73, 0x83}) {
     const Bytes frame = BuildReplyFrame(71, {24, event, 5, 7, 8, 9, 0x2C, 0x01});
@@ -284,7 +284,7 @@ TEST_F(HistoryDownload, SeveralEntriesInOneReceiveEventAllBecomeLines) {
   }
   const Bytes end = BuildReplyFrame(70, {});
   chunk.insert(chunk.end(), end.begin(), end.end());
-  link.VaCommRxChar(chunk);
+  link.Receive(chunk);
   const std::vector<ViewLine> lines = ShownLines();
   ASSERT_EQ(lines.size(), 5U + 4U);
   const std::vector<ViewLine> tail(lines.begin() + 5, lines.end());
@@ -298,10 +298,10 @@ TEST_F(HistoryDownload, SeveralEntriesInOneReceiveEventAllBecomeLines) {
 
 TEST_F(HistoryDownload, GaugeStopsAtItsMaximumWhenMoreEntriesComeThanAnnounced) {
   Login();
-  Link& link = window->link();
-  link.VaCommRxChar(BuildReplyFrame(73, {0x10, 0x00}));
+  Link& link = window->session().link();
+  link.Receive(BuildReplyFrame(73, {0x10, 0x00}));
   for (int entry = 0; entry < 3; ++entry) {
-    link.VaCommRxChar(BuildReplyFrame(71, {24, 0x53, 5, 7, 8, 9, 0x2C, 0x01}));
+    link.Receive(BuildReplyFrame(71, {24, 0x53, 5, 7, 8, 9, 0x2C, 0x01}));
   }
   EXPECT_EQ(Gauge()->maximum(), 16);
   EXPECT_EQ(Gauge()->position(), 16);
@@ -326,7 +326,7 @@ TEST_F(SilentHistory, NoHeaderLeavesTheViewEmptyAndTheWindowLoggedOut) {
   EXPECT_EQ(services.BoxTexts(), QStringList{"Brak odpowiedzi z KR-4"});
   EXPECT_EQ(WrittenRequests(73), 4) << "the request and its three resends";
   EXPECT_TRUE(View()->document()->isEmpty());
-  EXPECT_FALSE(window->link().LoggedIn());
+  EXPECT_FALSE(window->session().LoggedIn());
   EXPECT_EQ(Text("Edit_logon"), "WYLOGOWANY");
   EXPECT_FALSE(Find("ButtonPobierz")->isEnabled());
   EXPECT_FALSE(Find("ButtonSTOP")->isEnabled());
@@ -338,7 +338,7 @@ TEST_F(SilentHistory, UnansweredEraseLogsOutAndKeepsTheView) {
   QTest::mouseClick(Find("ButtonKasuj"), Qt::LeftButton);
   EXPECT_EQ(services.BoxTexts(), QStringList{"Brak odpowiedzi z KR-4"});
   EXPECT_EQ(WrittenRequests(76), 4);
-  EXPECT_FALSE(window->link().LoggedIn());
+  EXPECT_FALSE(window->session().LoggedIn());
   EXPECT_EQ(View()->toPlainText(), "kept");
 }
 
@@ -353,7 +353,7 @@ TEST_F(HistoryDownload, EraseShowsItsBoxAndLeavesTheViewAndTheControls) {
   EXPECT_TRUE(port.controller().History().empty());
   EXPECT_EQ(View()->toPlainText(), before);
   EXPECT_TRUE(Find("ButtonPobierz")->isEnabled());
-  EXPECT_TRUE(window->link().PollEnabled());
+  EXPECT_TRUE(window->session().PollEnabled());
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(HistoryExport, SavesTheViewsLinesAsWindows1250WithCrLfAfterEach) {
   EXPECT_EQ(shown.fileName, "Rejestr historii");
   EXPECT_EQ(shown.filter, "*.txt");
   EXPECT_EQ(shown.defaultExtension, "txt");
-  EXPECT_EQ(shown.folder, TMain::DialogFolder("C:"));
+  EXPECT_EQ(shown.folder, FileAccess::DialogFolder("C:"));
 }
 
 TEST_F(HistoryExport, AnEmptyViewGivesAnEmptyFileReplacingTheOldOne) {

@@ -74,7 +74,7 @@ class HistoryTest : public MainWindowTest {
 
   // Lets a wait that gets no answer give up at once instead of after its ticks.
   void HurryWaits() {
-    hurry_.callOnTimeout([this] { window->link().SetReplyCountdown(0); });
+    hurry_.callOnTimeout([this] { window->session().link().SetReplyCountdown(0); });
     hurry_.start(10);
   }
 

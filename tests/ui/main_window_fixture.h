@@ -57,7 +57,7 @@ class MainWindowTest : public ::testing::Test {
 
   void Login() {
     QTest::mouseClick(Find("Button_polacz"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window->link().LoggedIn(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->session().LoggedIn(); }, 10000));
   }
 
   QString Text(const char* name) { return Find<QLineEdit>(name)->text(); }

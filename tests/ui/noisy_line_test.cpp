@@ -82,7 +82,7 @@ class NoisyLine : public MainWindowTest {
     // And like kr4-sim, the controller gives up a request begun and left unfinished by a
     // quiet line, rather than taking the next request's bytes for the rest of it.
     hurry_.callOnTimeout([this] {
-      if (window->link().ReplyCountdown() > 1) window->link().SetReplyCountdown(1);
+      if (window->session().link().ReplyCountdown() > 1) window->session().link().SetReplyCountdown(1);
       if (port.Written().size() == writtenAtLastTick_) port.controller().LineQuiet();
       writtenAtLastTick_ = port.Written().size();
     });
@@ -103,17 +103,17 @@ class NoisyLine : public MainWindowTest {
   // Logs in as often as it takes; a try that fails must have told the operator why (a
   // password damaged on the way is refused by the controller).
   bool LogIn() {
-    for (int attempt = 0; attempt < kLoginTries && !window->link().LoggedIn(); ++attempt) {
+    for (int attempt = 0; attempt < kLoginTries && !window->session().LoggedIn(); ++attempt) {
       const std::size_t from = services.boxes.size();
       QTest::mouseClick(Find("Button_polacz"), Qt::LeftButton);
-      if (!window->link().LoggedIn()) {
+      if (!window->session().LoggedIn()) {
         ++loginsFailed_;
         const QStringList told = BoxesSince(from);
         EXPECT_TRUE(told == QStringList{kNoReply} || told == QStringList{kWrongPassword})
             << "a failed login told: " << told.join(", ").toStdString();
       }
     }
-    return window->link().LoggedIn();
+    return window->session().LoggedIn();
   }
 
   // Runs a transfer from its speed button. Done means logged in with no box; otherwise the
@@ -122,7 +122,7 @@ class NoisyLine : public MainWindowTest {
     const std::size_t from = services.boxes.size();
     QTest::mouseClick(Find(button), Qt::LeftButton);
     const QStringList told = BoxesSince(from);
-    const bool done = window->link().LoggedIn() && told.isEmpty();
+    const bool done = window->session().LoggedIn() && told.isEmpty();
     if (!done) {
       EXPECT_EQ(told, QStringList(timesTold, kNoReply)) << button << " failed without telling";
     }
@@ -146,7 +146,8 @@ class NoisyLine : public MainWindowTest {
   Rows ShownRows() const {
     Rows rows;
     for (const Parameter& parameter : ParameterTable()) {
-      rows[parameter.readCode] = WritePayload(*window, parameter).value_or(Bytes{});
+      rows[parameter.readCode] =
+          WritePayload(*window, window->configuration().temperature(), parameter).value_or(Bytes{});
     }
     return rows;
   }

@@ -40,7 +40,7 @@ TEST_F(NotAFile, OpeningAPipeIsRefusedAtOnce) {
               QStringList{"Nie można otworzyć pliku\n" + path + " nie jest zwykłym plikiem."});
     // The firmware window reads its image through the same check.
     services.boxes.clear();
-    EXPECT_FALSE(window->LoadAndCheckFile(path, kConfigurationMagic));
+    EXPECT_FALSE(window->files().LoadAndCheckFile(path, kConfigurationMagic));
     EXPECT_EQ(services.BoxTexts(),
               QStringList{"Nie można otworzyć pliku\n" + path + " nie jest zwykłym plikiem."});
   }

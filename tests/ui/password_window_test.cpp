@@ -35,7 +35,7 @@ TEST_F(PasswordWindow, SavesANewPasswordAndLogsInAgain) {
   bool pollWhileOpen = true;
   QString startText;
   WithPasswordWindow(Find("Button_zmiana_hasla"), [&](QWidget* w) {
-    pollWhileOpen = window->link().PollEnabled();
+    pollWhileOpen = window->session().PollEnabled();
     startText = w->findChild<QLineEdit*>("Edit_haslo_nowe")->text();
     Type(w, "1234");
     Press(w, "Button1");
@@ -46,8 +46,8 @@ TEST_F(PasswordWindow, SavesANewPasswordAndLogsInAgain) {
   EXPECT_EQ(port.controller().AccessCode(), "1234");
   EXPECT_EQ(Text("Edit_haslo"), "1234");
   EXPECT_EQ(services.BoxTexts(), QStringList{"Hasło zmienione"});
-  EXPECT_TRUE(window->link().LoggedIn());
-  EXPECT_TRUE(window->link().PollEnabled());
+  EXPECT_TRUE(window->session().LoggedIn());
+  EXPECT_TRUE(window->session().PollEnabled());
 
   // A second opening starts from the default code again, not the new one.
   WithPasswordWindow(Find("Button_zmiana_hasla"), [&](QWidget* w) {
@@ -82,7 +82,7 @@ TEST_F(PasswordWindow, CancelSendsNothingAndShowsTheLoggedInControlsAgain) {
   for (const auto& frame : port.Written()) {
     EXPECT_NE(frame[1], 3) << "no password request may go out";
   }
-  EXPECT_TRUE(window->link().PollEnabled());
+  EXPECT_TRUE(window->session().PollEnabled());
   EXPECT_TRUE(Find("ButtonRestart")->isEnabled());
   EXPECT_TRUE(services.boxes.empty());
 }
@@ -100,7 +100,7 @@ TEST_F(PasswordWindow, NoAnswerKeepsTheWindowOpenAndLogsOut) {
   });
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(services.BoxTexts(), QStringList{"Brak odpowiedzi z KR-4"});
-  EXPECT_FALSE(window->link().LoggedIn());
+  EXPECT_FALSE(window->session().LoggedIn());
   EXPECT_EQ(Text("Edit_haslo"), "5816");
 }
 
@@ -108,9 +108,9 @@ TEST_F(PasswordWindow, EmptyLoginReplyLogsNobodyInAndSaysNothing) {
   sim::Faults faults;
   faults.silent = true;
   port.controller().SetFaults(faults);
-  QTimer::singleShot(50, [this] { window->link().VaCommRxChar(BuildReplyFrame(1, {})); });
+  QTimer::singleShot(50, [this] { window->session().link().Receive(BuildReplyFrame(1, {})); });
   QTest::mouseClick(Find("Button_polacz"), Qt::LeftButton);
-  EXPECT_FALSE(window->link().LoggedIn());
+  EXPECT_FALSE(window->session().LoggedIn());
   EXPECT_TRUE(services.boxes.empty());
   EXPECT_EQ(Text("Edit_status"), "POŁĄCZONY");
   EXPECT_EQ(port.Written().size(), 1U) << "the reply ended the wait";

@@ -83,7 +83,7 @@ TEST_F(RealLine, ATransferWhoseRepliesShareReadsWithStatusRepliesNeedsNoResend) 
     for (std::uint8_t code = 5; code <= 43; code += 2) expected.push_back(code);
     EXPECT_EQ(WrittenCodes(), expected);
     EXPECT_TRUE(services.boxes.empty()) << services.BoxTexts().join(" | ").toStdString();
-    EXPECT_TRUE(window->link().LoggedIn());
+    EXPECT_TRUE(window->session().LoggedIn());
   }
 }
 
@@ -165,13 +165,14 @@ TEST_F(RealLine, ControlsPressedDuringAWaitNeverReplaceWhatTheWaitResends) {
         QTimer::singleShot(0, [&, name = control.name] {
           auto* button = Find<QAbstractButton>(name);
           QMetaObject::invokeMethod(button, "click");
-          lastRequestAfterPress = window->link().LastRequest();
+          lastRequestAfterPress = window->session().link().LastRequest();
           QTimer::singleShot(100, [this] { port.HoldAnswers(false); });
         });
       };
       wait.start();
       ASSERT_TRUE(QTest::qWaitFor(
-          [&] { return pressed && !window->link().LinkBusy() && Find("Panel_bar")->isHidden(); }, 10000));
+          [&] { return pressed && !window->session().link().LinkBusy() && Find("Panel_bar")->isHidden(); },
+          10000));
       ASSERT_TRUE(QTest::qWaitFor([this] { return port.Quiet(); }, 10000));
       QTest::qWait(50);
       port.onWrite = nullptr;

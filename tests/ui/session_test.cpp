@@ -85,7 +85,7 @@ TEST_F(Session, APortNamedAtStartIsChosenWhenListedAndReportedWhenNot) {
     ports.ports = c.listed;
     services.boxes.clear();
     CreateWindow();
-    window->ChooseStartPort(c.named);
+    window->session().ChooseStartPort(c.named);
     auto* list = Find<QComboBox>("ComCombo");
     EXPECT_EQ(list->currentIndex(), c.chosenIndex) << c.what;
     if (c.chosenIndex >= 0) {
@@ -143,7 +143,7 @@ TEST_F(Session, RefusedPasswordKeepsThePortOpenAndConnected) {
   EXPECT_TRUE(port.IsOpen());
   EXPECT_EQ(Text("Edit_status"), "POŁĄCZONY");
   EXPECT_EQ(Text("Edit_logon"), "WYLOGOWANY");
-  EXPECT_FALSE(window->link().LoggedIn());
+  EXPECT_FALSE(window->session().LoggedIn());
 }
 
 TEST_F(Session, UnopenablePortIsReportedAndStaysNotConnected) {
@@ -198,7 +198,7 @@ TEST_F(Session, LostStatusReplyLogsOutSilently) {
   sim::Faults faults;
   faults.silent = true;
   port.controller().SetFaults(faults);
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->link().LoggedIn(); }, 12000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->session().LoggedIn(); }, 12000));
   EXPECT_TRUE(services.boxes.empty());
   EXPECT_EQ(Text("Edit_status"), statusBefore);
   EXPECT_EQ(Text("Edit_logon"), "WYLOGOWANY");

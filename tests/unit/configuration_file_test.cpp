@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "files/cp1250.h"
 #include "files/file_image.h"
+#include "text/cp1250.h"
 
 namespace kr4 {
 namespace {

@@ -1,10 +1,10 @@
-#include "files/cp1250.h"
+#include "text/cp1250.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "files/utf8.h"
+#include "text/utf8.h"
 
 namespace kr4 {
 namespace {

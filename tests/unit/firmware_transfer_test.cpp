@@ -31,6 +31,9 @@ Bytes ImageWithData(std::size_t dataBytes) {
 
 class RecordingView : public FirmwareView {
  public:
+  void MarkLoggedOut() override { ++loggedOut; }
+  void Beep() override { ++beeps; }
+  void ShowErrorBox(const std::string& text) override { errors.push_back(text); }
   void ShowWarningBox(const std::string& text) override { warnings.push_back(text); }
   void ShowInfoBox(const std::string& text) override { infos.push_back(text); }
   void ShowProgressBar() override { barShown = true; }
@@ -38,6 +41,9 @@ class RecordingView : public FirmwareView {
 
   std::vector<std::string> warnings;
   std::vector<std::string> infos;
+  std::vector<std::string> errors;
+  int beeps = 0;
+  int loggedOut = 0;
   bool barShown = false;
   std::vector<int> progress;
 };
@@ -91,7 +97,7 @@ struct Update {
   VirtualLinkHost host;
   FakeBootloader bootloader{host};
   RecordingView view;
-  FirmwareTransfer transfer{host.link(), host, view};
+  FirmwareTransfer transfer{host.link(), view};
 
   std::vector<int> BlockNumbersWritten() const {
     std::vector<int> numbers;
@@ -113,7 +119,6 @@ struct Update {
 TEST(FirmwareTransfer, OneFullBlockIsFramedByStartAndEndWithTheFixedPauses) {
   Update update;
   const Bytes image = ImageWithData(128);  // a 132-byte file
-  update.host.link().SetLoggedIn(true);
 
   EXPECT_TRUE(update.transfer.Run(image));
 
@@ -135,10 +140,9 @@ TEST(FirmwareTransfer, OneFullBlockIsFramedByStartAndEndWithTheFixedPauses) {
   EXPECT_TRUE(update.view.barShown);
   EXPECT_EQ(update.view.warnings, std::vector<std::string>{"NIE WYŁĄCZAJ KR-4 Z ZASILANIA"});
   EXPECT_EQ(update.view.infos, std::vector<std::string>{"Aktualizacja zakonczona"});
-  EXPECT_EQ(update.host.Beeps(), 1);  // with the warning; the completion box has none
-  EXPECT_TRUE(update.host.ErrorBoxes().empty());
-  EXPECT_EQ(update.host.LoggedOutCount(), 1);
-  EXPECT_FALSE(update.host.link().LoggedIn());
+  EXPECT_EQ(update.view.beeps, 1);  // with the warning; the completion box has none
+  EXPECT_TRUE(update.view.errors.empty());
+  EXPECT_EQ(update.view.loggedOut, 1);
 }
 
 TEST(FirmwareTransfer, TheLastBlockIsFilledUpWith0xFF) {
@@ -185,7 +189,7 @@ TEST(FirmwareTransfer, AResendRepeatsTheSameBlockNumberAndBytesASecondLater) {
   const auto& writes = update.host.Writes();  // B, 0, 1, 1, 2, K
   ASSERT_EQ(writes.size(), 6U);
   EXPECT_EQ(writes[3].timeMs - writes[2].timeMs, 1000);
-  EXPECT_TRUE(update.host.ErrorBoxes().empty());
+  EXPECT_TRUE(update.view.errors.empty());
   EXPECT_TRUE(update.EndRequestSent());
 }
 
@@ -199,8 +203,8 @@ TEST(FirmwareTransfer, TwoResendsServeTheWholeTransfer) {
   EXPECT_FALSE(update.transfer.Run(image));
 
   EXPECT_EQ(update.BlockNumbersWritten(), (std::vector<int>{0, 0, 1, 2, 3, 4, 5, 5}));
-  EXPECT_EQ(update.host.ErrorBoxes(), std::vector<std::string>{kNoAckText});
-  EXPECT_EQ(update.host.Beeps(), 2);  // the warning's and the failure's
+  EXPECT_EQ(update.view.errors, std::vector<std::string>{kNoAckText});
+  EXPECT_EQ(update.view.beeps, 2);  // the warning's and the failure's
   EXPECT_FALSE(update.EndRequestSent());
   EXPECT_TRUE(update.view.infos.empty());
   ASSERT_EQ(update.view.progress.size(), 6U);
@@ -215,7 +219,7 @@ TEST(FirmwareTransfer, AnExclamationMarkAmongOtherBytesIsNoAcknowledgement) {
   EXPECT_TRUE(update.transfer.Run(ImageWithData(128)));
 
   EXPECT_EQ(update.BlockNumbersWritten(), (std::vector<int>{0, 0, 0}));
-  EXPECT_TRUE(update.host.ErrorBoxes().empty());
+  EXPECT_TRUE(update.view.errors.empty());
   EXPECT_TRUE(update.EndRequestSent());
 }
 
@@ -227,7 +231,7 @@ TEST(FirmwareTransfer, AFailureOnTheLastBlockShowsOnlyTheFailureBox) {
   EXPECT_FALSE(update.transfer.Run(ImageWithData(200)));
 
   EXPECT_EQ(update.BlockNumbersWritten(), (std::vector<int>{0, 1, 1, 1}));
-  EXPECT_EQ(update.host.ErrorBoxes(), std::vector<std::string>{kNoAckText});
+  EXPECT_EQ(update.view.errors, std::vector<std::string>{kNoAckText});
   EXPECT_TRUE(update.view.infos.empty());
   EXPECT_FALSE(update.EndRequestSent());
   EXPECT_EQ(update.host.Writes().back().frame[1], request::kFirmwareBlock);
@@ -247,7 +251,7 @@ TEST(FirmwareTransfer, AnImageWithoutDataOrTooLargeIsRefusedBeforeAnythingIsSent
     Update update;
     EXPECT_THROW(update.transfer.Run(Bytes(size, 0x00)), std::invalid_argument) << size;
     EXPECT_TRUE(update.host.Writes().empty());
-    EXPECT_EQ(update.host.LoggedOutCount(), 0);
+    EXPECT_EQ(update.view.loggedOut, 0);
     EXPECT_TRUE(update.view.warnings.empty());
   }
 }

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "files/cp1250.h"
 #include "history/history_header.h"
 #include "history/history_record.h"
+#include "text/cp1250.h"
 
 namespace kr4 {
 namespace {

@@ -59,7 +59,7 @@ TEST(LinkExchange, EveryWaitReturnsItsOwnReplyWhateverComesWithIt) {
       for (const Bytes& read : c.reads) host.ScheduleReceive(at += 30, read);
     });
     host.link().SendRequest(c.code, AsciiBytes("G"));
-    const std::optional<Bytes> reply = host.link().WaitForReply(10, c.code);
+    const std::optional<Bytes> reply = host.link().WaitForReply(kStandardWait, c.code);
     ASSERT_TRUE(reply.has_value()) << c.what;
     EXPECT_EQ(*reply, c.payload) << c.what;
     EXPECT_EQ(host.Writes().size(), 1U) << c.what << ": no resend";
@@ -82,7 +82,7 @@ TEST(LinkExchange, ARequestStartedDuringAnExchangeWaitsItsTurn) {
         Case{"answered, from a reply handler", true, true},
         Case{"silent, from a reply handler", false, true}}) {
     VirtualLinkHost host;
-    host.link().SetLoggedIn(true);
+    host.poll().SetLoggedIn(true);
     host.SetResponder([&host, c](const Bytes& frame) {
       if (frame[1] == 4 && c.answered && host.NowMs() < 1000) {
         host.ScheduleReceive(1500, BuildReplyFrame(4, AsciiBytes("5816")));
@@ -96,7 +96,7 @@ TEST(LinkExchange, ARequestStartedDuringAnExchangeWaitsItsTurn) {
     } else {
       host.ScheduleCall(200, [&host] { host.link().SendRequest(100, AsciiBytes("B")); });
     }
-    const std::optional<Bytes> reply = host.link().SendAndWait(4, AsciiBytes("G"), 10);
+    const std::optional<Bytes> reply = host.link().SendAndWait(4, AsciiBytes("G"), kStandardWait);
     EXPECT_EQ(reply.has_value(), c.answered) << c.what;
     const auto& writes = host.Writes();
     const std::size_t readWrites = c.answered ? 2U : 4U;
@@ -112,19 +112,19 @@ TEST(LinkExchange, ARequestStartedDuringAnExchangeWaitsItsTurn) {
 
 TEST(LinkExchange, AnInterruptedWaitEndsAtItsNextPassWithoutABoxAndDropsWhatWaitedItsTurn) {
   VirtualLinkHost host;
-  host.link().SetLoggedIn(true);
+  host.poll().SetLoggedIn(true);
   host.ScheduleCall(100, [&host] { host.link().SendRequest(81, AsciiBytes("G")); });
   host.ScheduleCall(300, [&host] { host.link().Interrupt(); });
-  EXPECT_THROW(host.link().SendAndWait(4, AsciiBytes("G"), 10), ExchangeInterrupted);
+  EXPECT_THROW(host.link().SendAndWait(4, AsciiBytes("G"), kStandardWait), ExchangeInterrupted);
   EXPECT_EQ(host.NowMs(), 300);
   EXPECT_EQ(host.Writes().size(), 1U) << "neither a resend nor the counters request";
-  EXPECT_TRUE(host.ErrorBoxes().empty());
+  EXPECT_TRUE(host.NoReplies().empty());
   EXPECT_EQ(host.LoggedOutCount(), 0);
   EXPECT_FALSE(host.link().LinkBusy());
   EXPECT_TRUE(host.link().CanStartWaitedRequest());
   // The next exchange is not affected.
   host.SetResponder([&host](const Bytes&) { host.ScheduleReceive(50, BuildReplyFrame(6, AsciiBytes("1"))); });
-  EXPECT_EQ(host.link().SendAndWait(6, AsciiBytes("G"), 10), AsciiBytes("1"));
+  EXPECT_EQ(host.link().SendAndWait(6, AsciiBytes("G"), kStandardWait), AsciiBytes("1"));
 }
 
 }  // namespace

@@ -23,40 +23,38 @@ void AnswerCode(VirtualLinkHost& host, std::uint8_t code, std::int64_t delayMs, 
 TEST(Link, ReplyWithinTheFirstCountdownEndsTheWaitAfterOneWrite) {
   VirtualLinkHost host;
   AnswerCode(host, 4, 250, AsciiBytes("1234"));
-  EXPECT_TRUE(host.link().SendAndWait(4, AsciiBytes("G"), 10));
+  EXPECT_TRUE(host.link().SendAndWait(4, AsciiBytes("G"), kStandardWait));
   EXPECT_EQ(host.Writes().size(), 1U);
   EXPECT_FALSE(host.link().LinkBusy());
   EXPECT_EQ(host.link().PollTick(), 0);
-  EXPECT_EQ(host.link().ReplyType(), 4);
-  EXPECT_EQ(host.link().ReplyPayload(), AsciiBytes("1234"));
-  EXPECT_TRUE(host.ErrorBoxes().empty());
+  EXPECT_EQ(host.link().LastReplyType(), 4);
+  EXPECT_EQ(host.link().LastReplyPayload(), AsciiBytes("1234"));
+  EXPECT_TRUE(host.NoReplies().empty());
   EXPECT_EQ(host.SleptMs(), 10);
 }
 
-TEST(Link, NoReplyMeansFourIdenticalWritesASecondApartThenTheBoxAndLogout) {
+TEST(Link, NoReplyMeansFourIdenticalWritesASecondApartThenTheListenerHearsOfIt) {
   VirtualLinkHost host;
-  host.link().SetLoggedIn(true);
-  EXPECT_FALSE(host.link().SendAndWait(9, AsciiBytes("555"), 10));
+  host.poll().SetLoggedIn(true);
+  EXPECT_FALSE(host.link().SendAndWait(9, AsciiBytes("555"), kStandardWait));
   ASSERT_EQ(host.Writes().size(), 4U);
   for (std::size_t i = 1; i < 4; ++i) {
     EXPECT_EQ(host.Writes()[i].frame, host.Writes()[0].frame);
     EXPECT_NEAR(host.Writes()[i].timeMs - host.Writes()[i - 1].timeMs, 1000, 100);
   }
-  EXPECT_EQ(host.Beeps(), 1);
-  EXPECT_EQ(host.ErrorBoxes(), std::vector<std::string>{"Brak odpowiedzi z KR-4"});
+  EXPECT_EQ(host.NoReplies(), std::vector<std::uint8_t>{9});
   EXPECT_EQ(host.LoggedOutCount(), 1);
-  EXPECT_FALSE(host.link().LoggedIn());
+  EXPECT_FALSE(host.poll().LoggedIn());
   EXPECT_FALSE(host.link().LinkBusy());
   EXPECT_EQ(host.SleptMs(), 10);
 }
 
-TEST(Link, LostStatusReplyLogsOutWithoutABox) {
+TEST(Link, LostStatusReplyIsToldLikeAnyOther) {
   VirtualLinkHost host;
-  EXPECT_FALSE(host.link().SendAndWait(80, AsciiBytes("G"), 10));
+  EXPECT_FALSE(host.link().SendAndWait(80, AsciiBytes("G"), kStandardWait));
   EXPECT_EQ(host.Writes().size(), 4U);
   EXPECT_EQ(host.Writes()[0].frame, kStatusRequest);
-  EXPECT_EQ(host.Beeps(), 0);
-  EXPECT_TRUE(host.ErrorBoxes().empty());
+  EXPECT_EQ(host.NoReplies(), std::vector<std::uint8_t>{80});
   EXPECT_EQ(host.LoggedOutCount(), 1);
 }
 
@@ -64,7 +62,7 @@ TEST(Link, ReplyInThePassWhereTheCountdownReachesZeroIsNotResent) {
   VirtualLinkHost host;
   // The tenth tick after the write falls at 1000 ms; the reply is due at the same moment.
   AnswerCode(host, 6, 1000);
-  EXPECT_TRUE(host.link().SendAndWait(6, AsciiBytes("G"), 10));
+  EXPECT_TRUE(host.link().SendAndWait(6, AsciiBytes("G"), kStandardWait));
   EXPECT_EQ(host.link().ReplyCountdown(), 0);
   EXPECT_EQ(host.Writes().size(), 1U);
 }
@@ -75,7 +73,7 @@ TEST(Link, ReplyOfAnotherTypeIsHandedOnAndTheWaitGoesOn) {
     host.ScheduleReceive(100, BuildReplyFrame(80, Bytes(12, 0)));
     host.ScheduleReceive(300, BuildReplyFrame(8, AsciiBytes("+48")));
   });
-  EXPECT_TRUE(host.link().SendAndWait(8, AsciiBytes("G"), 10));
+  EXPECT_TRUE(host.link().SendAndWait(8, AsciiBytes("G"), kStandardWait));
   ASSERT_EQ(host.HandedOn().size(), 2U);
   EXPECT_EQ(host.HandedOn()[0].first, 80);
   EXPECT_EQ(host.HandedOn()[1].first, 8);
@@ -90,9 +88,9 @@ TEST(Link, AwaitedReplyFollowedByAnotherInTheSameReceiveEventEndsTheWait) {
     host.ScheduleReceive(200, both);
   });
   host.link().SendRequest(73, AsciiBytes("h"));
-  EXPECT_TRUE(host.link().WaitForReply(110, 73));
+  EXPECT_TRUE(host.link().WaitForReply(std::chrono::seconds(11), 73));
   EXPECT_EQ(host.Writes().size(), 1U) << "no resend after the header came";
-  EXPECT_EQ(host.link().ReplyType(), 71);
+  EXPECT_EQ(host.link().LastReplyType(), 71);
 }
 
 TEST(Link, StatusPollRunsEvery15TicksOnlyWhileLoggedInAndEnabled) {
@@ -104,8 +102,8 @@ TEST(Link, StatusPollRunsEvery15TicksOnlyWhileLoggedInAndEnabled) {
   for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
     VirtualLinkHost host;
     AnswerCode(host, 80, 50, Bytes(12, 0));
-    host.link().SetLoggedIn(c.loggedIn);
-    host.link().SetPollEnabled(c.pollEnabled);
+    host.poll().SetLoggedIn(c.loggedIn);
+    host.poll().SetPollEnabled(c.pollEnabled);
     host.RunFor(6000);
     if (!c.polls) {
       EXPECT_TRUE(host.Writes().empty());
@@ -127,8 +125,8 @@ TEST(Link, StatusPollRunsEvery15TicksOnlyWhileLoggedInAndEnabled) {
 
 TEST(Link, TicksKeepCountingDuringTheStatusRequestsOwnWait) {
   VirtualLinkHost host;
-  host.link().SetLoggedIn(true);
-  host.link().SetPollEnabled(true);
+  host.poll().SetLoggedIn(true);
+  host.poll().SetPollEnabled(true);
   host.RunFor(1500 + 4100);  // no replies: the status wait must resend and give up
   EXPECT_EQ(host.Writes().size(), 4U);
   EXPECT_EQ(host.LoggedOutCount(), 1);
@@ -147,25 +145,25 @@ TEST(Link, NoWaitedRequestStartsInsideAWait) {
   host.ScheduleCall(200, [&] { couldStartInside = host.link().CanStartWaitedRequest(); });
   AnswerCode(host, 4, 500);
   EXPECT_TRUE(host.link().CanStartWaitedRequest());
-  EXPECT_TRUE(host.link().SendAndWait(4, AsciiBytes("G"), 10));
+  EXPECT_TRUE(host.link().SendAndWait(4, AsciiBytes("G"), kStandardWait));
   EXPECT_FALSE(couldStartInside);
   EXPECT_TRUE(host.link().CanStartWaitedRequest());
 }
 
 TEST(Link, StatusRequestIsSkippedWhileAnotherWaitRuns) {
   VirtualLinkHost host;
-  host.link().SetLoggedIn(true);
-  host.link().SetPollEnabled(true);
+  host.poll().SetLoggedIn(true);
+  host.poll().SetPollEnabled(true);
   // The transfer's request gets its reply late, well past the poll interval.
   AnswerCode(host, 4, 2500);
-  EXPECT_TRUE(host.link().SendAndWait(4, AsciiBytes("G"), 30));
+  EXPECT_TRUE(host.link().SendAndWait(4, AsciiBytes("G"), std::chrono::seconds(3)));
   ASSERT_EQ(host.Writes().size(), 1U);
 }
 
 TEST(Link, AClosedPortFailsTheSendWithoutLeavingTheLinkBusy) {
   VirtualLinkHost host;
   host.SetPortOpen(false);
-  EXPECT_THROW(host.link().SendAndWait(1, AsciiBytes("5816"), 10), PortError);
+  EXPECT_THROW(host.link().SendAndWait(1, AsciiBytes("5816"), kStandardWait), PortError);
   EXPECT_FALSE(host.link().LinkBusy());
   EXPECT_TRUE(host.link().CanStartWaitedRequest());
 }

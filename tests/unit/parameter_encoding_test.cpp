@@ -50,10 +50,10 @@ TEST(ParameterTableTest, AlarmTextsWaitLongAndCarryTheirColours) {
   };
   std::set<std::string_view> longWaits;
   for (const Parameter& parameter : ParameterTable()) {
-    if (parameter.writeWaitTicks == 60)
+    if (parameter.writeWait == std::chrono::seconds(6))
       longWaits.insert(parameter.control);
     else
-      EXPECT_EQ(parameter.writeWaitTicks, 10) << parameter.control;
+      EXPECT_EQ(parameter.writeWait, std::chrono::seconds(1)) << parameter.control;
   }
   for (const auto& text : alarmTexts) {
     const auto row = std::find_if(ParameterTable().begin(), ParameterTable().end(),

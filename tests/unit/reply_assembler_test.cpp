@@ -1,16 +1,18 @@
+#include "link/reply_assembler.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "link/frames.h"
-#include "link/reply_assembler.h"
 
 namespace kr4 {
 namespace {
 
 struct Collected {
   std::vector<std::pair<std::uint8_t, Bytes>> frames;
-  ReplyAssembler assembler{[this](std::uint8_t type, const Bytes& payload) { frames.emplace_back(type, payload); }};
+  ReplyAssembler assembler{
+      [this](std::uint8_t type, const Bytes& payload) { frames.emplace_back(type, payload); }};
 };
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
@@ -23,14 +25,14 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
 
 TEST(ReplyAssembler, HandsOnAValidFrameAndDropsABadChecksum) {
   Collected good;
-  good.assembler.VaCommRxChar({0x6D, 0x50, 0x00, 0xBD});
+  good.assembler.Receive({0x6D, 0x50, 0x00, 0xBD});
   ASSERT_EQ(good.frames.size(), 1U);
   EXPECT_EQ(good.frames[0].first, 80);
   EXPECT_TRUE(good.frames[0].second.empty());
   EXPECT_TRUE(good.assembler.RxBuffer().empty());
 
   Collected bad;
-  bad.assembler.VaCommRxChar({0x6D, 0x50, 0x00, 0xBE});
+  bad.assembler.Receive({0x6D, 0x50, 0x00, 0xBE});
   EXPECT_TRUE(bad.frames.empty());
   EXPECT_TRUE(bad.assembler.RxBuffer().empty());
 }
@@ -39,17 +41,17 @@ TEST(ReplyAssembler, WaitsForAFrameSplitOverSeveralReceiveEvents) {
   Collected c;
   const Bytes frame = BuildReplyFrame(1, AsciiBytes("T:"));
   for (std::size_t i = 0; i + 1 < frame.size(); ++i) {
-    c.assembler.VaCommRxChar({frame[i]});
+    c.assembler.Receive({frame[i]});
     EXPECT_TRUE(c.frames.empty()) << "handed on before byte " << i + 1;
   }
-  c.assembler.VaCommRxChar({frame.back()});
+  c.assembler.Receive({frame.back()});
   ASSERT_EQ(c.frames.size(), 1U);
   EXPECT_EQ(c.frames[0].second, AsciiBytes("T:"));
 }
 
 TEST(ReplyAssembler, DropsBytesWithoutAStartByte) {
   Collected c;
-  c.assembler.VaCommRxChar({0x01, 0x02, 0x4D, 0xFF});
+  c.assembler.Receive({0x01, 0x02, 0x4D, 0xFF});
   EXPECT_TRUE(c.frames.empty());
   EXPECT_TRUE(c.assembler.RxBuffer().empty());
 }
@@ -59,7 +61,7 @@ TEST(ReplyAssembler, KeepsEveryFrameOfOneReceiveEventInOrder) {
   const Bytes first = BuildReplyFrame(71, Bytes(8, 1));
   const Bytes second = BuildReplyFrame(71, Bytes(8, 2));
   const Bytes third = BuildReplyFrame(70, {});
-  c.assembler.VaCommRxChar(Concat({AsciiBytes("xx"), first, second, AsciiBytes("?"), third}));
+  c.assembler.Receive(Concat({AsciiBytes("xx"), first, second, AsciiBytes("?"), third}));
   ASSERT_EQ(c.frames.size(), 3U);
   EXPECT_EQ(c.frames[0].second, Bytes(8, 1));
   EXPECT_EQ(c.frames[1].second, Bytes(8, 2));
@@ -83,7 +85,7 @@ TEST(ReplyAssembler, ResumesBehindAFalseStartByte) {
   };
   for (const auto& testCase : cases) {
     Collected c;
-    c.assembler.VaCommRxChar(testCase.stream);
+    c.assembler.Receive(testCase.stream);
     ASSERT_EQ(c.frames.size(), 1U) << testCase.name;
     EXPECT_EQ(c.frames[0].first, 80) << testCase.name;
     EXPECT_EQ(c.frames[0].second, Bytes(12, 7)) << testCase.name;
@@ -94,26 +96,26 @@ TEST(ReplyAssembler, LengthOf100WaitsFor104Bytes) {
   Collected c;
   const Bytes frame = BuildReplyFrame(6, Bytes(100, 'a'));
   ASSERT_EQ(frame.size(), 104U);
-  c.assembler.VaCommRxChar(Bytes(frame.begin(), frame.end() - 1));
+  c.assembler.Receive(Bytes(frame.begin(), frame.end() - 1));
   EXPECT_TRUE(c.frames.empty());
   EXPECT_EQ(c.assembler.RxBuffer().size(), 103U);
-  c.assembler.VaCommRxChar({frame.back()});
+  c.assembler.Receive({frame.back()});
   EXPECT_EQ(c.frames.size(), 1U);
 }
 
 TEST(ReplyAssembler, BootAckHoldsTheByteOfASingleByteReceiveEventOnly) {
   Collected c;
-  c.assembler.VaCommRxChar({'!'});
+  c.assembler.Receive({'!'});
   EXPECT_EQ(c.assembler.BootAck(), '!');
-  c.assembler.VaCommRxChar({'!', 'x'});
+  c.assembler.Receive({'!', 'x'});
   EXPECT_EQ(c.assembler.BootAck(), '.');
-  c.assembler.VaCommRxChar({'!'});
-  c.assembler.VaCommRxChar({});
+  c.assembler.Receive({'!'});
+  c.assembler.Receive({});
   EXPECT_EQ(c.assembler.BootAck(), '.');
   // The single byte is still parsed like any other: it can end a frame.
   const Bytes frame = BuildReplyFrame(3, {});
-  c.assembler.VaCommRxChar(Bytes(frame.begin(), frame.end() - 1));
-  c.assembler.VaCommRxChar({frame.back()});
+  c.assembler.Receive(Bytes(frame.begin(), frame.end() - 1));
+  c.assembler.Receive({frame.back()});
   EXPECT_EQ(c.frames.size(), 1U);
   EXPECT_EQ(c.assembler.BootAck(), frame.back());
 }
@@ -125,12 +127,12 @@ TEST(ReplyAssembler, BytesArrivingWhileAFrameIsHandedOnAreParsedAfterItOnce) {
   ReplyAssembler assembler([&](std::uint8_t type, const Bytes&) {
     types.push_back(type);
     if (type == 73) {
-      self->VaCommRxChar(second);  // a receive event let in by the handler
+      self->Receive(second);  // a receive event let in by the handler
       EXPECT_EQ(types.size(), 1U) << "a nested receive event must not hand frames on";
     }
   });
   self = &assembler;
-  assembler.VaCommRxChar(BuildReplyFrame(73, {0x10, 0x00}));
+  assembler.Receive(BuildReplyFrame(73, {0x10, 0x00}));
   EXPECT_EQ(types, (std::vector<std::uint8_t>{73, 71}));
   EXPECT_TRUE(assembler.RxBuffer().empty());
 }
@@ -157,7 +159,8 @@ TEST(ReplyAssembler, RandomStreamsNeverCrashAndValidFramesSurviveNoise) {
     }
     for (std::size_t at = 0; at < stream.size();) {
       const std::size_t take = std::min<std::size_t>(1 + random() % 9, stream.size() - at);
-      c.assembler.VaCommRxChar(Bytes(stream.begin() + static_cast<long>(at), stream.begin() + static_cast<long>(at + take)));
+      c.assembler.Receive(
+          Bytes(stream.begin() + static_cast<long>(at), stream.begin() + static_cast<long>(at + take)));
       at += take;
     }
     EXPECT_EQ(static_cast<int>(c.frames.size()), planted) << "round " << round;
@@ -166,7 +169,7 @@ TEST(ReplyAssembler, RandomStreamsNeverCrashAndValidFramesSurviveNoise) {
     Collected c;
     Bytes stream(random() % 400);
     for (auto& b : stream) b = static_cast<std::uint8_t>(random());
-    c.assembler.VaCommRxChar(stream);
+    c.assembler.Receive(stream);
     EXPECT_LE(c.assembler.RxBuffer().size(), 103U);
   }
 }

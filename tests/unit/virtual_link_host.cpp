@@ -6,10 +6,10 @@
 
 namespace kr4::testing {
 
-VirtualLinkHost::VirtualLinkHost() : link_(*this) {}
+VirtualLinkHost::VirtualLinkHost() : link_(*this, *this), poll_(link_) {}
 
 void VirtualLinkHost::ScheduleReceive(std::int64_t delayMs, Bytes chunk) {
-  ScheduleCall(delayMs, [this, chunk = std::move(chunk)] { link_.VaCommRxChar(chunk); });
+  ScheduleCall(delayMs, [this, chunk = std::move(chunk)] { link_.Receive(chunk); });
 }
 
 void VirtualLinkHost::ScheduleCall(std::int64_t delayMs, std::function<void()> call) {
@@ -30,7 +30,7 @@ void VirtualLinkHost::HandleDueEvents() {
     while (nextTickMs_ <= nowMs_) {
       nextTickMs_ += 100;  // ticks missed while the thread slept fire once, as a timer's do
     }
-    link_.TimerTimer();
+    link_.Tick();
   }
   std::vector<Event> due;
   while (!events_.empty() && events_.begin()->first.first <= nowMs_) {
@@ -72,26 +72,29 @@ void VirtualLinkHost::ProcessEventsOnce() {
   }
 }
 
-void VirtualLinkHost::Sleep(int milliseconds) {
-  nowMs_ += milliseconds;
-  sleptMs_ += milliseconds;
+void VirtualLinkHost::Sleep(std::chrono::milliseconds duration) {
+  nowMs_ += duration.count();
+  sleptMs_ += duration.count();
 }
 
-void VirtualLinkHost::MarkLoggedOut() {
-  ++loggedOut_;
-  link_.SetPollEnabled(false);
-  link_.SetLoggedIn(false);
-}
-
-void VirtualLinkHost::HandleReply(std::uint8_t type, const Bytes& payload) {
+void VirtualLinkHost::ReplyArrived(std::uint8_t type, const Bytes& payload) {
   handedOn_.emplace_back(type, payload);
   if (onReply) {
     onReply(type, payload);
   }
 }
 
-void VirtualLinkHost::QueueStatusRequest() {
-  ScheduleCall(0, [this] { link_.RunStatusRequest(); });
+void VirtualLinkHost::NoReply(std::uint8_t awaited) {
+  noReplies_.push_back(awaited);
+  ++loggedOut_;
+  poll_.SetPollEnabled(false);
+  poll_.SetLoggedIn(false);
+}
+
+void VirtualLinkHost::StatusPollDue() {
+  if (poll_.WantsRequest()) {
+    ScheduleCall(0, [this] { poll_.RunStatusRequest(); });
+  }
 }
 
 }  // namespace kr4::testing

@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "link/link.h"
+#include "session/status_poll.h"
 
 namespace kr4::testing {
 
 // A LinkHost on virtual time: a 100 ms tick, receive chunks and queued calls are events on
 // one clock, and a wait jumps straight to the next event, so seconds of protocol run in
-// microseconds.
-class VirtualLinkHost : public LinkHost {
+// microseconds. As the link's listener it records what the link tells and, like the
+// window, ends the session on an unanswered wait and queues the status request.
+class VirtualLinkHost : public LinkHost, public LinkListener {
  public:
   struct Write {
     std::int64_t timeMs;
@@ -25,6 +27,7 @@ class VirtualLinkHost : public LinkHost {
   VirtualLinkHost();
 
   Link& link() { return link_; }
+  StatusPoll& poll() { return poll_; }
   std::int64_t NowMs() const { return nowMs_; }
 
   void SetResponder(Responder responder) { responder_ = std::move(responder); }
@@ -35,23 +38,21 @@ class VirtualLinkHost : public LinkHost {
   void SetPortOpen(bool open) { portOpen_ = open; }
 
   const std::vector<Write>& Writes() const { return writes_; }
-  const std::vector<std::string>& ErrorBoxes() const { return errorBoxes_; }
-  int Beeps() const { return beeps_; }
+  // The awaited code of every wait that ended unanswered.
+  const std::vector<std::uint8_t>& NoReplies() const { return noReplies_; }
   int LoggedOutCount() const { return loggedOut_; }
   std::int64_t SleptMs() const { return sleptMs_; }
   const std::vector<std::pair<std::uint8_t, Bytes>>& HandedOn() const { return handedOn_; }
-  // Called inside HandleReply, after the reply is recorded.
+  // Called inside ReplyArrived, after the reply is recorded.
   std::function<void(std::uint8_t, const Bytes&)> onReply;
 
   void WritePort(const Bytes& frame) override;
   void WaitForEvents() override;
   void ProcessEventsOnce() override;
-  void Beep() override { ++beeps_; }
-  void ShowErrorBox(const std::string& text) override { errorBoxes_.push_back(text); }
-  void Sleep(int milliseconds) override;
-  void MarkLoggedOut() override;
-  void HandleReply(std::uint8_t type, const Bytes& payload) override;
-  void QueueStatusRequest() override;
+  void Sleep(std::chrono::milliseconds duration) override;
+  void ReplyArrived(std::uint8_t type, const Bytes& payload) override;
+  void NoReply(std::uint8_t awaited) override;
+  void StatusPollDue() override;
 
  private:
   struct Event {
@@ -61,6 +62,7 @@ class VirtualLinkHost : public LinkHost {
   void HandleDueEvents();
 
   Link link_;
+  StatusPoll poll_;
   std::int64_t nowMs_ = 0;
   std::int64_t nextTickMs_ = 100;
   std::uint64_t sequence_ = 0;
@@ -68,8 +70,7 @@ class VirtualLinkHost : public LinkHost {
   Responder responder_;
   bool portOpen_ = true;
   std::vector<Write> writes_;
-  std::vector<std::string> errorBoxes_;
-  int beeps_ = 0;
+  std::vector<std::uint8_t> noReplies_;
   int loggedOut_ = 0;
   std::int64_t sleptMs_ = 0;
   std::vector<std::pair<std::uint8_t, Bytes>> handedOn_;

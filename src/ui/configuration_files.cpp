@@ -1,15 +1,20 @@
+#include "ui/configuration_files.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
 #include "config/operator_table.h"
 #include "files/configuration_file.h"
-#include "files/cp1250.h"
 #include "files/file_image.h"
 #include "platform/field_filter.h"
+#include "platform/ui_services.h"
 #include "platform/whole_file_writer.h"
-#include "ui/GSM.h"
+#include "text/cp1250.h"
 #include "ui/configuration_fields.h"
+#include "ui/file_access.h"
+#include "ui/main_window_layout.h"
+#include "ui/temperature_settings.h"
 
 namespace kr4 {
 
@@ -24,12 +29,17 @@ void SetTextOf(QLineEdit* field, const Bytes& text) {
 
 }  // namespace
 
-void TMain::Zapis1Click() { SaveConfigurationFile(); }
+ConfigurationFiles::ConfigurationFiles(QWidget& window, const MainWindowControls& controls,
+                                       UiServices& services, FileAccess& files,
+                                       TemperatureSettings& temperature)
+    : window_(window), c_(controls), services_(services), files_(files), temperature_(temperature) {}
 
-void TMain::Odczyt1Click() { LoadConfigurationFile(); }
+void ConfigurationFiles::Zapis1Click() { SaveConfigurationFile(); }
 
-void TMain::SaveConfigurationFile() {
-  if (!CheckFieldsToSend(true)) {
+void ConfigurationFiles::Odczyt1Click() { LoadConfigurationFile(); }
+
+void ConfigurationFiles::SaveConfigurationFile() {
+  if (!CheckFieldsToSend(window_, services_, true)) {
     return;
   }
   ConfigurationRecord record;
@@ -44,44 +54,46 @@ void TMain::SaveConfigurationFile() {
   record.temperatureLowText = TextOf(c_.Edit_IN2A);
   record.temperatureNormalText = TextOf(c_.Edit_IN3A);
   record.statusQueryWord = TextOf(c_.Edit_Out2zal);
-  record.smsLimit = {static_cast<std::uint8_t>(NumberFieldValue(*this, "Edit_LimitSMS").value()),
+  record.smsLimit = {static_cast<std::uint8_t>(NumberFieldValue(window_, "Edit_LimitSMS").value()),
                      c_.BoxFiltrSMS->isChecked()};
-  record.callLimit = static_cast<std::uint8_t>(NumberFieldValue(*this, "Edit_LimitVoice").value());
-  record.tempMinCode = TempMinCode;
-  record.tempMaxCode = TempMaxCode;
-  record.tempCorrectionCode = TempCorrectionCode;
-  record.logIntervalMinutes = static_cast<std::uint8_t>(NumberFieldValue(*this, "TempZapisz").value());
+  record.callLimit = static_cast<std::uint8_t>(NumberFieldValue(window_, "Edit_LimitVoice").value());
+  record.tempMinCode = temperature_.TempMinCode;
+  record.tempMaxCode = temperature_.TempMaxCode;
+  record.tempCorrectionCode = temperature_.TempCorrectionCode;
+  record.logIntervalMinutes = static_cast<std::uint8_t>(NumberFieldValue(window_, "TempZapisz").value());
   record.batteryChargedText = TextOf(c_.Edit_IN4A);
   record.batteryDischargedText = TextOf(c_.Edit_IN4N);
   record.callOnTemperatureAlarm = c_.VoiceBox->isChecked();
-  fileImage_ = EncodeConfigurationFile(record);
+  files_.SetFileImage(EncodeConfigurationFile(record));
 
   // The history save shares the dialog and leaves its filter and name in it.
-  saveDialog_.defaultExtension = QStringLiteral("kcf");
-  saveDialog_.folder = DialogFolder(QStringLiteral("C:"));
-  const std::optional<QString> path = services_.ChooseSaveFile(this, saveDialog_);
+  FileDialogSetup& saveDialog = files_.SaveDialog();
+  saveDialog.defaultExtension = QStringLiteral("kcf");
+  saveDialog.folder = FileAccess::DialogFolder(QStringLiteral("C:"));
+  const std::optional<QString> path = services_.ChooseSaveFile(&window_, saveDialog);
   if (!path) {
     return;
   }
   // The file holds the access code and the SIM PIN, so only its owner may read it.
-  ReportWrite(WriteWholeFile(*path, fileImage_, QFileDevice::ReadOwner | QFileDevice::WriteOwner), *path);
+  files_.ReportWrite(
+      WriteWholeFile(*path, files_.FileImage(), QFileDevice::ReadOwner | QFileDevice::WriteOwner), *path);
 }
 
-void TMain::LoadConfigurationFile() {
-  const FileDialogSetup openDialog{DialogFolder(QStringLiteral("c:\\")), QString(),
+void ConfigurationFiles::LoadConfigurationFile() {
+  const FileDialogSetup openDialog{FileAccess::DialogFolder(QStringLiteral("c:\\")), QString(),
                                    QStringLiteral("KR-4 konfiguracja (*.kcf)"), QString()};
-  const std::optional<QString> path = services_.ChooseOpenFile(this, openDialog);
+  const std::optional<QString> path = services_.ChooseOpenFile(&window_, openDialog);
   if (!path) {
     return;
   }
-  if (!LoadAndCheckFile(*path, kConfigurationMagic)) {
+  if (!files_.LoadAndCheckFile(*path, kConfigurationMagic)) {
     return;
   }
   // A file cut short is refused whole: no field changes.
-  const std::optional<ConfigurationRecord> record = DecodeConfigurationFile(fileImage_);
+  const std::optional<ConfigurationRecord> record = DecodeConfigurationFile(files_.FileImage());
   if (!record) {
-    services_.ShowError(this, QString::fromUtf8(kWrongFormatMessage.data(),
-                                                static_cast<qsizetype>(kWrongFormatMessage.size())));
+    services_.ShowError(&window_, QString::fromUtf8(kWrongFormatMessage.data(),
+                                                    static_cast<qsizetype>(kWrongFormatMessage.size())));
     return;
   }
   // Through the fields' own setters, so each field whose text changes is marked edited.
@@ -102,18 +114,18 @@ void TMain::LoadConfigurationFile() {
   c_.BoxFiltrSMS->setChecked(record->smsLimit.filter);
   SetFieldText(c_.Edit_LimitSMS, QString::number(record->smsLimit.limit));
   SetFieldText(c_.Edit_LimitVoice, QString::number(record->callLimit));
-  TempMinCode = record->tempMinCode;
-  ShowTempMin();
-  TempMaxCode = record->tempMaxCode;
-  ShowTempMax();
-  TempCorrectionCode = record->tempCorrectionCode;
-  ShowTempCorrection();
+  temperature_.TempMinCode = record->tempMinCode;
+  temperature_.ShowTempMin();
+  temperature_.TempMaxCode = record->tempMaxCode;
+  temperature_.ShowTempMax();
+  temperature_.TempCorrectionCode = record->tempCorrectionCode;
+  temperature_.ShowTempCorrection();
   c_.TempZapisz->setText(QString::number(record->logIntervalMinutes));
   SetTextOf(c_.Edit_IN4A, record->batteryChargedText);
   SetTextOf(c_.Edit_IN4N, record->batteryDischargedText);
   c_.VoiceBox->setChecked(record->callOnTemperatureAlarm);
   services_.Beep();
-  services_.ShowInformation(this, QStringLiteral("Odczytano plik konfiguracji"));
+  services_.ShowInformation(&window_, QStringLiteral("Odczytano plik konfiguracji"));
 }
 
 }  // namespace kr4

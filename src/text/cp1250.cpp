@@ -1,8 +1,8 @@
-#include "files/cp1250.h"
+#include "text/cp1250.h"
 
 #include <array>
 
-#include "files/utf8.h"
+#include "text/utf8.h"
 
 namespace kr4 {
 

@@ -1,0 +1,222 @@
+#include "ui/configuration_controller.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QToolButton>
+
+#include "config/operator_table.h"
+#include "config/parameter_encoding.h"
+#include "config/parameter_table.h"
+#include "platform/background_colour.h"
+#include "platform/clamped_gauge.h"
+#include "platform/event_passes.h"
+#include "platform/field_filter.h"
+#include "platform/ui_services.h"
+#include "ui/configuration_fields.h"
+#include "ui/field_colours.h"
+#include "ui/main_window_layout.h"
+#include "ui/session_controller.h"
+#include "ui/utf8_text.h"
+
+namespace kr4 {
+
+namespace {
+
+// Message passes before each read request: the window handles what is waiting before the
+// next read goes out. The controller needs no pause between reads, so the passes end as soon
+// as one finds nothing to do; an idle pass only costs a system call.
+constexpr int kPassesBeforeRead = 251;
+
+}  // namespace
+
+ConfigurationController::ConfigurationController(SessionController& session, FileAccess& files)
+    : session_(session),
+      c_(session.controls()),
+      temperature_(session.controls()),
+      editors_(session.controls()),
+      files_(session.window(), session.controls(), session.services(), files, temperature_) {
+  session_.HandleReplies(ReplyType::kParameter, [this](std::uint8_t type, const Bytes& payload) {
+    ApplyParameterReply(type, payload);
+  });
+}
+
+void ConfigurationController::Start() {
+  // Every text and number field starts in its confirmed colour; the check boxes keep their
+  // default colour and the temperature fields are coloured once their codes are shown.
+  for (const Parameter& parameter : ParameterTable()) {
+    QLineEdit* field = ConfigurationEdit(session_.window(), parameter.control);
+    if (field != nullptr && !field->isReadOnly()) {
+      SetBackground(field, ToQColor(parameter.confirmedColour));
+    }
+  }
+  SetBackground(c_.Combo_operator, field_colour::kPaleYellow);
+  temperature_.Start();
+}
+
+std::optional<QString> ConfigurationController::QuestionBeforeClosing() const {
+  switch (transfer_) {
+    case Transfer::kRead:
+      return QStringLiteral("Trwa odczyt konfiguracji z KR-4.\nPrzerwać odczyt i zamknąć program?");
+    case Transfer::kWrite:
+      return QStringLiteral(
+          "Trwa zapis konfiguracji do KR-4. Przerwany zapis zostawi w sterowniku tylko część "
+          "nowych ustawień.\nPrzerwać zapis i zamknąć program?");
+    case Transfer::kNone:
+      break;
+  }
+  return std::nullopt;
+}
+
+void ConfigurationController::ApplyParameterReply(std::uint8_t type, const Bytes& payload) {
+  const Parameter* parameter = ParameterForReadCode(type);
+  if (parameter == nullptr) {
+    return;
+  }
+  // A payload too short for its row is ignored; none is read past its end.
+  switch (parameter->kind) {
+    case ParameterKind::kText:
+      SetFieldText(ConfigurationEdit(session_.window(), parameter->control),
+                   QString::fromStdString(DecodeTextReply(payload)));
+      if (parameter->control == "Edit_operator") {
+        c_.Combo_operator->setCurrentIndex(OperatorIndexForReply(payload));
+      }
+      break;
+    case ParameterKind::kSmsLimit: {
+      const std::optional<SmsLimit> value = DecodeSmsLimitReply(payload);
+      if (!value) {
+        return;
+      }
+      c_.BoxFiltrSMS->setChecked(value->filter);
+      SetFieldText(c_.Edit_LimitSMS, QString::number(value->limit));
+      break;
+    }
+    case ParameterKind::kTempThresholds: {
+      const std::optional<TempThresholdCodes> codes = DecodeTempThresholdsReply(payload);
+      if (!codes) {
+        return;
+      }
+      temperature_.TempMinCode = codes->minCode;
+      temperature_.ShowTempMin();
+      temperature_.TempMaxCode = codes->maxCode;
+      temperature_.ShowTempMax();
+      break;
+    }
+    case ParameterKind::kTempCorrection: {
+      const std::optional<std::uint8_t> code = DecodeByteReply(payload);
+      if (!code) {
+        return;
+      }
+      temperature_.TempCorrectionCode = *code;
+      temperature_.ShowTempCorrection();
+      break;
+    }
+    case ParameterKind::kNumberByte: {
+      const std::optional<std::uint8_t> value = DecodeByteReply(payload);
+      if (!value) {
+        return;
+      }
+      SetFieldText(ConfigurationEdit(session_.window(), parameter->control), QString::number(*value));
+      break;
+    }
+    case ParameterKind::kFlag: {
+      const std::optional<bool> ticked = DecodeFlagReply(payload);
+      if (!ticked) {
+        return;
+      }
+      c_.VoiceBox->setChecked(*ticked);
+      break;
+    }
+  }
+  // Setting a text has marked its field edited; the reply confirms it.
+  ShowConfirmed(session_.window(), *parameter, Confirmation::kAfterRead);
+}
+
+void ConfigurationController::SpeedButton3Click() { ReadConfiguration(); }
+
+void ConfigurationController::Icon_putClick() { WriteConfiguration(); }
+
+void ConfigurationController::Pobierz1Click() { ReadConfiguration(); }
+
+void ConfigurationController::Zapisz1Click() { WriteConfiguration(); }
+
+void ConfigurationController::ShowTransferStarting(const QString& caption) {
+  c_.Icon_get->setEnabled(false);
+  c_.Icon_put->setEnabled(false);
+  session_.ShowIdleControls();
+  c_.Panel_bar->show();
+  c_.Label_Bar->setText(caption);
+  c_.Bar->setPosition(0);
+}
+
+void ConfigurationController::ReadConfiguration() {
+  if (transfer_ != Transfer::kNone || !session_.link().CanStartWaitedRequest()) {
+    return;
+  }
+  transfer_ = Transfer::kRead;
+  const auto done = qScopeGuard([this] { transfer_ = Transfer::kNone; });
+
+  ShowTransferStarting(QStringLiteral("Pobieram konfiguracje nadajnika"));
+  for (std::uint8_t code = kFirstReadCode; code <= kLastReadCode; code += 2) {
+    session_.link().ResetPollTick();
+    ProcessWaitingEvents(kPassesBeforeRead);
+    session_.link().SendRequest(code, Bytes{kReadRequestByte});
+    // The reply is applied to its row by HandleReply before the wait sees it.
+    const bool answered = session_.link().WaitForReply(kStandardWait, code).has_value();
+    if (!answered) {
+      session_.services().ShowError(&session_.window(), QStringLiteral("Brak odpowiedzi z KR-4"));
+    }
+    c_.Bar->setPosition(ReadPercent(code));
+    if (answered && code == kLastReadCode) {
+      session_.ShowLoggedInControls();
+      c_.Icon_get->setEnabled(true);
+      c_.Icon_put->setEnabled(true);
+    }
+    QCoreApplication::processEvents();
+    if (!answered) {
+      break;
+    }
+  }
+  c_.Panel_bar->hide();
+}
+
+void ConfigurationController::WriteConfiguration() {
+  if (transfer_ != Transfer::kNone || !session_.link().CanStartWaitedRequest()) {
+    return;
+  }
+  // A refused field leaves the window, its controls and the status poll as they were.
+  if (!CheckFieldsToSend(session_.window(), session_.services(), false)) {
+    return;
+  }
+  transfer_ = Transfer::kWrite;
+  const auto done = qScopeGuard([this] { transfer_ = Transfer::kNone; });
+
+  ShowTransferStarting(QStringLiteral("Wysyłam konfiguracje do nadajnika"));
+  QCoreApplication::processEvents();
+  for (const Parameter& parameter : ParameterTable()) {
+    // The window stays live during the waits, so a field checked above may have been
+    // emptied since; the write then stops there, still logged in.
+    const std::optional<Bytes> payload = WritePayload(session_.window(), temperature_, parameter);
+    if (!payload) {
+      RefuseField(session_.window(), session_.services(), parameter.label);
+      break;
+    }
+    if (!session_.link().SendAndWait(parameter.writeCode, *payload, parameter.writeWait)) {
+      break;
+    }
+    ShowConfirmed(session_.window(), parameter, Confirmation::kAfterWrite);
+    c_.Bar->setPosition(parameter.writePercent);
+  }
+  c_.Panel_bar->hide();
+  if (session_.LoggedIn()) {
+    c_.Icon_get->setEnabled(true);
+    c_.Icon_put->setEnabled(true);
+    session_.ShowLoggedInControls();
+  }
+}
+
+}  // namespace kr4

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+#include "link/bytes.h"
+
+class QTimer;
+
+namespace kr4 {
+
+class FileAccess;
+class HistoryLineFeed;
+class SessionController;
+struct MainWindowControls;
+
+// The controller's event and temperature log: the download into the history view, line by
+// line, STOP, the silence watch, the text file, the printout and the erase.
+class HistoryController : public QObject {
+  Q_OBJECT
+
+ public:
+  HistoryController(SessionController& session, FileAccess& files);
+
+  // True from STOP's press until the controls change: every entry then asks the controller
+  // to stop.
+  bool HistoryStop() const { return historyStop_; }
+  // START to the end or the stop: STOP is enabled exactly then.
+  bool Downloading() const;
+  // What closing the window now would cut short, as a question; nothing when no download runs.
+  std::optional<QString> QuestionBeforeClosing() const;
+  // The program ends: the controller is asked to stop streaming its log into a closed line.
+  void CutShort();
+  // The port is gone: no silence is reported and the lines received so far are shown.
+  void StopWatching();
+
+  void ButtonPobierzClick();
+  void ButtonSTOPClick();
+  void ButtonSTOPMouseDown();
+  void ButtonZapiszClick();
+  void Button1Click();
+  void ButtonKasujClick();
+
+ private:
+  void ShowHistoryHeader(const Bytes& payload);
+  void ShowHistoryEntry(const Bytes& payload);
+  void EndHistory();
+  void AcknowledgeHistoryStop();
+  void SaveHistoryFile(const QString& path);
+  // A download whose controller falls silent between entries would otherwise wait for ever
+  // without a word: after a pause far longer than an entry takes, the operator is told.
+  void WatchHistory();
+  void HistoryFellSilent();
+
+  SessionController& session_;
+  FileAccess& files_;
+  const MainWindowControls& c_;
+  QTimer* historyWatch_;
+  HistoryLineFeed* historyLines_;
+  bool historyStop_ = false;
+};
+
+}  // namespace kr4

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <map>
+
+#include "link/link.h"
+#include "link/port_error.h"
+#include "link/port_list.h"
+#include "link/reply_types.h"
+#include "platform/qt_link_host.h"
+#include "session/clock_bytes.h"
+#include "session/status_poll.h"
+
+class QTimer;
+class QWidget;
+
+namespace kr4 {
+
+class ExceptionHook;
+class PortListSource;
+class SerialPort;
+class UiServices;
+struct MainWindowControls;
+
+// The session with the controller: the port and its list, the line (link and 100 ms tick),
+// login and logout, the live status poll, the device commands, and the look of the window's
+// controls that follows the session (logged in, idle, disconnected).
+class SessionController : public QObject, private LinkListener {
+  Q_OBJECT
+
+ public:
+  struct Environment {
+    QWidget& window;
+    const MainWindowControls& controls;
+    SerialPort& port;
+    PortListSource& portSource;
+    UiServices& services;
+    ExceptionHook& hook;
+    std::function<ClockTime()> localTime;
+  };
+  using ReplyHandler = std::function<void(std::uint8_t type, const Bytes& payload)>;
+
+  explicit SessionController(Environment environment);
+
+  Link& link() { return link_; }
+  UiServices& services() { return services_; }
+  ExceptionHook& hook() { return hook_; }
+  QWidget& window() { return window_; }
+  const MainWindowControls& controls() const { return c_; }
+  ClockTime LocalTime() const { return localTime_(); }
+  const PortLists& portLists() const { return portLists_; }
+
+  bool LoggedIn() const { return poll_.LoggedIn(); }
+  bool PollEnabled() const { return poll_.PollEnabled(); }
+  void SetPollEnabled(bool enabled) { poll_.SetPollEnabled(enabled); }
+
+  // The one handler of a type of reply; every reply goes to the handler of its type.
+  void HandleReplies(ReplyType type, ReplyHandler handler);
+  // Runs whenever the controls are shown idle or logged in: the download's STOP request
+  // belongs to the controls it was pressed on.
+  void OnControlsReset(std::function<void()> reset) { controlsReset_ = std::move(reset); }
+
+  // The window's start: the port's speed, the status fields empty, the port list filled.
+  void Start();
+
+  // The port and its list.
+  void RefreshPortList();
+  void ComComboChange();
+  // The port named on the command line, chosen as the operator would.
+  void ChooseStartPort(const QString& portName);
+  // The open port stopped working: the session ends, the operator is told once, and the
+  // port stays chosen so that "POŁĄCZ" opens it again once it is back.
+  void PortLost(PortFault fault);
+  // Straight to the port, outside any exchange: for the last request before the program ends.
+  void WriteStraightToPort(const Bytes& frame);
+  // Ends the exchange under way at its next pass and closes the port.
+  void CloseLine();
+
+  // Login and logout.
+  void Button_polaczClick();
+  void Button_rozlaczClick();
+  void MarkLoggedIn();
+  void MarkLoggedOut();
+  void ShowLoggedInControls();
+  void ShowIdleControls();
+  // "ROZŁĄCZONY" on red, "ROZŁĄCZ" off: after a logout and after a lost port.
+  void ShowDisconnected();
+
+  // Device commands.
+  // The new-password window's "Zapisz": true once the controller has taken the code. A
+  // refused code is told over `dialog`.
+  bool ChangePassword(QWidget* dialog, const QString& password);
+  void ButtonRestartClick();
+  void ButtonResetlimitClick();
+  void ButtonCzasClick();
+
+ private:
+  void ReplyArrived(std::uint8_t type, const Bytes& payload) override;
+  void NoReply(std::uint8_t awaited) override;
+  void StatusPollDue() override;
+  void ShowFirmwareVersion(const Bytes& payload);
+  void ShowLiveStatus(const Bytes& payload);
+
+  QWidget& window_;
+  const MainWindowControls& c_;
+  SerialPort& port_;
+  PortListSource& portSource_;
+  UiServices& services_;
+  ExceptionHook& hook_;
+  std::function<ClockTime()> localTime_;
+  QtLinkHost host_;
+  Link link_;
+  StatusPoll poll_;
+  QTimer* tick_;
+  PortLists portLists_;
+  std::map<ReplyType, ReplyHandler> replyHandlers_;
+  std::function<void()> controlsReset_;
+};
+
+}  // namespace kr4
