@@ -21,6 +21,8 @@
 #include "platform/background_colour.h"
 #include "platform/clamped_gauge.h"
 #include "platform/field_filter.h"
+#include "platform/fitting_scroll_area.h"
+#include "platform/widget_events.h"
 #include "settings.h"
 #include "ui/field_colours.h"
 #include "ui/layout_helpers.h"
@@ -161,12 +163,30 @@ QWidget* BuildProgressPanel(MainWindowControls& c) {
   return panel;
 }
 
-// A window larger than the desktop keeps its title bar on the desktop.
-void CentreOnDesktop(QMainWindow& window) {
-  window.adjustSize();
+// The frame the desktop will draw around the window, which is not known before the window is
+// first shown: the style's title bar, at least two lines of text high, and its border.
+QMargins ExpectedFrame(const QMainWindow& window) {
+  const QStyle* style = window.style();
+  const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+  const int titleBar = std::max(style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window),
+                                2 * window.fontMetrics().height());
+  return {border, titleBar + border, border, border};
+}
+
+// The size Qt gives a new window: its size hint, within two thirds of the screen, never less
+// than its content needs; but the content needs no more than the desktop has room for with
+// the window's frame, and scrolls beyond that. The frame is centred, so the title bar stays
+// on the desktop.
+void FitOnDesktop(QMainWindow& window, FittingScrollArea& scroll) {
+  window.ensurePolished();
   const QRect desktop = window.screen()->availableGeometry();
-  const QPoint centred = desktop.center() - window.rect().center();
-  window.move(std::max(centred.x(), desktop.left()), std::max(centred.y(), desktop.top()));
+  const QMargins frame = ExpectedFrame(window);
+  const QSize aroundContent = window.sizeHint() - scroll.sizeHint();
+  scroll.setLargestMinimumSize(desktop.size().shrunkBy(frame) - aroundContent);
+  window.adjustSize();
+  QRect framed(QPoint(), window.size().grownBy(frame));
+  framed.moveCenter(desktop.center());
+  window.move(framed.topLeft());
 }
 
 }  // namespace
@@ -176,8 +196,8 @@ MainWindowControls BuildMainWindowLayout(QMainWindow& window) {
   window.setWindowTitle(QStringLiteral("Konfigurator KR-4 v ") + QString::fromLatin1(version::kVersion));
   BuildMenu(window, c);
 
-  auto* central = new QWidget;
-  auto* grid = new QGridLayout(central);
+  auto* content = new QWidget;
+  auto* grid = new QGridLayout(content);
   grid->addWidget(BuildConnectionPanel(c), 0, 0, 1, 3);
   grid->addWidget(main_window::BuildOptionsGroup(c), 1, 0);
   grid->addWidget(main_window::BuildSmsGroup(c), 1, 1);
@@ -188,9 +208,13 @@ MainWindowControls BuildMainWindowLayout(QMainWindow& window) {
   grid->addWidget(main_window::BuildHistoryGroup(c), 2, 0, 1, 3);
   grid->addWidget(BuildProgressPanel(c), 3, 0, 1, 3);
   grid->setRowStretch(2, 1);
-  window.setCentralWidget(central);
+  auto* scroll = new FittingScrollArea(content);
+  window.setCentralWidget(scroll);
+  // A transfer's progress must be seen, also where the window is too short for all of it.
+  QWidget* progress = c.Panel_bar;
+  OnShown(progress, [scroll, progress] { scroll->ensureWidgetVisible(progress, 0, 0); });
 
-  CentreOnDesktop(window);
+  FitOnDesktop(window, *scroll);
   return c;
 }
 

@@ -20,6 +20,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QToolButton>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -533,16 +534,14 @@ TEST_F(MainWindowLayoutTest, GroupsAreAlignedWithoutOverlap) {
   }
 }
 
-TEST_F(MainWindowLayoutTest, WindowSizesToItsContentOnTheDesktop) {
-  const QSize needed = window.minimumSizeHint();
-  EXPECT_GE(window.width(), needed.width());
-  EXPECT_GE(window.height(), needed.height());
+TEST_F(MainWindowLayoutTest, WindowOpensCentredOnTheDesktopWithItsFrame) {
+  ShowAndLayOut(window);
   const QRect desktop = window.screen()->availableGeometry();
-  if (desktop.width() >= window.width() && desktop.height() >= window.height()) {
-    EXPECT_LE((window.geometry().center() - desktop.center()).manhattanLength(), 2);
-  } else {
-    EXPECT_TRUE(desktop.contains(window.pos())) << "the title bar stays reachable";
-  }
+  const QRect frame = window.frameGeometry();
+  EXPECT_TRUE(desktop.contains(frame)) << "the title bar and the whole window stay reachable";
+  EXPECT_LE(std::abs(frame.center().x() - desktop.center().x()), 2);
+  // Give or take the title bar, which is not known before the window is shown.
+  EXPECT_LE(std::abs(frame.center().y() - desktop.center().y()), 2 * window.fontMetrics().height());
 }
 
 TEST_F(MainWindowLayoutTest, TheTransferPanelFitsWhenShown) {
