@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -27,6 +28,7 @@
 #include "ui/field_colours.h"
 #include "ui/layout_helpers.h"
 #include "ui/main_window_groups.h"
+#include "ui/main_window_keyboard.h"
 #include "version.h"
 
 namespace kr4 {
@@ -37,6 +39,7 @@ using layout::FitEditTo;
 using layout::NewButton;
 using layout::NewEdit;
 
+// The & before a letter makes it the item's mnemonic; it is not shown as a character.
 QAction* NewMenuItem(QMenu* menu, const char* name, const QString& text, bool enabled) {
   QAction* action = menu->addAction(text);
   action->setObjectName(QString::fromLatin1(name));
@@ -47,14 +50,16 @@ QAction* NewMenuItem(QMenu* menu, const char* name, const QString& text, bool en
 void BuildMenu(QMainWindow& window, MainWindowControls& c) {
   c.MainMenu = window.menuBar();
   c.MainMenu->setObjectName(QStringLiteral("MainMenu"));
-  QMenu* file = c.MainMenu->addMenu(QStringLiteral("Plik"));
-  c.Odczyt1 = NewMenuItem(file, "Odczyt1", QStringLiteral("Odczyt"), true);
-  c.Zapis1 = NewMenuItem(file, "Zapis1", QStringLiteral("Zapis"), true);
-  QMenu* data = c.MainMenu->addMenu(QStringLiteral("Dane"));
-  c.Pobierz1 = NewMenuItem(data, "Pobierz1", QStringLiteral("Odczyt"), false);
-  c.Zapisz1 = NewMenuItem(data, "Zapisz1", QStringLiteral("Zapisz"), false);
-  QMenu* info = c.MainMenu->addMenu(QStringLiteral("Info"));
-  c.Oprogramie1 = NewMenuItem(info, "Oprogramie1", QStringLiteral("O programie"), true);
+  QMenu* file = c.MainMenu->addMenu(QStringLiteral("&Plik"));
+  c.Odczyt1 = NewMenuItem(file, "Odczyt1", QStringLiteral("&Odczyt"), true);
+  c.Odczyt1->setShortcut(QKeySequence::Open);
+  c.Zapis1 = NewMenuItem(file, "Zapis1", QStringLiteral("&Zapis"), true);
+  c.Zapis1->setShortcut(QKeySequence::Save);
+  QMenu* data = c.MainMenu->addMenu(QStringLiteral("&Dane"));
+  c.Pobierz1 = NewMenuItem(data, "Pobierz1", QStringLiteral("&Odczyt"), false);
+  c.Zapisz1 = NewMenuItem(data, "Zapisz1", QStringLiteral("&Zapisz"), false);
+  QMenu* info = c.MainMenu->addMenu(QStringLiteral("&Info"));
+  c.Oprogramie1 = NewMenuItem(info, "Oprogramie1", QStringLiteral("&O programie"), true);
 }
 
 QLineEdit* NewStateEdit(const char* name, const QString& text, const QString& spokenName,
@@ -214,6 +219,7 @@ MainWindowControls BuildMainWindowLayout(QMainWindow& window) {
   QWidget* progress = c.Panel_bar;
   OnShown(progress, [scroll, progress] { scroll->ensureWidgetVisible(progress, 0, 0); });
 
+  main_window::BindKeyboard(window, c);
   FitOnDesktop(window, *scroll);
   return c;
 }

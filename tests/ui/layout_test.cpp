@@ -58,12 +58,23 @@ void ShowAndLayOut(QWidget& window) {
   QCoreApplication::processEvents();
 }
 
+// A text as shown: a single & marks the next letter as the mnemonic and is not shown, "&&"
+// shows one &.
+QString Shown(const QString& text) {
+  QString shown;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('&') && ++i == text.size()) break;
+    shown += text[i];
+  }
+  return shown;
+}
+
 QString TextOf(const QObject* object) {
   if (auto* edit = qobject_cast<const QLineEdit*>(object)) return edit->text();
   if (auto* label = qobject_cast<const QLabel*>(object)) return label->text();
-  if (auto* button = qobject_cast<const QAbstractButton*>(object)) return button->text();
-  if (auto* action = qobject_cast<const QAction*>(object)) return action->text();
-  if (auto* group = qobject_cast<const QGroupBox*>(object)) return group->title();
+  if (auto* button = qobject_cast<const QAbstractButton*>(object)) return Shown(button->text());
+  if (auto* action = qobject_cast<const QAction*>(object)) return Shown(action->text());
+  if (auto* group = qobject_cast<const QGroupBox*>(object)) return Shown(group->title());
   ADD_FAILURE() << "no text for " << object->objectName().toStdString();
   return {};
 }
@@ -245,7 +256,7 @@ TEST_F(MainWindowLayoutTest, ControlsStartWithTheirTexts) {
     EXPECT_EQ(TextOf(control), text) << control->objectName().toStdString();
   }
   QStringList menus;
-  for (QAction* menu : c.MainMenu->actions()) menus << menu->text();
+  for (QAction* menu : c.MainMenu->actions()) menus << Shown(menu->text());
   EXPECT_EQ(menus, QStringList({"Plik", "Dane", "Info"}));
 
   QStringList operators;
