@@ -17,8 +17,8 @@ struct ColouredLine {
 };
 
 // Keeps the view's page white and its own text black, as on paper, whatever the desktop's
-// palette: the lines' colours (red, blue, black) were chosen for a white page and are
-// nearly invisible on a dark one.
+// palette: the lines' colours (red, green, blue, black) were chosen for a white page, and
+// blue and black all but vanish on a dark one.
 void KeepWhitePage(QTextEdit& view);
 
 // Appends each line as a paragraph of its own, in its colour, at the end of the view, in one

@@ -17,13 +17,14 @@ double RelativeLuminance(const QColor& colour) {
          0.0722 * LinearChannel(rgb.blueF());
 }
 
-}  // namespace
-
+// From 1 (the same colour) to 21 (black on white).
 double ContrastRatio(const QColor& first, const QColor& second) {
   const double a = RelativeLuminance(first);
   const double b = RelativeLuminance(second);
   return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
+
+}  // namespace
 
 QColor ReadableTextOn(const QColor& background) {
   const QColor black(Qt::black);

@@ -73,7 +73,7 @@ QList<QWidget*> TabOrder(const MainWindowControls& c) {
 }  // namespace
 
 void BindKeyboard(QMainWindow& window, const MainWindowControls& c) {
-  // As on other desktops' programs: F10 goes to the menu bar.
+  // F10 opens the menu bar, as in most desktop programs.
   auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), &window);
   QMenuBar* menuBar = c.MainMenu;
   QObject::connect(menuKey, &QShortcut::activated, menuBar,
