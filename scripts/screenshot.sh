@@ -1,6 +1,10 @@
 #!/bin/sh
-# Pictures of the real program's main window, at 100 % and 200 % scale, for the README:
-#   docs/main-window.png and docs/main-window-200.png
+# Pictures of the real program's main window for the README: at 100 % and 200 % scale, and at
+# 150 % on a 1920 x 1080 screen, where it scrolls:
+#   docs/main-window.png, docs/main-window-200.png and docs/main-window-150.png
+# and the window as a dark desktop palette shows it, logged in to the simulated controller
+# with a history downloaded, taken by the window tests:
+#   docs/main-window-dark.png
 # Usage: scripts/screenshot.sh [build-dir]   (default: build/; configured and built as needed)
 # Runs the program on a virtual X display (Xvfb), so it works on a machine without a screen.
 set -eu
@@ -25,7 +29,7 @@ fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
 fi
-ninja -C "$build" kr4-configurator
+ninja -C "$build" kr4-configurator kr4_ui_tests
 program="$build/kr4-configurator"
 # The main window's title carries the version the program reports.
 title="Konfigurator KR-4 v $(QT_QPA_PLATFORM=offscreen "$program" --version | sed 's/^kr4-configurator //')"
@@ -62,3 +66,16 @@ INNER
 
 capture 1 1280x1024 "$docs/main-window.png"
 capture 2 2560x2048 "$docs/main-window-200.png"
+capture 1.5 1920x1080 "$docs/main-window-150.png"
+
+# A desktop's dark palette reaches the program through the desktop's own Qt theme, which a
+# bare X display lacks; the window test that applies a dark palette takes the picture.
+# Its offscreen screen is as large as the 100 % picture's, so the window is as wide.
+shots=$(mktemp -d)
+echo '{"screens": [{"name": "1280x1024", "x": 0, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96}]}' \
+  >"$shots/screen.json"
+KR4_LAYOUT_SHOTS="$shots" QT_QPA_PLATFORM="offscreen:configfile=$shots/screen.json" "$build/tests/kr4_ui_tests" \
+  --gtest_filter=DarkPaletteTest.TheHistoryViewKeepsItsWhitePageSoItsColoursRead >/dev/null
+cp "$shots/main-window-dark.png" "$docs/main-window-dark.png"
+rm -r "$shots"
+echo "wrote $docs/main-window-dark.png ($(identify -format '%wx%h' "$docs/main-window-dark.png"))"

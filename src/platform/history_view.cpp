@@ -12,6 +12,13 @@
 
 namespace kr4 {
 
+void KeepWhitePage(QTextEdit& view) {
+  QPalette palette = view.palette();
+  palette.setColor(QPalette::Base, Qt::white);
+  palette.setColor(QPalette::Text, Qt::black);
+  view.setPalette(palette);
+}
+
 void AppendColouredLines(QTextEdit& view, const std::vector<ColouredLine>& lines) {
   QTextDocument& document = *view.document();
   // A cursor of its own, so what the operator has selected stays selected; one edit block,

@@ -16,6 +16,11 @@ struct ColouredLine {
   QColor colour;
 };
 
+// Keeps the view's page white and its own text black, as on paper, whatever the desktop's
+// palette: the lines' colours (red, green, blue, black) were chosen for a white page, and
+// blue and black all but vanish on a dark one.
+void KeepWhitePage(QTextEdit& view);
+
 // Appends each line as a paragraph of its own, in its colour, at the end of the view, in one
 // edit. The cost stays the same however long the view grows: only the new paragraphs are
 // laid out, and the caret and selection of the operator are left where they are.

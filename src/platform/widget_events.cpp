@@ -58,6 +58,14 @@ void OnMousePress(QWidget* widget, std::function<void()> handler) {
   new EventWatch(widget, QEvent::MouseButtonDblClick, always, std::move(handler));
 }
 
+void OnShown(QWidget* widget, std::function<void()> handler) {
+  new EventWatch(
+      widget, QEvent::Show, [](QEvent*) { return true; },
+      [widget, handler = std::move(handler)] {
+        QMetaObject::invokeMethod(widget, handler, Qt::QueuedConnection);
+      });
+}
+
 void OnListClosed(QComboBox* combo, std::function<void()> handler) {
   // The list lives in a popup window of its own, which hides on every way of closing it:
   // a pick, Escape, a click outside. A pick becomes the current entry only after the popup

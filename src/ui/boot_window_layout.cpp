@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/clamped_gauge.h"
+#include "platform/keep_on_desktop.h"
 #include "ui/layout_helpers.h"
 
 namespace kr4 {
@@ -50,6 +51,8 @@ BootWindowControls BuildBootWindowLayout(QDialog& dialog) {
   grid->addWidget(c.BarBoot, 2, 0, 1, 3);
   grid->setColumnStretch(1, 1);
   grid->setSizeConstraint(QLayout::SetFixedSize);
+  // A long path widens the window to the right, past the desktop's edge when it was centred.
+  KeepOnDesktop(&dialog);
   return c;
 }
 

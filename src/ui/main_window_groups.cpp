@@ -20,6 +20,7 @@
 #include "platform/background_colour.h"
 #include "platform/clamped_gauge.h"
 #include "platform/field_filter.h"
+#include "platform/history_view.h"
 #include "platform/spin_button.h"
 #include "platform/text_colour.h"
 #include "session/status_text.h"
@@ -369,6 +370,7 @@ QGroupBox* BuildHistoryGroup(MainWindowControls& c) {
   c.trm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   c.trm->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   c.trm->setAccessibleName(group->title());
+  KeepWhitePage(*c.trm);
   // Wide enough for a whole log line such as
   // "2024/03/05 07:08:09       Zapis cykliczny temperatury   +23,2" without wrapping.
   const QFontMetrics lineMetrics(c.trm->font());

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -21,10 +22,13 @@
 #include "platform/background_colour.h"
 #include "platform/clamped_gauge.h"
 #include "platform/field_filter.h"
+#include "platform/fitting_scroll_area.h"
+#include "platform/widget_events.h"
 #include "settings.h"
 #include "ui/field_colours.h"
 #include "ui/layout_helpers.h"
 #include "ui/main_window_groups.h"
+#include "ui/main_window_keyboard.h"
 #include "version.h"
 
 namespace kr4 {
@@ -35,6 +39,7 @@ using layout::FitEditTo;
 using layout::NewButton;
 using layout::NewEdit;
 
+// The & before a letter makes it the item's mnemonic; it is not shown as a character.
 QAction* NewMenuItem(QMenu* menu, const char* name, const QString& text, bool enabled) {
   QAction* action = menu->addAction(text);
   action->setObjectName(QString::fromLatin1(name));
@@ -45,14 +50,16 @@ QAction* NewMenuItem(QMenu* menu, const char* name, const QString& text, bool en
 void BuildMenu(QMainWindow& window, MainWindowControls& c) {
   c.MainMenu = window.menuBar();
   c.MainMenu->setObjectName(QStringLiteral("MainMenu"));
-  QMenu* file = c.MainMenu->addMenu(QStringLiteral("Plik"));
-  c.Odczyt1 = NewMenuItem(file, "Odczyt1", QStringLiteral("Odczyt"), true);
-  c.Zapis1 = NewMenuItem(file, "Zapis1", QStringLiteral("Zapis"), true);
-  QMenu* data = c.MainMenu->addMenu(QStringLiteral("Dane"));
-  c.Pobierz1 = NewMenuItem(data, "Pobierz1", QStringLiteral("Odczyt"), false);
-  c.Zapisz1 = NewMenuItem(data, "Zapisz1", QStringLiteral("Zapisz"), false);
-  QMenu* info = c.MainMenu->addMenu(QStringLiteral("Info"));
-  c.Oprogramie1 = NewMenuItem(info, "Oprogramie1", QStringLiteral("O programie"), true);
+  QMenu* file = c.MainMenu->addMenu(QStringLiteral("&Plik"));
+  c.Odczyt1 = NewMenuItem(file, "Odczyt1", QStringLiteral("&Odczyt"), true);
+  c.Odczyt1->setShortcut(QKeySequence::Open);
+  c.Zapis1 = NewMenuItem(file, "Zapis1", QStringLiteral("&Zapis"), true);
+  c.Zapis1->setShortcut(QKeySequence::Save);
+  QMenu* data = c.MainMenu->addMenu(QStringLiteral("&Dane"));
+  c.Pobierz1 = NewMenuItem(data, "Pobierz1", QStringLiteral("&Odczyt"), false);
+  c.Zapisz1 = NewMenuItem(data, "Zapisz1", QStringLiteral("&Zapisz"), false);
+  QMenu* info = c.MainMenu->addMenu(QStringLiteral("&Info"));
+  c.Oprogramie1 = NewMenuItem(info, "Oprogramie1", QStringLiteral("&O programie"), true);
 }
 
 QLineEdit* NewStateEdit(const char* name, const QString& text, const QString& spokenName,
@@ -161,12 +168,30 @@ QWidget* BuildProgressPanel(MainWindowControls& c) {
   return panel;
 }
 
-// A window larger than the desktop keeps its title bar on the desktop.
-void CentreOnDesktop(QMainWindow& window) {
-  window.adjustSize();
+// The frame the desktop will draw around the window, which is not known before the window is
+// first shown: the style's title bar, at least two lines of text high, and its border.
+QMargins ExpectedFrame(const QMainWindow& window) {
+  const QStyle* style = window.style();
+  const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+  const int titleBar = std::max(style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window),
+                                2 * window.fontMetrics().height());
+  return {border, titleBar + border, border, border};
+}
+
+// The size Qt gives a new window: its size hint, within two thirds of the screen, never less
+// than its content needs; but the content needs no more than the desktop has room for with
+// the window's frame, and scrolls beyond that. The frame is centred, so the title bar stays
+// on the desktop.
+void FitOnDesktop(QMainWindow& window, FittingScrollArea& scroll) {
+  window.ensurePolished();
   const QRect desktop = window.screen()->availableGeometry();
-  const QPoint centred = desktop.center() - window.rect().center();
-  window.move(std::max(centred.x(), desktop.left()), std::max(centred.y(), desktop.top()));
+  const QMargins frame = ExpectedFrame(window);
+  const QSize aroundContent = window.sizeHint() - scroll.sizeHint();
+  scroll.setLargestMinimumSize(desktop.size().shrunkBy(frame) - aroundContent);
+  window.adjustSize();
+  QRect framed(QPoint(), window.size().grownBy(frame));
+  framed.moveCenter(desktop.center());
+  window.move(framed.topLeft());
 }
 
 }  // namespace
@@ -176,8 +201,8 @@ MainWindowControls BuildMainWindowLayout(QMainWindow& window) {
   window.setWindowTitle(QStringLiteral("Konfigurator KR-4 v ") + QString::fromLatin1(version::kVersion));
   BuildMenu(window, c);
 
-  auto* central = new QWidget;
-  auto* grid = new QGridLayout(central);
+  auto* content = new QWidget;
+  auto* grid = new QGridLayout(content);
   grid->addWidget(BuildConnectionPanel(c), 0, 0, 1, 3);
   grid->addWidget(main_window::BuildOptionsGroup(c), 1, 0);
   grid->addWidget(main_window::BuildSmsGroup(c), 1, 1);
@@ -188,9 +213,14 @@ MainWindowControls BuildMainWindowLayout(QMainWindow& window) {
   grid->addWidget(main_window::BuildHistoryGroup(c), 2, 0, 1, 3);
   grid->addWidget(BuildProgressPanel(c), 3, 0, 1, 3);
   grid->setRowStretch(2, 1);
-  window.setCentralWidget(central);
+  auto* scroll = new FittingScrollArea(content);
+  window.setCentralWidget(scroll);
+  // A transfer's progress must be seen, also where the window is too short for all of it.
+  QWidget* progress = c.Panel_bar;
+  OnShown(progress, [scroll, progress] { scroll->ensureWidgetVisible(progress, 0, 0); });
 
-  CentreOnDesktop(window);
+  main_window::BindKeyboard(window, c);
+  FitOnDesktop(window, *scroll);
   return c;
 }
 

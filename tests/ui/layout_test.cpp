@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -21,9 +20,11 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QToolButton>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "layout_shots.h"
 #include "platform/background_colour.h"
 #include "platform/clamped_gauge.h"
 #include "platform/clickable_label.h"
@@ -48,13 +49,7 @@ const QColor kPaleGreen(204, 255, 153);
 const QColor kSkyBlue(166, 202, 240);
 const QColor kRed(255, 0, 0);
 
-// Set KR4_LAYOUT_SHOTS to a folder to get a picture of every window the tests lay out.
-void SaveShotIfAsked(QWidget& widget, const char* name) {
-  const QByteArray folder = qgetenv("KR4_LAYOUT_SHOTS");
-  if (!folder.isEmpty()) {
-    widget.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(name) + ".png"));
-  }
-}
+using testing::SaveShotIfAsked;
 
 void ShowAndLayOut(QWidget& window) {
   window.show();
@@ -63,12 +58,23 @@ void ShowAndLayOut(QWidget& window) {
   QCoreApplication::processEvents();
 }
 
+// A text as shown: a single & marks the next letter as the mnemonic and is not shown, "&&"
+// shows one &.
+QString Shown(const QString& text) {
+  QString shown;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('&') && ++i == text.size()) break;
+    shown += text[i];
+  }
+  return shown;
+}
+
 QString TextOf(const QObject* object) {
   if (auto* edit = qobject_cast<const QLineEdit*>(object)) return edit->text();
   if (auto* label = qobject_cast<const QLabel*>(object)) return label->text();
-  if (auto* button = qobject_cast<const QAbstractButton*>(object)) return button->text();
-  if (auto* action = qobject_cast<const QAction*>(object)) return action->text();
-  if (auto* group = qobject_cast<const QGroupBox*>(object)) return group->title();
+  if (auto* button = qobject_cast<const QAbstractButton*>(object)) return Shown(button->text());
+  if (auto* action = qobject_cast<const QAction*>(object)) return Shown(action->text());
+  if (auto* group = qobject_cast<const QGroupBox*>(object)) return Shown(group->title());
   ADD_FAILURE() << "no text for " << object->objectName().toStdString();
   return {};
 }
@@ -250,7 +256,7 @@ TEST_F(MainWindowLayoutTest, ControlsStartWithTheirTexts) {
     EXPECT_EQ(TextOf(control), text) << control->objectName().toStdString();
   }
   QStringList menus;
-  for (QAction* menu : c.MainMenu->actions()) menus << menu->text();
+  for (QAction* menu : c.MainMenu->actions()) menus << Shown(menu->text());
   EXPECT_EQ(menus, QStringList({"Plik", "Dane", "Info"}));
 
   QStringList operators;
@@ -539,16 +545,14 @@ TEST_F(MainWindowLayoutTest, GroupsAreAlignedWithoutOverlap) {
   }
 }
 
-TEST_F(MainWindowLayoutTest, WindowSizesToItsContentOnTheDesktop) {
-  const QSize needed = window.minimumSizeHint();
-  EXPECT_GE(window.width(), needed.width());
-  EXPECT_GE(window.height(), needed.height());
+TEST_F(MainWindowLayoutTest, WindowOpensCentredOnTheDesktopWithItsFrame) {
+  ShowAndLayOut(window);
   const QRect desktop = window.screen()->availableGeometry();
-  if (desktop.width() >= window.width() && desktop.height() >= window.height()) {
-    EXPECT_LE((window.geometry().center() - desktop.center()).manhattanLength(), 2);
-  } else {
-    EXPECT_TRUE(desktop.contains(window.pos())) << "the title bar stays reachable";
-  }
+  const QRect frame = window.frameGeometry();
+  EXPECT_TRUE(desktop.contains(frame)) << "the title bar and the whole window stay reachable";
+  EXPECT_LE(std::abs(frame.center().x() - desktop.center().x()), 2);
+  // Give or take the title bar, which is not known before the window is shown.
+  EXPECT_LE(std::abs(frame.center().y() - desktop.center().y()), 2 * window.fontMetrics().height());
 }
 
 TEST_F(MainWindowLayoutTest, TheTransferPanelFitsWhenShown) {
