@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "layout_shots.h"
 #include "platform/background_colour.h"
 #include "platform/clamped_gauge.h"
 #include "platform/clickable_label.h"
@@ -48,13 +49,7 @@ const QColor kPaleGreen(204, 255, 153);
 const QColor kSkyBlue(166, 202, 240);
 const QColor kRed(255, 0, 0);
 
-// Set KR4_LAYOUT_SHOTS to a folder to get a picture of every window the tests lay out.
-void SaveShotIfAsked(QWidget& widget, const char* name) {
-  const QByteArray folder = qgetenv("KR4_LAYOUT_SHOTS");
-  if (!folder.isEmpty()) {
-    widget.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(name) + ".png"));
-  }
-}
+using testing::SaveShotIfAsked;
 
 void ShowAndLayOut(QWidget& window) {
   window.show();
