@@ -1,6 +1,8 @@
 #!/bin/sh
-# Pictures of the real program's main window, at 100 % and 200 % scale, for the README:
-#   docs/main-window.png and docs/main-window-200.png
+# Pictures of the real program's main window, at 100 % and 200 % scale, and of the windows of
+# a write's safety net, for the README:
+#   docs/main-window.png, docs/main-window-200.png, docs/differences-window.png and
+#   docs/backups-window.png
 # Usage: scripts/screenshot.sh [build-dir]   (default: build/; configured and built as needed)
 # Runs the program on a virtual X display (Xvfb), so it works on a machine without a screen.
 set -eu
@@ -62,3 +64,16 @@ INNER
 
 capture 1 1280x1024 "$docs/main-window.png"
 capture 2 2560x2048 "$docs/main-window-200.png"
+
+# The differences and the backups windows as their layout test fills them, on the same kind of
+# display.
+ninja -C "$build" kr4_ui_tests
+shots=$(mktemp -d)
+xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -br" \
+  env QT_QPA_PLATFORM=xcb KR4_LAYOUT_SHOTS="$shots" "$build/tests/kr4_ui_tests" \
+  --gtest_filter='SafetyWindowsLayout.*'
+for name in differences-window backups-window; do
+  cp "$shots/$name.png" "$docs/$name.png"
+  echo "wrote $docs/$name.png ($(identify -format '%wx%h' "$docs/$name.png"))"
+done
+rm -rf "$shots"
