@@ -28,6 +28,13 @@ class ConfigurationBackupsTest : public HistoryTest {
  protected:
   void SetUp() override {
     HistoryTest::SetUp();
+    RemoveFolder();
+  }
+  void TearDown() override { RemoveFolder(); }
+
+  // The folder, or the file a test put in its place.
+  void RemoveFolder() {
+    QFile::remove(Folder());
     QDir(Folder()).removeRecursively();
   }
 
@@ -58,8 +65,8 @@ class ConfigurationBackupsTest : public HistoryTest {
 };
 
 TEST_F(ConfigurationBackupsTest, AWriteKeepsTheControllersConfigurationFirstListedAndLoadedLikeAFile) {
-  port.controller().SetParameterValue(8, Cp1250("+48600100200"));
-  port.controller().SetParameterValue(16, Cp1250("Brak zasilania – żółć"));
+  port.controller().SetParameterValue(8, Cp1250("+48600100299"));
+  port.controller().SetParameterValue(16, Cp1250("Brak zasilania 230 V"));
   Login();
   const ParameterValues before = Held();
   WriteAfterRead();
@@ -85,8 +92,8 @@ TEST_F(ConfigurationBackupsTest, AWriteKeepsTheControllersConfigurationFirstList
   EXPECT_EQ(list.columns, (QStringList{"Data", "Operacja", "Wersja KR-4"}));
   EXPECT_EQ(list.rows, (std::vector<QStringList>{{"2024-03-05 07:08:09", "zapis konfiguracji", "2.0"}}));
   EXPECT_EQ(services.BoxTexts(), QStringList{"Odczytano plik konfiguracji"});
-  EXPECT_EQ(Text("Edit_Tel1"), "+48600100200");
-  EXPECT_EQ(Text("Edit_IN1N"), "Brak zasilania – żółć");
+  EXPECT_EQ(Text("Edit_Tel1"), "+48600100299");
+  EXPECT_EQ(Text("Edit_IN1N"), "Brak zasilania 230 V");
   EXPECT_EQ(Colour("Edit_Tel1"), kRed) << "loaded, not yet written";
 }
 

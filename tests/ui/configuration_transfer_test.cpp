@@ -230,7 +230,7 @@ TEST_F(ConfigurationTransfer, FullWriteConfirmsEveryFieldAndTheControllerHoldsTh
   EXPECT_EQ(controller.ParameterValue(40), Bytes{1});
   EXPECT_EQ(controller.ParameterValue(42), Bytes{200});
   EXPECT_EQ(Bar(), 100);
-  EXPECT_EQ(Find<QLabel>("Label_Bar")->text(), "Wysyłam konfiguracje do nadajnika");
+  EXPECT_EQ(Find<QLabel>("Label_Bar")->text(), "Sprawdzam zapis w nadajniku") << "the read-back's, last";
   EXPECT_FALSE(Find("Panel_bar")->isVisibleTo(window.get()));
   ExpectLoggedInAndPolling();
 }

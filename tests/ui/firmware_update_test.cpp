@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 
 #include "firmware_window_fixture.h"
@@ -171,6 +172,7 @@ TEST_F(FirmwareUpdate, NothingStartsInsideAnotherExchangesWait) {
 // and the operator decides whether to go on.
 TEST_F(FirmwareUpdate, TheConfigurationIsKeptBeforeTheUpdateOrTheOperatorDecidesWithoutIt) {
   const QDir folder(window->configuration().backups().Folder());
+  QFile::remove(folder.path());
   QDir(folder).removeRecursively();
   const Bytes image = FirmwareImageWithData(128);
   {

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -79,6 +80,7 @@ TEST_F(SafetyWindowsLayout, TheDifferencesWindowShowsEveryRowWhole) {
 
 TEST_F(SafetyWindowsLayout, TheBackupsWindowListsNewestFirstWithoutScrollingAcross) {
   const QString folder = window->configuration().backups().Folder();
+  QFile::remove(folder);
   QDir(folder).removeRecursively();
   ASSERT_TRUE(QDir().mkpath(folder));
   for (const char* name : {"2024-03-05_07-08-09_zapis_2.0.kcf", "2024-03-04_16-40-12_kasowanie_2.0.kcf",

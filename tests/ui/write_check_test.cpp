@@ -101,6 +101,8 @@ TEST_F(WriteCheck, AnulujSendsNothingAndLeavesTheEditsAsTheyWere) {
   Read();
   TypeInto(Find<QLineEdit>("Edit_Tel2"), "600100201");
   const Bytes held = port.controller().ParameterValue(10);
+  const QDir backups(window->configuration().backups().Folder());
+  const QStringList backupsBefore = backups.entryList(QDir::Files);
   port.ClearWritten();
   services.dialogScripts = {Press("Cancel", nullptr)};
   Write();
@@ -111,8 +113,7 @@ TEST_F(WriteCheck, AnulujSendsNothingAndLeavesTheEditsAsTheyWere) {
   EXPECT_EQ(Text("Edit_Tel2"), "600100201");
   EXPECT_EQ(Colour("Edit_Tel2"), kRed);
   EXPECT_TRUE(services.boxes.empty());
-  EXPECT_TRUE(QDir(window->configuration().backups().Folder()).isEmpty())
-      << "no backup for a cancelled write";
+  EXPECT_EQ(backups.entryList(QDir::Files), backupsBefore) << "no backup for a cancelled write";
   ExpectLoggedInAndPolling();
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/parameter_store.h"
 #include "files/record_values.h"
 #include "full_configuration_record.h"
@@ -56,8 +58,10 @@ TEST(ParameterValues, AStoredWriteReadsBackAsTheSamePayload) {
                                       Bytes{0}};
   for (const Parameter& parameter : ParameterTable()) {
     for (const Bytes& payload : written) {
-      const bool fits = parameter.kind == ParameterKind::kText ||
-                        payload.size() == (parameter.kind == ParameterKind::kTempThresholds ? 2U : 1U);
+      // A text ends at a zero byte, so none holds one; the other rows have their sizes.
+      const bool fits = parameter.kind == ParameterKind::kText
+                            ? std::find(payload.begin(), payload.end(), 0) == payload.end()
+                            : payload.size() == (parameter.kind == ParameterKind::kTempThresholds ? 2U : 1U);
       if (!fits || (parameter.kind == ParameterKind::kFlag && payload[0] > 1)) continue;
       store.SetValue(parameter.readCode, payload);
       EXPECT_EQ(PayloadOfReadReply(parameter, store.ReadReplyPayload(parameter.readCode)), payload)
