@@ -58,15 +58,20 @@ void FitDialogToList(QDialog& dialog, QLabel& note, QTreeWidget& list, int rowsS
     dialog.adjustSize();
     return;
   }
+  // A little room after each column's widest text, so that the columns do not run together.
+  const int gap = 2 * list.fontMetrics().averageCharWidth();
   for (int column = 0; column < list.columnCount(); ++column) {
     list.resizeColumnToContents(column);
+    list.setColumnWidth(column, list.columnWidth(column) + gap);
   }
   const int frame = 2 * list.frameWidth();
   const int width = list.header()->length() + frame + list.verticalScrollBar()->sizeHint().width();
   const int rows = std::min(list.topLevelItemCount(), rowsShown);
   const int height = list.header()->sizeHint().height() + rows * list.sizeHintForRow(0) + frame;
   list.setMinimumSize(width, height);
+  // As tall as the rows need rather than as tall as a list likes to be.
   dialog.adjustSize();
+  dialog.resize(dialog.width(), dialog.minimumSizeHint().height());
   if (const QScreen* desktop = dialog.screen()) {
     const QSize room = desktop->availableGeometry().size() * 9 / 10;
     if (dialog.width() > room.width() || dialog.height() > room.height()) {
