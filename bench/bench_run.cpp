@@ -1,5 +1,6 @@
 #include "bench_run.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
@@ -193,11 +194,33 @@ void BenchRun::WriteConfiguration() {
   for (int code = kFirstReadCode + 1; code <= kLastReadCode + 1; code += 2) {
     requests[static_cast<std::uint8_t>(code)] = 1;
   }
+  // The write alone; the read-back has a row of its own.
+  window_.controls().Sprawdzaj1->setChecked(false);
   Measure(name, Needs(requests, 20, 0), 20 * kSendAndWaitPause,
           [this] { window_.controls().Icon_put->click(); });
   ExpectNoBox(name);
   if (!window_.session().LoggedIn()) {
     throw BenchFailure("the write ended logged out");
+  }
+}
+
+void BenchRun::WriteConfigurationWithReadBack() {
+  const QString name = QStringLiteral("Configuration write with read-back (20 + 20 parameters)");
+  std::map<std::uint8_t, int> requests;
+  for (int code = kFirstReadCode; code <= kLastReadCode + 1; ++code) {
+    requests[static_cast<std::uint8_t>(code)] = 1;
+  }
+  window_.controls().Sprawdzaj1->setChecked(true);
+  Measure(name, Needs(requests, 40, 0), 20 * kSendAndWaitPause,
+          [this] { window_.controls().Icon_put->click(); });
+  const QStringList confirmed{QStringLiteral("Zapis sprawdzony: 20 parametrów zgodnych")};
+  if (services_.boxes != confirmed) {
+    throw BenchFailure(
+        QStringLiteral("%1 showed: %2").arg(name, services_.boxes.join(QStringLiteral(", "))).toStdString());
+  }
+  services_.boxes.clear();
+  if (!window_.session().LoggedIn()) {
+    throw BenchFailure("the write with its read-back ended logged out");
   }
 }
 

@@ -39,7 +39,7 @@ class BenchFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Drives the real main window through the five timed operations, the way an operator does,
+// Drives the real main window through the six timed operations, the way an operator does,
 // against the paced simulator with the given delivery. Hands each timed run to onRow as it ends.
 // Throws BenchFailure.
 class BenchRun {
@@ -53,7 +53,10 @@ class BenchRun {
   // Not timed: the way back to the next login.
   void Logout();
   void ReadConfiguration();
+  // The write alone, with the read-back turned off.
   void WriteConfiguration();
+  // The write and the read-back that checks it.
+  void WriteConfigurationWithReadBack();
   // The simulator holds this many entries.
   void DownloadHistory(int entries);
   // receivedImage: where the simulator writes what its bootloader took.

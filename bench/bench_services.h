@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -11,7 +12,7 @@
 namespace kr4::bench {
 
 // Closes every box at once, as an operator who only presses OK would, and keeps its text;
-// file dialogs take the paths queued for them.
+// file dialogs take the paths queued for them, and the program's own dialogs are accepted.
 class BenchServices : public UiServices {
  public:
   void Beep() override {}
@@ -24,6 +25,10 @@ class BenchServices : public UiServices {
   }
   std::optional<QString> ChooseOpenFile(QWidget*, const FileDialogSetup&) override { return NextPath(); }
   std::optional<QString> ChooseSaveFile(QWidget*, const FileDialogSetup&) override { return NextPath(); }
+  int RunDialog(QDialog& dialog) override {
+    dialog.accept();
+    return dialog.result();
+  }
   bool SetUpPrinter(QWidget*, QPrinter&) override { return false; }
   void OpenUrl(const QString&) override {}
 

@@ -42,6 +42,10 @@ int RunDelivery(const Delivery& delivery, const QString& simulatorProgram, int h
     return 1;
   }
 
+  // The window keeps its read-back setting and its backups under the user's folders; the
+  // benchmark gives it folders of its own.
+  qputenv("XDG_CONFIG_HOME", QDir(workFolder).filePath(QStringLiteral("config")).toLocal8Bit());
+  qputenv("XDG_DATA_HOME", QDir(workFolder).filePath(QStringLiteral("data")).toLocal8Bit());
   QtSerialPort port;
   SinglePortSource ports("kr4-bench", simulator.PortPath().toStdString());
   BenchServices services;
@@ -62,6 +66,7 @@ int RunDelivery(const Delivery& delivery, const QString& simulatorProgram, int h
     for (int i = 0; i < kShortOperationRuns; ++i) {
       run.ReadConfiguration();
       run.WriteConfiguration();
+      run.WriteConfigurationWithReadBack();
     }
     begin(QStringLiteral("history download"));
     run.DownloadHistory(historyEntries);

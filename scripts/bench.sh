@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Benchmarks the configurator against the wire: builds kr4-bench and kr4-sim (RelWithDebInfo,
-# in build-bench/) and times the login, a full configuration read and write, a history download
-# of 4095 entries and a firmware update of 16381 data bytes, the real main window (offscreen)
-# against kr4-sim at 4800 baud on a pseudo-terminal, once with each byte handed over as it
-# crosses the line and once through a USB adapter (62-byte groups, 16 ms latency timer). Puts
-# the table, with the machine it was taken on, into the README's Performance section and prints
-# it. Takes about seven minutes; ./test.sh does not run it. Fails, printing the table with the
-# failures and leaving the README as it was, when an operation does not do what it should.
+# in build-bench/) and times the login, a full configuration read and write, a write with its
+# read-back, a history download of 4095 entries and a firmware update of 16381 data bytes, the
+# real main window (offscreen) against kr4-sim at 4800 baud on a pseudo-terminal, once with
+# each byte handed over as it crosses the line and once through a USB adapter (62-byte groups,
+# 16 ms latency timer). Puts the table, with the machine it was taken on, into the README's
+# Performance section and prints it. Takes about seven minutes; ./test.sh does not run it.
+# Fails, printing the table with the failures and leaving the README as it was, when an
+# operation does not do what it should.
 #
 # Usage: scripts/bench.sh
 set -euo pipefail

@@ -2,9 +2,9 @@
 # Pictures of the real program's main window for the README: at 100 % and 200 % scale, and at
 # 150 % on a 1920 x 1080 screen, where it scrolls:
 #   docs/main-window.png, docs/main-window-200.png and docs/main-window-150.png
-# and the window as a dark desktop palette shows it, logged in to the simulated controller
-# with a history downloaded, taken by the window tests:
-#   docs/main-window-dark.png
+# the window as a dark desktop palette shows it, logged in to the simulated controller with a
+# history downloaded, and the windows of a write's safety net, taken by the window tests:
+#   docs/main-window-dark.png, docs/differences-window.png and docs/backups-window.png
 # Usage: scripts/screenshot.sh [build-dir]   (default: build/; configured and built as needed)
 # Runs the program on a virtual X display (Xvfb), so it works on a machine without a screen.
 set -eu
@@ -79,3 +79,15 @@ KR4_LAYOUT_SHOTS="$shots" QT_QPA_PLATFORM="offscreen:configfile=$shots/screen.js
 cp "$shots/main-window-dark.png" "$docs/main-window-dark.png"
 rm -r "$shots"
 echo "wrote $docs/main-window-dark.png ($(identify -format '%wx%h' "$docs/main-window-dark.png"))"
+
+# The differences and the backups windows as their layout test fills them, on the same kind of
+# display.
+shots=$(mktemp -d)
+xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -br" \
+  env QT_QPA_PLATFORM=xcb KR4_LAYOUT_SHOTS="$shots" "$build/tests/kr4_ui_tests" \
+  --gtest_filter='SafetyWindowsLayout.*'
+for name in differences-window backups-window; do
+  cp "$shots/$name.png" "$docs/$name.png"
+  echo "wrote $docs/$name.png ($(identify -format '%wx%h' "$docs/$name.png"))"
+done
+rm -rf "$shots"

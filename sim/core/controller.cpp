@@ -123,7 +123,8 @@ void Controller::Handle(const RequestFrame& request) {
   if (ParameterStore::IsReadCode(request.code)) {
     QueueReply(request.code, parameters_.ReadReplyPayload(request.code));
   } else if (ParameterStore::IsWriteCode(request.code)) {
-    parameters_.SetValue(static_cast<std::uint8_t>(request.code - 1), request.payload);
+    const auto readCode = static_cast<std::uint8_t>(request.code - 1);
+    parameters_.SetValue(readCode, StoredValue(readCode, request.payload));
     QueueReply(request.code);
   }
   // Anything else, firmware blocks outside an update included, goes unanswered.
@@ -164,6 +165,19 @@ void Controller::Restart() {
   loggedIn_ = false;
   status_.Restart();
   bootloader_.emplace();
+}
+
+Bytes Controller::StoredValue(std::uint8_t readCode, const Bytes& written) const {
+  // Read codes 4, 6, ... 42 are rows 1 to 20.
+  if (faults_.misstoreParameter == 0 || readCode != 2 + 2 * faults_.misstoreParameter) {
+    return written;
+  }
+  if (written.empty()) {
+    return AsciiBytes("?");
+  }
+  Bytes stored = written;
+  stored.back() ^= 0x01;
+  return stored;
 }
 
 void Controller::FinishFirmwareUpdate() {

@@ -93,6 +93,8 @@ class Controller {
   void HandleBootloader(const RequestFrame& request);
   void HandleHistoryStop();
   void Restart();
+  // What a write of this value leaves in the store: the value, unless the fault misstores it.
+  Bytes StoredValue(std::uint8_t readCode, const Bytes& written) const;
   void FinishFirmwareUpdate();
   void QueueReply(std::uint8_t type, const Bytes& payload = {});
   std::optional<Answer> NextAnswer();

@@ -15,6 +15,11 @@ struct Faults {
   bool badChecksum = false;
   // Every reply frame is preceded, in the same write, by a few bytes that hold no start byte.
   bool leadingGarbage = false;
+  // The configuration parameter of this row (1 to 20, as the configurator lists them: 1 the SIM
+  // PIN, 20 the call limit) is stored otherwise than written, the lowest bit of its last byte
+  // flipped (an empty text stored as "?"), and the write acknowledged as usual; 0 stores
+  // every parameter as written.
+  unsigned misstoreParameter = 0;
   // The login is answered with "N" whatever code is given.
   bool refusePassword = false;
   // Every answer is handed out one byte per chunk.

@@ -57,6 +57,10 @@ Faults:
   --bad-checksum         every reply frame carries a wrong checksum
   --garbage              every reply frame comes after a few bytes of noise, in one write
   --refuse-password      answer every login with "N"
+  --misstore ROW         store configuration parameter ROW (1 to 20 in the configurator's
+                         order: 1 the SIM PIN, 3 the first telephone, 20 the call limit)
+                         otherwise than written, the lowest bit of its last byte flipped (an
+                         empty text stored as "?"), and acknowledge the write as usual
   --split                write every answer one byte at a time
   --back-to-back         write every reply frame together with the next one (or with a copy
                          of itself when no other reply is waiting) in one write
@@ -128,6 +132,8 @@ SimOptions ParseSimOptions(int argc, const char* const* argv) {
       faults.badChecksum = true;
     } else if (option == "--garbage") {
       faults.leadingGarbage = true;
+    } else if (option == "--misstore") {
+      faults.misstoreParameter = static_cast<unsigned>(ParseNumber(option, value(), 20, 1));
     } else if (option == "--refuse-password") {
       faults.refusePassword = true;
     } else if (option == "--split") {

@@ -64,6 +64,8 @@ std::optional<QString> QtUiServices::ChooseSaveFile(QWidget* parent, const FileD
   return RunFileDialog(parent, setup, QFileDialog::AcceptSave);
 }
 
+int QtUiServices::RunDialog(QDialog& dialog) { return dialog.exec(); }
+
 bool QtUiServices::SetUpPrinter(QWidget* parent, QPrinter& printer) {
   QPrintDialog dialog(&printer, parent);
   return dialog.exec() == QDialog::Accepted;

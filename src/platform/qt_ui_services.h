@@ -14,6 +14,7 @@ class QtUiServices : public UiServices {
   bool Ask(QWidget* parent, const QString& text) override;
   std::optional<QString> ChooseOpenFile(QWidget* parent, const FileDialogSetup& setup) override;
   std::optional<QString> ChooseSaveFile(QWidget* parent, const FileDialogSetup& setup) override;
+  int RunDialog(QDialog& dialog) override;
   bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
   void OpenUrl(const QString& url) override;
 };

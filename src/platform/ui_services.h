@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -29,6 +30,8 @@ class UiServices {
   // The chosen path, or nothing when the operator cancels.
   virtual std::optional<QString> ChooseOpenFile(QWidget* parent, const FileDialogSetup& setup) = 0;
   virtual std::optional<QString> ChooseSaveFile(QWidget* parent, const FileDialogSetup& setup) = 0;
+  // Runs one of the program's own dialogs modally; its result, QDialog::Accepted or Rejected.
+  virtual int RunDialog(QDialog& dialog) = 0;
   // The printer set-up dialog; false when the operator cancels.
   virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
   virtual void OpenUrl(const QString& url) = 0;

@@ -12,6 +12,8 @@ struct ClockTime {
   int hour = 0;  // 0 to 23
   int minute = 0;
   int second = 0;
+
+  friend bool operator==(const ClockTime&, const ClockTime&) = default;
 };
 
 // The six bytes of the set-clock request: year mod 100, month, day, hour, minute, second,

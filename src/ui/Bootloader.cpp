@@ -56,11 +56,15 @@ void TFboot::ButtonStartClick() {
     return;
   }
   SetChoiceEnabled(false);
+  bool sent = false;
   {
     const auto choiceBack = qScopeGuard([this] { SetChoiceEnabled(true); });
-    firmware_.RunUpdate(*this);
+    sent = firmware_.RunUpdate(*this);
   }
-  accept();
+  // Stopped before anything was sent, the window stays for another try.
+  if (sent) {
+    accept();
+  }
 }
 
 void TFboot::SetChoiceEnabled(bool enabled) {

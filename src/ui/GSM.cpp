@@ -19,8 +19,8 @@ TMain::TMain(Environment environment)
       session_(SessionController::Environment{*this, c_, environment.port, environment.portSource,
                                               environment.services, hook_, environment.localTime}),
       configuration_(session_, files_),
-      history_(session_, files_),
-      firmware_(session_, files_),
+      history_(session_, files_, configuration_.backups()),
+      firmware_(session_, files_, configuration_.backups()),
       formJakieCOM_(std::make_unique<TFormJakieCOM>(*this, session_)) {
   BindSession();
   BindConfiguration();

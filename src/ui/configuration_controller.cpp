@@ -16,8 +16,10 @@
 #include "platform/clamped_gauge.h"
 #include "platform/event_passes.h"
 #include "platform/field_filter.h"
+#include "platform/read_back_setting.h"
 #include "platform/ui_services.h"
 #include "ui/configuration_fields.h"
+#include "ui/differences_window.h"
 #include "ui/field_colours.h"
 #include "ui/main_window_layout.h"
 #include "ui/session_controller.h"
@@ -39,10 +41,14 @@ ConfigurationController::ConfigurationController(SessionController& session, Fil
       c_(session.controls()),
       temperature_(session.controls()),
       editors_(session.controls()),
-      files_(session.window(), session.controls(), session.services(), files, temperature_) {
+      files_(session.window(), session.controls(), session.services(), files, temperature_),
+      backups_(*this, session, files_) {
   session_.HandleReplies(ReplyType::kParameter, [this](std::uint8_t type, const Bytes& payload) {
     ApplyParameterReply(type, payload);
   });
+  session_.OnNewSession([this] { confirmed_ = {}; });
+  c_.Sprawdzaj1->setChecked(ReadBackEnabled());
+  QObject::connect(c_.Sprawdzaj1, &QAction::toggled, [](bool checked) { SetReadBackEnabled(checked); });
 }
 
 void ConfigurationController::Start() {
@@ -67,6 +73,7 @@ std::optional<QString> ConfigurationController::QuestionBeforeClosing() const {
           "Trwa zapis konfiguracji do KR-4. Przerwany zapis zostawi w sterowniku tylko część "
           "nowych ustawień.\nPrzerwać zapis i zamknąć program?");
     case Transfer::kNone:
+    case Transfer::kPreparing:
       break;
   }
   return std::nullopt;
@@ -75,6 +82,11 @@ std::optional<QString> ConfigurationController::QuestionBeforeClosing() const {
 void ConfigurationController::ApplyParameterReply(std::uint8_t type, const Bytes& payload) {
   const Parameter* parameter = ParameterForReadCode(type);
   if (parameter == nullptr) {
+    return;
+  }
+  // A reply too short for its row confirms nothing.
+  confirmed_[IndexOf(*parameter)] = PayloadOfReadReply(*parameter, payload);
+  if (!showReplies_) {
     return;
   }
   // A payload too short for its row is ignored; none is read past its end.
@@ -159,14 +171,33 @@ void ConfigurationController::ReadConfiguration() {
   }
   transfer_ = Transfer::kRead;
   const auto done = qScopeGuard([this] { transfer_ = Transfer::kNone; });
+  ReadAll(QStringLiteral("Pobieram konfiguracje nadajnika"), true);
+}
 
-  ShowTransferStarting(QStringLiteral("Pobieram konfiguracje nadajnika"));
-  for (std::uint8_t code = kFirstReadCode; code <= kLastReadCode; code += 2) {
+bool ConfigurationController::ReadIntoConfirmed(const QString& caption) {
+  if (!session_.LoggedIn() || !session_.link().CanStartWaitedRequest()) {
+    return false;
+  }
+  const Transfer before = transfer_;
+  transfer_ = Transfer::kRead;
+  const auto done = qScopeGuard([this, before] { transfer_ = before; });
+  return ReadAll(caption, false);
+}
+
+bool ConfigurationController::ReadAll(const QString& caption, bool showInFields) {
+  showReplies_ = showInFields;
+  const auto shown = qScopeGuard([this] {
+    showReplies_ = true;
+    c_.Panel_bar->hide();
+  });
+  ShowTransferStarting(caption);
+  bool answered = true;
+  for (std::uint8_t code = kFirstReadCode; code <= kLastReadCode && answered; code += 2) {
     session_.link().ResetPollTick();
     ProcessWaitingEvents(kPassesBeforeRead);
     session_.link().SendRequest(code, Bytes{kReadRequestByte});
     // The reply is applied to its row by HandleReply before the wait sees it.
-    const bool answered = session_.link().WaitForReply(kStandardWait, code).has_value();
+    answered = session_.link().WaitForReply(kStandardWait, code).has_value();
     if (!answered) {
       session_.services().ShowError(&session_.window(), QStringLiteral("Brak odpowiedzi z KR-4"));
     }
@@ -177,11 +208,8 @@ void ConfigurationController::ReadConfiguration() {
       c_.Icon_put->setEnabled(true);
     }
     QCoreApplication::processEvents();
-    if (!answered) {
-      break;
-    }
   }
-  c_.Panel_bar->hide();
+  return answered;
 }
 
 void ConfigurationController::WriteConfiguration() {
@@ -192,11 +220,18 @@ void ConfigurationController::WriteConfiguration() {
   if (!CheckFieldsToSend(session_.window(), session_.services(), false)) {
     return;
   }
-  transfer_ = Transfer::kWrite;
+  transfer_ = Transfer::kPreparing;
   const auto done = qScopeGuard([this] { transfer_ = Transfer::kNone; });
+  // The questions let the window run, so the session may have ended meanwhile.
+  if (!ConfirmWrite() || !backups_.SaveBefore(BackupOperation::kConfigurationWrite) || !session_.LoggedIn() ||
+      !session_.link().CanStartWaitedRequest()) {
+    return;
+  }
+  transfer_ = Transfer::kWrite;
 
   ShowTransferStarting(QStringLiteral("Wysyłam konfiguracje do nadajnika"));
   QCoreApplication::processEvents();
+  ParameterValues sent;
   for (const Parameter& parameter : ParameterTable()) {
     // The window stays live during the waits, so a field checked above may have been
     // emptied since; the write then stops there, still logged in.
@@ -208,15 +243,56 @@ void ConfigurationController::WriteConfiguration() {
     if (!session_.link().SendAndWait(parameter.writeCode, *payload, parameter.writeWait)) {
       break;
     }
+    confirmed_[IndexOf(parameter)] = *payload;
+    sent[IndexOf(parameter)] = *payload;
     ShowConfirmed(session_.window(), parameter, Confirmation::kAfterWrite);
     c_.Bar->setPosition(parameter.writePercent);
   }
   c_.Panel_bar->hide();
+  bool readBack = false;
+  if (AllKnown(sent) && c_.Sprawdzaj1->isChecked() && session_.LoggedIn()) {
+    transfer_ = Transfer::kRead;
+    readBack = ReadAll(QStringLiteral("Sprawdzam zapis w nadajniku"), false);
+  }
   if (session_.LoggedIn()) {
     c_.Icon_get->setEnabled(true);
     c_.Icon_put->setEnabled(true);
     session_.ShowLoggedInControls();
   }
+  if (readBack) {
+    ShowReadBack(sent);
+  }
+}
+
+bool ConfigurationController::ConfirmWrite() {
+  UiServices& services = session_.services();
+  if (!AllKnown(confirmed_)) {
+    DifferencesWindow offer(session_.window(), NothingReadContent());
+    if (services.RunDialog(offer) != QDialog::Accepted ||
+        !ReadIntoConfirmed(QStringLiteral("Odczyt konfiguracji do porównania"))) {
+      return false;
+    }
+  }
+  const ParameterValues shown = WindowParameterValues(session_.window(), temperature_);
+  DifferencesWindow window(session_.window(), BeforeWriteContent(CompareParameterValues(confirmed_, shown)));
+  return services.RunDialog(window) == QDialog::Accepted;
+}
+
+void ConfigurationController::ShowReadBack(const ParameterValues& sent) {
+  const std::vector<ValueDifference> mismatches = CompareParameterValues(sent, confirmed_);
+  UiServices& services = session_.services();
+  if (mismatches.empty()) {
+    services.ShowInformation(&session_.window(), QStringLiteral("Zapis sprawdzony: 20 parametrów zgodnych"));
+    return;
+  }
+  QString text = QStringLiteral("Zapis niepotwierdzony: KR-4 przechowuje inne wartości niż wysłane.");
+  for (const ValueDifference& mismatch : mismatches) {
+    ShowUnconfirmed(session_.window(), ParameterTable()[static_cast<std::size_t>(mismatch.row - 1)]);
+    text += QStringLiteral("\n%1: wysłano „%2”, w KR-4 jest „%3”")
+                .arg(FromUtf8(mismatch.label), FromUtf8(mismatch.before), FromUtf8(mismatch.after));
+  }
+  services.Beep();
+  services.ShowError(&session_.window(), text);
 }
 
 }  // namespace kr4

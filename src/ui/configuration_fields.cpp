@@ -63,6 +63,22 @@ std::optional<Bytes> WritePayload(const QWidget& window, const TemperatureSettin
   return std::nullopt;
 }
 
+ParameterValues WindowParameterValues(const QWidget& window, const TemperatureSettings& temperature) {
+  ParameterValues values;
+  for (const Parameter& parameter : ParameterTable()) {
+    values[IndexOf(parameter)] = WritePayload(window, temperature, parameter);
+  }
+  return values;
+}
+
+void ShowUnconfirmed(const QWidget& window, const Parameter& parameter) {
+  for (std::string_view control : {parameter.control, parameter.secondControl}) {
+    if (!control.empty()) {
+      SetBackground(ConfigurationControl(window, control), field_colour::kRed);
+    }
+  }
+}
+
 void ShowConfirmed(const QWidget& window, const Parameter& parameter, Confirmation confirmation) {
   for (std::string_view control : {parameter.control, parameter.secondControl}) {
     if (control.empty()) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "config/parameter_table.h"
+#include "config/parameter_values.h"
 #include "link/bytes.h"
 
 class QLineEdit;
@@ -30,10 +31,15 @@ std::optional<int> NumberFieldValue(const QWidget& window, std::string_view cont
 std::optional<Bytes> WritePayload(const QWidget& window, const TemperatureSettings& temperature,
                                   const Parameter& parameter);
 
+// Every row's write payload from the controls at this moment, as WritePayload gives it.
+ParameterValues WindowParameterValues(const QWidget& window, const TemperatureSettings& temperature);
+
 // The row's controls in the colour that marks them as agreeing with the controller. After
 // a read the two check boxes take the window colour, after a write their pale colour.
 enum class Confirmation { kAfterRead, kAfterWrite };
 void ShowConfirmed(const QWidget& window, const Parameter& parameter, Confirmation confirmation);
+// The row's controls red: the controller holds something else than they show.
+void ShowUnconfirmed(const QWidget& window, const Parameter& parameter);
 
 // Before a write or a save sends or writes anything: beeps and names the first field whose
 // value cannot go out as it is, in a box over the window. The access code goes into a file

@@ -2,19 +2,23 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include "config/operator_table.h"
 #include "files/configuration_file.h"
 #include "files/file_image.h"
+#include "files/record_values.h"
 #include "platform/field_filter.h"
 #include "platform/ui_services.h"
 #include "platform/whole_file_writer.h"
 #include "text/cp1250.h"
 #include "ui/configuration_fields.h"
+#include "ui/differences_window.h"
 #include "ui/file_access.h"
 #include "ui/main_window_layout.h"
 #include "ui/temperature_settings.h"
+#include "ui/utf8_text.h"
 
 namespace kr4 {
 
@@ -27,6 +31,12 @@ void SetTextOf(QLineEdit* field, const Bytes& text) {
   SetFieldText(field, QString::fromStdString(Cp1250ToUtf8(text)));
 }
 
+// "Plik → Odczyt" and "Plik → Porównaj z plikiem…" open their files alike.
+FileDialogSetup OpenDialog() {
+  return {FileAccess::DialogFolder(QStringLiteral("c:\\")), QString(),
+          QStringLiteral("KR-4 konfiguracja (*.kcf)"), QString()};
+}
+
 }  // namespace
 
 ConfigurationFiles::ConfigurationFiles(QWidget& window, const MainWindowControls& controls,
@@ -37,6 +47,8 @@ ConfigurationFiles::ConfigurationFiles(QWidget& window, const MainWindowControls
 void ConfigurationFiles::Zapis1Click() { SaveConfigurationFile(); }
 
 void ConfigurationFiles::Odczyt1Click() { LoadConfigurationFile(); }
+
+void ConfigurationFiles::Porownaj1Click() { CompareWithFile(); }
 
 void ConfigurationFiles::SaveConfigurationFile() {
   if (!CheckFieldsToSend(window_, services_, true)) {
@@ -80,13 +92,15 @@ void ConfigurationFiles::SaveConfigurationFile() {
 }
 
 void ConfigurationFiles::LoadConfigurationFile() {
-  const FileDialogSetup openDialog{FileAccess::DialogFolder(QStringLiteral("c:\\")), QString(),
-                                   QStringLiteral("KR-4 konfiguracja (*.kcf)"), QString()};
-  const std::optional<QString> path = services_.ChooseOpenFile(&window_, openDialog);
+  const std::optional<QString> path = services_.ChooseOpenFile(&window_, OpenDialog());
   if (!path) {
     return;
   }
-  if (!files_.LoadAndCheckFile(*path, kConfigurationMagic)) {
+  LoadFile(*path);
+}
+
+void ConfigurationFiles::LoadFile(const QString& path) {
+  if (!files_.LoadAndCheckFile(path, kConfigurationMagic)) {
     return;
   }
   // A file cut short is refused whole: no field changes.
@@ -126,6 +140,31 @@ void ConfigurationFiles::LoadConfigurationFile() {
   c_.VoiceBox->setChecked(record->callOnTemperatureAlarm);
   services_.Beep();
   services_.ShowInformation(&window_, QStringLiteral("Odczytano plik konfiguracji"));
+}
+
+void ConfigurationFiles::CompareWithFile() {
+  const std::optional<QString> path = services_.ChooseOpenFile(&window_, OpenDialog());
+  if (!path || !files_.LoadAndCheckFile(*path, kConfigurationMagic)) {
+    return;
+  }
+  const std::optional<ConfigurationRecord> record = DecodeConfigurationFile(files_.FileImage());
+  if (!record) {
+    services_.ShowError(&window_, FromUtf8(kWrongFormatMessage));
+    return;
+  }
+  std::vector<ValueDifference> differences;
+  // Loading the file would set the access code too, so it is compared as well.
+  const QString windowCode = c_.Edit_haslo->text();
+  const QString fileCode = QString::fromStdString(Cp1250ToUtf8(record->accessPassword));
+  if (windowCode != fileCode) {
+    differences.push_back({0, "Hasło dostępu", windowCode.toStdString(), fileCode.toStdString()});
+  }
+  const std::vector<ValueDifference> parameters =
+      CompareParameterValues(WindowParameterValues(window_, temperature_), ValuesOfRecord(*record));
+  differences.insert(differences.end(), parameters.begin(), parameters.end());
+  DifferencesWindow window(window_,
+                           FileComparisonContent(QFileInfo(*path).fileName(), std::move(differences)));
+  services_.RunDialog(window);
 }
 
 }  // namespace kr4

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 namespace kr4 {
@@ -10,7 +12,8 @@ class UiServices;
 struct MainWindowControls;
 
 // "Plik → Zapis" and "Plik → Odczyt": the configuration in the window saved to a .kcf file
-// and loaded back into the window; nothing goes to the controller.
+// and loaded back into the window; "Plik → Porównaj z plikiem…" shows how a file differs from
+// the window without loading it. Nothing goes to the controller.
 class ConfigurationFiles {
  public:
   ConfigurationFiles(QWidget& window, const MainWindowControls& controls, UiServices& services,
@@ -18,10 +21,15 @@ class ConfigurationFiles {
 
   void Zapis1Click();
   void Odczyt1Click();
+  void Porownaj1Click();
+
+  // Loads the file into the window, whole or not at all, with the boxes of a failure.
+  void LoadFile(const QString& path);
 
  private:
   void SaveConfigurationFile();
   void LoadConfigurationFile();
+  void CompareWithFile();
 
   QWidget& window_;
   const MainWindowControls& c_;

@@ -6,14 +6,16 @@
 #include "firmware/firmware_image.h"
 #include "firmware/firmware_transfer.h"
 #include "platform/ui_services.h"
+#include "ui/configuration_backups.h"
 #include "ui/file_access.h"
 #include "ui/session_controller.h"
 #include "ui/utf8_text.h"
 
 namespace kr4 {
 
-FirmwareController::FirmwareController(SessionController& session, FileAccess& files)
-    : session_(session), files_(files) {}
+FirmwareController::FirmwareController(SessionController& session, FileAccess& files,
+                                       ConfigurationBackups& backups)
+    : session_(session), files_(files), backups_(backups) {}
 
 void FirmwareController::BeginUpdateWindow() { session_.SetPollEnabled(false); }
 
@@ -36,14 +38,24 @@ bool FirmwareController::ChooseImage(QWidget* dialog, const QString& path) {
   return true;
 }
 
-void FirmwareController::RunUpdate(FirmwareView& view) {
+bool FirmwareController::RunUpdate(FirmwareView& view) {
   if (image_.empty() || transferring_ || !session_.link().CanStartWaitedRequest()) {
-    return;
+    return false;
   }
+  // From the backup on: a close of the update window waits for the end.
   transferring_ = true;
   const auto done = qScopeGuard([this] { transferring_ = false; });
+  if (!backups_.SaveBefore(BackupOperation::kFirmwareUpdate)) {
+    return false;
+  }
+  // A read for the backup ends with the poll running; the update window keeps it off.
+  session_.SetPollEnabled(false);
+  if (!session_.link().CanStartWaitedRequest()) {
+    return false;
+  }
   FirmwareTransfer transfer(session_.link(), view);
   transfer.Run(image_);
+  return true;
 }
 
 }  // namespace kr4

@@ -20,6 +20,7 @@
 #include "platform/history_view.h"
 #include "platform/ui_services.h"
 #include "platform/whole_file_writer.h"
+#include "ui/configuration_backups.h"
 #include "ui/field_colours.h"
 #include "ui/file_access.h"
 #include "ui/main_window_layout.h"
@@ -45,9 +46,11 @@ constexpr int kHistoryBatchMs = 200;
 
 }  // namespace
 
-HistoryController::HistoryController(SessionController& session, FileAccess& files)
+HistoryController::HistoryController(SessionController& session, FileAccess& files,
+                                     ConfigurationBackups& backups)
     : session_(session),
       files_(files),
+      backups_(backups),
       c_(session.controls()),
       historyWatch_(new QTimer(this)),
       historyLines_(new HistoryLineFeed(*c_.trm, kHistoryBatchMs)) {
@@ -56,6 +59,10 @@ HistoryController::HistoryController(SessionController& session, FileAccess& fil
   connect(historyWatch_, &QTimer::timeout, this,
           [this] { session_.hook().Run(historyWatch_, [this] { HistoryFellSilent(); }); });
   session_.OnControlsReset([this] { historyStop_ = false; });
+  session_.OnNewSession([this] {
+    historyComplete_ = false;
+    historySaved_ = false;
+  });
   session_.HandleReplies(ReplyType::kHistoryHeader,
                          [this](std::uint8_t, const Bytes& payload) { ShowHistoryHeader(payload); });
   session_.HandleReplies(ReplyType::kHistoryEntry,
@@ -95,6 +102,8 @@ void HistoryController::ButtonPobierzClick() {
   }
   historyWatch_->stop();  // a watch left from an earlier download must not fire into this one
   historyLines_->Clear();
+  historyComplete_ = false;
+  historySaved_ = false;
   session_.ShowIdleControls();
   c_.ButtonSTOP->setEnabled(true);
   for (int pause = 0; pause < kStartPauses; ++pause) {
@@ -161,6 +170,7 @@ void HistoryController::EndHistory() {
   const HistoryLine end = HistoryEndLine();
   historyLines_->Add(FromUtf8(end.text), ToQColor(end.colour));
   historyLines_->Flush();
+  historyComplete_ = true;
   session_.ShowLoggedInControls();
   WatchHistory();
   c_.TempBar->setPosition(c_.TempBar->maximum());
@@ -210,6 +220,7 @@ void HistoryController::SaveHistoryFile(const QString& path) {
   if (!files_.ReportWrite(WriteWholeFile(path, bytes), path)) {
     return;
   }
+  historySaved_ = historyComplete_;
   session_.services().ShowInformation(&session_.window(), QStringLiteral("Zapisano plik historii"));
 }
 
@@ -226,6 +237,23 @@ void HistoryController::Button1Click() {
 void HistoryController::ButtonKasujClick() {
   Link& link = session_.link();
   if (!link.CanStartWaitedRequest()) {
+    return;
+  }
+  UiServices& services = session_.services();
+  if (!historySaved_ &&
+      services.Ask(&session_.window(),
+                   QStringLiteral("Historia nie została w tej sesji pobrana z KR-4 i zapisana do pliku.\n"
+                                  "Pobrać ją teraz? Historia nie zostanie skasowana."))) {
+    ButtonPobierzClick();
+    return;
+  }
+  if (!services.Ask(&session_.window(),
+                    QStringLiteral("Skasować historię w KR-4?\nSkasowanych zdarzeń nie można odzyskać.")) ||
+      !backups_.SaveBefore(BackupOperation::kHistoryErase)) {
+    return;
+  }
+  // The questions let the window run, so the session may have ended meanwhile.
+  if (!session_.LoggedIn() || !link.CanStartWaitedRequest()) {
     return;
   }
   link.SendRequest(request::kHistoryErase, AsciiBytes("x"));

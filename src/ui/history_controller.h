@@ -10,18 +10,20 @@ class QTimer;
 
 namespace kr4 {
 
+class ConfigurationBackups;
 class FileAccess;
 class HistoryLineFeed;
 class SessionController;
 struct MainWindowControls;
 
 // The controller's event and temperature log: the download into the history view, line by
-// line, STOP, the silence watch, the text file, the printout and the erase.
+// line, STOP, the silence watch, the text file, the printout and the erase, which asks first
+// and takes a backup of the configuration before it.
 class HistoryController : public QObject {
   Q_OBJECT
 
  public:
-  HistoryController(SessionController& session, FileAccess& files);
+  HistoryController(SessionController& session, FileAccess& files, ConfigurationBackups& backups);
 
   // True from STOP's press until the controls change: every entry then asks the controller
   // to stop.
@@ -55,10 +57,14 @@ class HistoryController : public QObject {
 
   SessionController& session_;
   FileAccess& files_;
+  ConfigurationBackups& backups_;
   const MainWindowControls& c_;
   QTimer* historyWatch_;
   HistoryLineFeed* historyLines_;
   bool historyStop_ = false;
+  // Since the login: the whole log came to its end, and was then saved to a file.
+  bool historyComplete_ = false;
+  bool historySaved_ = false;
 };
 
 }  // namespace kr4

@@ -49,6 +49,9 @@ void TMain::BindConfiguration() {
   ConfigurationFiles& files = configuration_.files();
   Bind(c_.Zapis1, [&files] { files.Zapis1Click(); });
   Bind(c_.Odczyt1, [&files] { files.Odczyt1Click(); });
+  Bind(c_.Porownaj1, [&files] { files.Porownaj1Click(); });
+  ConfigurationBackups& backups = configuration_.backups();
+  Bind(c_.Kopie1, [&backups] { backups.Kopie1Click(); });
 
   // The key filters are the fields' FieldFilter validators, which the layout installs with
   // the fields' length limits.

@@ -55,9 +55,13 @@ void BuildMenu(QMainWindow& window, MainWindowControls& c) {
   c.Odczyt1->setShortcut(QKeySequence::Open);
   c.Zapis1 = NewMenuItem(file, "Zapis1", QStringLiteral("&Zapis"), true);
   c.Zapis1->setShortcut(QKeySequence::Save);
+  c.Porownaj1 = NewMenuItem(file, "Porownaj1", QStringLiteral("&Porównaj z plikiem…"), true);
+  c.Kopie1 = NewMenuItem(file, "Kopie1", QStringLiteral("&Kopie zapasowe…"), true);
   QMenu* data = c.MainMenu->addMenu(QStringLiteral("&Dane"));
   c.Pobierz1 = NewMenuItem(data, "Pobierz1", QStringLiteral("&Odczyt"), false);
   c.Zapisz1 = NewMenuItem(data, "Zapisz1", QStringLiteral("&Zapisz"), false);
+  c.Sprawdzaj1 = NewMenuItem(data, "Sprawdzaj1", QStringLiteral("&Sprawdzaj zapis"), true);
+  c.Sprawdzaj1->setCheckable(true);
   QMenu* info = c.MainMenu->addMenu(QStringLiteral("&Info"));
   c.Oprogramie1 = NewMenuItem(info, "Oprogramie1", QStringLiteral("&O programie"), true);
 }

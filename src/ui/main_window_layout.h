@@ -26,8 +26,11 @@ struct MainWindowControls {
   QMenuBar* MainMenu;
   QAction* Odczyt1;      // "Plik" / "Odczyt": load a configuration file
   QAction* Zapis1;       // "Plik" / "Zapis": save a configuration file
+  QAction* Porownaj1;    // "Plik" / "Porównaj z plikiem…": the window against a file
+  QAction* Kopie1;       // "Plik" / "Kopie zapasowe…": the backups before destructive work
   QAction* Pobierz1;     // "Dane" / "Odczyt": read the configuration from the controller
   QAction* Zapisz1;      // "Dane" / "Zapisz": write the configuration to the controller
+  QAction* Sprawdzaj1;   // "Dane" / "Sprawdzaj zapis": read a write back (checkable)
   QAction* Oprogramie1;  // "Info" / "O programie"
 
   // Connection panel across the top.

@@ -199,6 +199,9 @@ void SessionController::Button_polaczClick() {
     return;  // nobody logged in, nothing to report
   }
   if (reply->front() == 'T') {
+    for (const auto& begin : newSession_) {
+      begin();
+    }
     MarkLoggedIn();
     return;
   }
@@ -236,6 +239,7 @@ void SessionController::MarkLoggedOut() {
   SetBackground(c_.Edit_logon, field_colour::kRed);
   poll_.SetLoggedIn(false);
   ShowIdleControls();
+  firmwareVersion_.clear();
   c_.TextWersja->setText(QStringLiteral("KR-4 v ..."));
   SetTextColour(c_.TextWersja, field_colour::kGrey);
   c_.TempBar->setPosition(0);
@@ -295,7 +299,8 @@ void SessionController::ShowFirmwareVersion(const Bytes& payload) {
   if (!version) {
     return;
   }
-  c_.TextWersja->setText(QString::fromStdString(*version));
+  firmwareVersion_ = QString::fromStdString(*version);
+  c_.TextWersja->setText(firmwareVersion_);
   SetTextColour(c_.TextWersja, Qt::black);
 }
 
@@ -340,9 +345,19 @@ bool SessionController::ChangePassword(QWidget* dialog, const QString& password)
   return true;
 }
 
-void SessionController::ButtonRestartClick() { link_.SendRequest(request::kRestart, AsciiBytes("B")); }
+void SessionController::ButtonRestartClick() {
+  if (!services_.Ask(&window_,
+                     QStringLiteral("Zrestartować KR-4?\nSterownik przerwie pracę na czas ponownego "
+                                    "uruchomienia."))) {
+    return;
+  }
+  link_.SendRequest(request::kRestart, AsciiBytes("B"));
+}
 
 void SessionController::ButtonResetlimitClick() {
+  if (!services_.Ask(&window_, QStringLiteral("Wyzerować w KR-4 dzisiejsze liczniki SMS i połączeń?"))) {
+    return;
+  }
   link_.SendRequest(request::kZeroCounters, AsciiBytes("G"));
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "link/link.h"
 #include "link/port_error.h"
@@ -53,6 +54,8 @@ class SessionController : public QObject, private LinkListener {
   const PortLists& portLists() const { return portLists_; }
 
   bool LoggedIn() const { return poll_.LoggedIn(); }
+  // The firmware version the login reply gave ("KR-4 v 2.0"); empty while logged out.
+  const QString& FirmwareVersion() const { return firmwareVersion_; }
   bool PollEnabled() const { return poll_.PollEnabled(); }
   void SetPollEnabled(bool enabled) { poll_.SetPollEnabled(enabled); }
 
@@ -61,6 +64,8 @@ class SessionController : public QObject, private LinkListener {
   // Runs whenever the controls are shown idle or logged in: the download's STOP request
   // belongs to the controls it was pressed on.
   void OnControlsReset(std::function<void()> reset) { controlsReset_ = std::move(reset); }
+  // Runs at every accepted login: what was known of the controller may be another's now.
+  void OnNewSession(std::function<void()> begin) { newSession_.push_back(std::move(begin)); }
 
   // The window's start: the port's speed, the status fields empty, the port list filled.
   void Start();
@@ -117,6 +122,8 @@ class SessionController : public QObject, private LinkListener {
   PortLists portLists_;
   std::map<ReplyType, ReplyHandler> replyHandlers_;
   std::function<void()> controlsReset_;
+  std::vector<std::function<void()>> newSession_;
+  QString firmwareVersion_;
 };
 
 }  // namespace kr4

@@ -8,6 +8,7 @@
 
 #include "configuration_window.h"
 #include "link/single_port_source.h"
+#include "platform/background_colour.h"
 #include "platform/local_clock.h"
 #include "platform/qt_serial_port.h"
 #include "scripted_services.h"
@@ -35,6 +36,8 @@ struct RealWindow {
   std::unique_ptr<TMain> window;
 };
 
+const QString kWriteChecked = QStringLiteral("Zapis sprawdzony: 20 parametrów zgodnych");
+
 TEST(ConfigurationEndToEnd, WrittenReadBackSavedAndLoadedTheConfigurationStaysTheSame) {
   SimProcess sim;
   ASSERT_TRUE(sim.Started());
@@ -46,8 +49,9 @@ TEST(ConfigurationEndToEnd, WrittenReadBackSavedAndLoadedTheConfigurationStaysTh
     RealWindow writer(sim);
     FillEveryParameter(*writer.window);
     writer.Login();
+    // Nothing was read yet: the write reads first, writes, and reads back.
     QTest::mouseClick(writer.window->findChild<QWidget*>("Icon_put"), Qt::LeftButton);
-    EXPECT_TRUE(writer.services.boxes.empty()) << writer.services.BoxTexts().join(", ").toStdString();
+    EXPECT_EQ(writer.services.BoxTexts(), QStringList{kWriteChecked});
     EXPECT_TRUE(writer.window->session().LoggedIn());
     written = ConfigurationOf(*writer.window);
   }
@@ -67,6 +71,24 @@ TEST(ConfigurationEndToEnd, WrittenReadBackSavedAndLoadedTheConfigurationStaysTh
   loader.window->findChild<QAction*>("Odczyt1")->trigger();
   EXPECT_EQ(loader.services.BoxTexts(), QStringList{"Odczytano plik konfiguracji"});
   EXPECT_EQ(ConfigurationOf(*loader.window), written);
+}
+
+// The paced simulator stores the first telephone otherwise than it acknowledges it: the
+// read-back after the write names it and the field turns red; the rest is confirmed.
+TEST(ConfigurationEndToEnd, TheReadBackCatchesAParameterTheControllerStoredOtherwise) {
+  SimProcess sim({QStringLiteral("--pace"), QStringLiteral("--misstore"), QStringLiteral("3")});
+  ASSERT_TRUE(sim.Started());
+  RealWindow writer(sim);
+  FillEveryParameter(*writer.window);
+  writer.Login();
+  QTest::mouseClick(writer.window->findChild<QWidget*>("Icon_put"), Qt::LeftButton);
+  EXPECT_EQ(writer.services.BoxTexts(),
+            QStringList{"Zapis niepotwierdzony: KR-4 przechowuje inne wartości niż wysłane.\nTelefon nr. 1: "
+                        "wysłano „+48600100200”, w KR-4 jest „+48600100201”"});
+  const auto colour = [&](const char* name) { return Background(writer.window->findChild<QWidget*>(name)); };
+  EXPECT_EQ(colour("Edit_Tel1"), QColor(255, 0, 0));
+  EXPECT_EQ(colour("Edit_Tel2"), QColor(255, 255, 153));
+  EXPECT_TRUE(writer.window->session().LoggedIn());
 }
 
 }  // namespace

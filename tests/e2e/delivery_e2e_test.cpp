@@ -88,15 +88,17 @@ TEST_P(DeliveryEndToEnd, ThirtyReadAndWriteCyclesGoWithoutAResend) {
   std::vector<std::uint8_t> oneCycle;
   for (std::uint8_t code = 4; code <= 42; code += 2) oneCycle.push_back(code);
   for (std::uint8_t code = 5; code <= 43; code += 2) oneCycle.push_back(code);
+  for (std::uint8_t code = 4; code <= 42; code += 2) oneCycle.push_back(code);  // the read-back
   for (int cycle = 1; cycle <= 30; ++cycle) {
     SCOPED_TRACE(cycle);
     listed->port.written.clear();
+    listed->services.boxes.clear();
     for (const char* button : {"Icon_get", "Icon_put"}) {
       QTest::mouseClick(Find(button), Qt::LeftButton);
       ASSERT_TRUE(QTest::qWaitFor([&] { return Find("Panel_bar")->isHidden(); }, 20000));
     }
     EXPECT_EQ(WrittenCodes(4, 43), oneCycle);
-    EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join(" | ").toStdString();
+    EXPECT_EQ(Boxes(), QStringList{"Zapis sprawdzony: 20 parametrów zgodnych"});
     EXPECT_TRUE(Window().session().LoggedIn());
   }
 }

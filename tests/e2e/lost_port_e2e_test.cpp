@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -31,6 +32,13 @@ struct LossCase {
   std::function<bool(TMain&)> killWhen;
 };
 
+// The configuration transfer with this caption waits for a reply.
+bool TransferUnderWay(TMain& w, const char* caption) {
+  return !w.findChild<QWidget*>("Panel_bar")->isHidden() &&
+         w.findChild<QLabel*>("Label_Bar")->text() == QString::fromUtf8(caption) &&
+         w.session().link().LinkBusy();
+}
+
 void PressLater(QWidget* button) {
   QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
 }
@@ -50,9 +58,10 @@ TEST(LostPortEndToEnd, EveryOperationEndsWithOneMessageAnIdleProcessAndALoginAft
        }},
       {"configuration write",
        [](TMain& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("Icon_put")); },
-       [](TMain& w) {
-         return !w.findChild<QWidget*>("Panel_bar")->isHidden() && w.session().link().LinkBusy();
-       }},
+       [](TMain& w) { return TransferUnderWay(w, "Wysyłam konfiguracje do nadajnika"); }},
+      {"read-back after a write",
+       [](TMain& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("Icon_put")); },
+       [](TMain& w) { return TransferUnderWay(w, "Sprawdzam zapis w nadajniku"); }},
       {"history download",
        [](TMain& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("ButtonPobierz")); },
        [](TMain& w) { return w.findChild<QTextEdit*>("trm")->document()->blockCount() > 20; }},

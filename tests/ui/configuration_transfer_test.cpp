@@ -202,8 +202,13 @@ TEST_F(ConfigurationTransfer, FullWriteConfirmsEveryFieldAndTheControllerHoldsTh
   }
   QTest::mouseClick(Find("Icon_put"), Qt::LeftButton);
 
-  EXPECT_TRUE(services.boxes.empty()) << services.BoxTexts().join(", ").toStdString();
-  EXPECT_EQ(ConfigurationRequestCodes(), Codes(5, 43)) << "one write of each row, in table order";
+  EXPECT_EQ(services.BoxTexts(), QStringList{"Zapis sprawdzony: 20 parametrów zgodnych"});
+  std::vector<int> expectedCodes = Codes(4, 42);  // the read offered before a first write
+  const std::vector<int> writes = Codes(5, 43);
+  expectedCodes.insert(expectedCodes.end(), writes.begin(), writes.end());
+  const std::vector<int> readBack = Codes(4, 42);
+  expectedCodes.insert(expectedCodes.end(), readBack.begin(), readBack.end());
+  EXPECT_EQ(ConfigurationRequestCodes(), expectedCodes) << "one write of each row, in table order, read back";
   for (const Parameter& parameter : ParameterTable()) {
     for (std::string_view control : {parameter.control, parameter.secondControl}) {
       if (!control.empty()) {
@@ -225,7 +230,7 @@ TEST_F(ConfigurationTransfer, FullWriteConfirmsEveryFieldAndTheControllerHoldsTh
   EXPECT_EQ(controller.ParameterValue(40), Bytes{1});
   EXPECT_EQ(controller.ParameterValue(42), Bytes{200});
   EXPECT_EQ(Bar(), 100);
-  EXPECT_EQ(Find<QLabel>("Label_Bar")->text(), "Wysyłam konfiguracje do nadajnika");
+  EXPECT_EQ(Find<QLabel>("Label_Bar")->text(), "Sprawdzam zapis w nadajniku") << "the read-back's, last";
   EXPECT_FALSE(Find("Panel_bar")->isVisibleTo(window.get()));
   ExpectLoggedInAndPolling();
 }
@@ -239,7 +244,8 @@ TEST_F(ConfigurationTransfer, WriteStopsAtTheFirstMissingAcknowledgementWithTheR
   QTest::mouseClick(Find("Icon_put"), Qt::LeftButton);
 
   EXPECT_EQ(services.BoxTexts(), QStringList{"Brak odpowiedzi z KR-4"});
-  const std::vector<int> expectedCodes = {5, 7, 9, 11, 13, 15, 17, 19, 21, 21, 21, 21};
+  std::vector<int> expectedCodes = Codes(4, 42);  // the read offered before a first write
+  for (const int code : {5, 7, 9, 11, 13, 15, 17, 19, 21, 21, 21, 21}) expectedCodes.push_back(code);
   EXPECT_EQ(ConfigurationRequestCodes(), expectedCodes);
   EXPECT_EQ(Bar(), 30);
   EXPECT_FALSE(Find("Panel_bar")->isVisibleTo(window.get()));

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTimer>
 
 #include "firmware_window_fixture.h"
@@ -33,6 +35,7 @@ void SilenceController(SimulatedPort& port) {
 
 TEST_F(FirmwareUpdate, WholeUpdateLeavesThePaddedDataInTheBootloaderAndEndsLoggedOut) {
   Login();
+  QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);  // the backup needs no read then
   // Two blocks: the second holds one data byte and 127 bytes of filler.
   const Bytes image = FirmwareImageWithData(129);
   auto boot = OpenBootWindow();
@@ -77,6 +80,7 @@ TEST_F(FirmwareUpdate, WholeUpdateLeavesThePaddedDataInTheBootloaderAndEndsLogge
 
 TEST_F(FirmwareUpdate, SilentBootloaderFailsAfterTwoResendsAndTheWindowEndsLoggedOut) {
   Login();
+  QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);  // the backup needs no read then
   SilenceController(port);
   port.ClearWritten();
   const Bytes image = FirmwareImageWithData(128);
@@ -119,8 +123,10 @@ TEST_F(FirmwareUpdate, ClosingTheWindowWithoutUpdateEndsLoggedOut) {
 TEST_F(FirmwareUpdate, ClosedPortEndsStartAtItsFirstRequestAndTheWindowStaysOpen) {
   auto boot = OpenBootWindow();
   ChooseImage(*boot, ImageFile("update.kfw", FirmwareImageWithData(128)));
+  services.questionAnswers = {true};  // on without a backup
   QTest::mouseClick(boot->controls().ButtonStart, Qt::LeftButton);
 
+  EXPECT_EQ(services.questions.size(), 1U);
   EXPECT_TRUE(port.Written().empty());
   EXPECT_EQ(services.boxes, std::vector<ScriptedServices::Box>{kWarning});
   EXPECT_TRUE(boot->isVisible());
@@ -159,6 +165,46 @@ TEST_F(FirmwareUpdate, NothingStartsInsideAnotherExchangesWait) {
   }
   EXPECT_EQ(services.boxes, (std::vector<ScriptedServices::Box>{{Kind::kError, "Brak odpowiedzi z KR-4"}}));
   EXPECT_TRUE(boot->controls().ButtonStart->isEnabled());
+}
+
+// Before the restart into the bootloader the controller's configuration is kept as a backup,
+// read first when nothing was read in this session; without a login there is nothing to read,
+// and the operator decides whether to go on.
+TEST_F(FirmwareUpdate, TheConfigurationIsKeptBeforeTheUpdateOrTheOperatorDecidesWithoutIt) {
+  const QDir folder(window->configuration().backups().Folder());
+  QFile::remove(folder.path());
+  QDir(folder).removeRecursively();
+  const Bytes image = FirmwareImageWithData(128);
+  {
+    auto boot = OpenBootWindow();
+    ChooseImage(*boot, ImageFile("update.kfw", image));
+    port.Open();
+    QTest::mouseClick(boot->controls().ButtonStart, Qt::LeftButton);
+    EXPECT_EQ(services.questions,
+              std::vector<QString>{"Nie zalogowano do KR-4, więc nie można odczytać jego konfiguracji do "
+                                   "kopii zapasowej.\nKontynuować bez kopii zapasowej?"});
+    EXPECT_TRUE(port.Written().empty()) << "\"Nie\", the default, sends nothing";
+    EXPECT_TRUE(boot->isVisible()) << "the window stays for another try";
+    EXPECT_TRUE(boot->controls().ButtonStart->isEnabled());
+    boot->close();
+  }
+
+  services.questions.clear();
+  port.Close();
+  Login();
+  port.ClearWritten();
+  auto boot = OpenBootWindow();
+  ChooseImage(*boot, ImageFile("update.kfw", image));
+  QTest::mouseClick(boot->controls().ButtonStart, Qt::LeftButton);
+  EXPECT_TRUE(services.questions.empty());
+  std::vector<Bytes> expected;
+  for (std::uint8_t code = 4; code <= 42; code += 2)
+    expected.push_back(BuildRequestFrame(code, AsciiBytes("G")));
+  expected.insert(expected.end(), {kStartFrame, BlockFrame(image, 0), kEndFrame});
+  EXPECT_EQ(port.Written(), expected) << "the reads for the backup, then the update";
+  EXPECT_EQ(folder.entryList(QDir::Files), QStringList{"2024-03-05_07-08-09_aktualizacja_2.0.kcf"});
+  EXPECT_EQ(port.controller().FirmwareUpdates(), 1U);
+  EXPECT_FALSE(boot->isVisible());
 }
 
 }  // namespace

@@ -313,6 +313,8 @@ class SilentHistory : public HistoryTest {
   void SetUp() override {
     HistoryTest::SetUp();
     Login();
+    // Read, so that an erase's backup needs no read of its own.
+    QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);
     sim::Faults silent;
     silent.silent = true;
     port.controller().SetFaults(silent);
@@ -335,6 +337,7 @@ TEST_F(SilentHistory, NoHeaderLeavesTheViewEmptyAndTheWindowLoggedOut) {
 
 TEST_F(SilentHistory, UnansweredEraseLogsOutAndKeepsTheView) {
   View()->setPlainText("kept");
+  services.questionAnswers = {false, true};  // no download first; erase
   QTest::mouseClick(Find("ButtonKasuj"), Qt::LeftButton);
   EXPECT_EQ(services.BoxTexts(), QStringList{"Brak odpowiedzi z KR-4"});
   EXPECT_EQ(WrittenRequests(76), 4);
@@ -345,8 +348,10 @@ TEST_F(SilentHistory, UnansweredEraseLogsOutAndKeepsTheView) {
 TEST_F(HistoryDownload, EraseShowsItsBoxAndLeavesTheViewAndTheControls) {
   Login();
   Download();
+  QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);  // the backup before the erase needs no read then
   const QString before = View()->toPlainText();
   port.ClearWritten();
+  services.questionAnswers = {false, true};  // no download first; erase
   QTest::mouseClick(Find("ButtonKasuj"), Qt::LeftButton);
   EXPECT_EQ(services.BoxTexts(), QStringList{"Historia temperatury skasowana"});
   EXPECT_EQ(port.Written().front(), BuildRequestFrame(76, AsciiBytes("x")));

@@ -10,6 +10,7 @@
 
 #include "link/port_list.h"
 #include "platform/background_colour.h"
+#include "platform/read_back_setting.h"
 #include "scripted_services.h"
 #include "simulated_port.h"
 #include "ui/GSM.h"
@@ -35,7 +36,12 @@ class MainWindowTest : public ::testing::Test {
  protected:
   explicit MainWindowTest(const sim::ControllerOptions& options = {}) : port(options) {}
 
-  void SetUp() override { CreateWindow(); }
+  void SetUp() override {
+    // The setting outlives a window, and a test before this one in the same run may have
+    // turned it off.
+    SetReadBackEnabled(true);
+    CreateWindow();
+  }
 
   void CreateWindow() {
     window = std::make_unique<TMain>(TMain::Environment{port, ports, services, [this] { return now; }});

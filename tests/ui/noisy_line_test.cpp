@@ -5,6 +5,7 @@
 // with a chance of about 1 in 256. Such a frame looks true to the tool. What the tool can and
 // must do is shown here: whatever it reports done is done, whatever fails is told, and what
 // it shows is what the controller holds, short of damage the checksum cannot see.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -223,6 +224,12 @@ class NoisyLine : public MainWindowTest {
 // window's rows are held to what the controller's store holds, and a read over a clean line
 // shows whether the write arrived whole.
 TEST_F(NoisyLine, CompletedWritesReadBackEqualNothingFalseIsShownAndEveryFailureIsTold) {
+  // The test reads back itself, over the noise and then over a clean line; and a first clean
+  // read gives every write of a session the controller's values to compare with, so no write
+  // needs a read of its own first.
+  Find<QAction>("Sprawdzaj1")->setChecked(false);
+  ASSERT_TRUE(LogIn());
+  ASSERT_TRUE(Transfer("Icon_get", 2));
   int writesDone = 0;
   int readsDone = 0;
   int transfersFailed = 0;

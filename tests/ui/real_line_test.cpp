@@ -76,13 +76,15 @@ TEST_F(RealLine, ATransferWhoseRepliesShareReadsWithStatusRepliesNeedsNoResend) 
     port.SetBurstSize(c.burst);
     port.SetCompanionFrame(kStatusReply, c.statusBefore);
     port.ClearWritten();
+    services.boxes.clear();
     RunTransfer("Icon_get");
     RunTransfer("Icon_put");
     std::vector<std::uint8_t> expected;
     for (std::uint8_t code = 4; code <= 42; code += 2) expected.push_back(code);
     for (std::uint8_t code = 5; code <= 43; code += 2) expected.push_back(code);
+    for (std::uint8_t code = 4; code <= 42; code += 2) expected.push_back(code);  // the read-back
     EXPECT_EQ(WrittenCodes(), expected);
-    EXPECT_TRUE(services.boxes.empty()) << services.BoxTexts().join(" | ").toStdString();
+    EXPECT_EQ(services.BoxTexts(), QStringList{"Zapis sprawdzony: 20 parametrów zgodnych"});
     EXPECT_TRUE(window->session().LoggedIn());
   }
 }
@@ -111,6 +113,8 @@ TEST_F(RealLine, ControlsPressedDuringAWaitNeverReplaceWhatTheWaitResends) {
     const char* name;
     std::optional<std::uint8_t> waitsItsTurn;  // the request it sends once the wait has ended
   };
+  // The erase asks whether to download the log first ("Nie") and whether to erase ("Tak").
+  const std::deque<bool> eraseAnswers = {false, true};
   const Wait waits[] = {
       {"status", 80, [] {}},
       {"configuration read", 4,
@@ -154,6 +158,9 @@ TEST_F(RealLine, ControlsPressedDuringAWaitNeverReplaceWhatTheWaitResends) {
       Login();
       port.ClearWritten();
       windowsOpened = 0;
+      // The restart and the zeroing ask first: "Tak", so that they are sent.
+      services.questionAnswers = wait.awaited == 76 ? eraseAnswers : std::deque<bool>{};
+      services.questionAnswers.push_back(true);
       Bytes awaitedFrame;
       Bytes lastRequestAfterPress;
       bool pressed = false;
@@ -216,6 +223,7 @@ TEST_F(RealLine, ClosingDuringATransferAsksFirst) {
       Login();
       port.ClearWritten();
       services.questions.clear();
+      services.boxes.clear();
       services.questionAnswers = {close};
       std::optional<bool> closed;
       std::size_t writesAtClose = 0;
@@ -251,10 +259,15 @@ TEST_F(RealLine, ClosingDuringATransferAsksFirst) {
         EXPECT_EQ(after, expected);
       } else if (c.firstCode == 71) {
         EXPECT_EQ(ShownLines().back().text, "Koniec historii");
-      } else {
+      } else if (c.firstCode == 4) {
         EXPECT_EQ(port.Written().size(), 20U) << "the transfer went on to its end";
+      } else {
+        EXPECT_EQ(port.Written().size(), 60U) << "the read a first write offers, the write and its read-back";
       }
-      EXPECT_TRUE(services.boxes.empty()) << services.BoxTexts().join(" | ").toStdString();
+      const QStringList told = c.firstCode == 5 && !close
+                                   ? QStringList{"Zapis sprawdzony: 20 parametrów zgodnych"}
+                                   : QStringList{};
+      EXPECT_EQ(services.BoxTexts(), told);
     }
   }
 }

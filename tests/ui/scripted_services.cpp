@@ -1,8 +1,28 @@
 #include "scripted_services.h"
 
+#include <QDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace kr4::testing {
+
+int ScriptedServices::RunDialog(QDialog& dialog) {
+  dialogTitles.push_back(dialog.windowTitle());
+  dialog.setResult(QDialog::Rejected);
+  if (!dialogScripts.empty()) {
+    const auto script = std::move(dialogScripts.front());
+    dialogScripts.pop_front();
+    script(dialog);
+    return dialog.result();
+  }
+  for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+    if (button->isDefault() && button->isEnabled()) {
+      button->click();
+      break;
+    }
+  }
+  return dialog.result();
+}
 
 bool ScriptedServices::SetUpPrinter(QWidget*, QPrinter& printer) {
   if (!printToPdf) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,10 @@ class ScriptedServices : public UiServices {
     saveDialogs.push_back(setup);
     return NextAnswer();
   }
+  // Runs the next script of dialogScripts on the dialog, which may read it and press its
+  // buttons; with none left, the dialog's default button is pressed, as Enter would. The
+  // dialog's result: Rejected unless a button accepted it.
+  int RunDialog(QDialog& dialog) override;
   bool SetUpPrinter(QWidget*, QPrinter& printer) override;
   void OpenUrl(const QString& url) override { openedUrls.push_back(url); }
 
@@ -62,6 +67,9 @@ class ScriptedServices : public UiServices {
   std::deque<std::optional<QString>> fileAnswers;
   std::vector<QString> questions;
   std::deque<bool> questionAnswers;
+  std::deque<std::function<void(QDialog&)>> dialogScripts;
+  // The window title of every dialog run, in turn.
+  std::vector<QString> dialogTitles;
   // Printer set-up: cancelled when empty, else the PDF file the printer writes to, on A4
   // with 15 mm margins at 1200 dpi.
   std::optional<QString> printToPdf;

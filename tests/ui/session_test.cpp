@@ -217,6 +217,7 @@ TEST_F(Session, DeviceCommandsSendTheirExactFrames) {
       {"ButtonResetlimit", {0x4D, 0x51, 0x01, 0x47, 0xE6}},
       {"ButtonCzas", {0x4D, 0x4A, 0x06, 0x18, 0x03, 0x05, 0x07, 0x08, 0x09, 0xD5}},
   };
+  services.questionAnswers = {true, true};  // the restart and the zeroing ask first
   for (const auto& c : cases) {
     port.ClearWritten();
     QTest::mouseClick(Find(c.button), Qt::LeftButton);

@@ -5,37 +5,13 @@
 #include <stdexcept>
 
 #include "files/file_image.h"
+#include "full_configuration_record.h"
 #include "text/cp1250.h"
 
 namespace kr4 {
 namespace {
 
 Bytes Text(const char* utf8) { return Utf8ToCp1250(utf8).value(); }
-
-// Every item set, each text different, Polish letters in the alarm texts.
-ConfigurationRecord FullRecord() {
-  ConfigurationRecord record;
-  record.accessPassword = Text("5816");
-  record.simPin = Text("1234");
-  record.smsCentre = Text("+48601000310");
-  record.telephones = {Text("+48600100200"), Text("+48600100201"), Text("600100202"), Text("+4860010020")};
-  record.supplyLostText = Text("Brak zasilania 230V");
-  record.temperatureHighText = Text("Wysoka temperatura – żółć");
-  record.supplyBackText = Text("Powrót zasilania");
-  record.temperatureLowText = Text("Niska temperatura ŹŻĆ");
-  record.temperatureNormalText = Text("Temperatura w normie ąęśń");
-  record.statusQueryWord = Text("STAN");
-  record.smsLimit = {12, true};
-  record.callLimit = 255;
-  record.tempMinCode = 120;
-  record.tempMaxCode = 140;
-  record.tempCorrectionCode = 130;
-  record.logIntervalMinutes = 60;
-  record.batteryChargedText = Text("Bateria naładowana ŁÓ");
-  record.batteryDischargedText = Text("Bateria rozładowana");
-  record.callOnTemperatureAlarm = true;
-  return record;
-}
 
 // The file with its checksum made right again after a change.
 Bytes WithChecksum(Bytes body) {
@@ -117,7 +93,7 @@ TEST(ConfigurationFileTest, EveryTextCharacterAddsOneByte) {
 }
 
 TEST(ConfigurationFileTest, FullRecordRoundTrips) {
-  const ConfigurationRecord record = FullRecord();
+  const ConfigurationRecord record = FullConfigurationRecord();
   const Bytes file = EncodeConfigurationFile(record);
   const FileCheck check = CheckFileImage(file, kConfigurationMagic);
   EXPECT_TRUE(check.formatOk);
@@ -142,7 +118,7 @@ TEST(ConfigurationFileTest, SmsLimitByteCarriesTheFilterInBitSeven) {
 }
 
 TEST(ConfigurationFileTest, OneChangedTextByteFailsOnlyTheChecksum) {
-  Bytes file = EncodeConfigurationFile(FullRecord());
+  Bytes file = EncodeConfigurationFile(FullConfigurationRecord());
   file[4] ^= 0x01;  // first character of the access password
   const FileCheck check = CheckFileImage(file, kConfigurationMagic);
   EXPECT_TRUE(check.formatOk);
@@ -159,7 +135,7 @@ TEST(ConfigurationFileTest, FirmwareImageFailsOnlyTheFormat) {
 }
 
 TEST(ConfigurationFileTest, MagicIsCaseSensitiveAndBothTestsAlwaysRun) {
-  Bytes file = EncodeConfigurationFile(FullRecord());
+  Bytes file = EncodeConfigurationFile(FullConfigurationRecord());
   file[0] = 'K';
   const FileCheck check = CheckFileImage(file, kConfigurationMagic);
   EXPECT_FALSE(check.formatOk);
@@ -216,14 +192,14 @@ TEST(ConfigurationFileTest, ReservedItemsArePassedOverByTheirLength) {
 
 TEST(ConfigurationFileTest, CallOnAlarmOnlyForTheByteOne) {
   for (const std::uint8_t byte : {0, 1, 2, 0xFF}) {
-    Bytes body = WithoutChecksum(EncodeConfigurationFile(FullRecord()));
+    Bytes body = WithoutChecksum(EncodeConfigurationFile(FullConfigurationRecord()));
     body.back() = byte;
     EXPECT_EQ(DecodeConfigurationFile(WithChecksum(body))->callOnTemperatureAlarm, byte == 1) << int{byte};
   }
 }
 
 TEST(ConfigurationFileTest, FileCutAnywhereBeforeItsLastItemGivesNothing) {
-  const Bytes body = WithoutChecksum(EncodeConfigurationFile(FullRecord()));
+  const Bytes body = WithoutChecksum(EncodeConfigurationFile(FullConfigurationRecord()));
   for (std::size_t length = 0; length < body.size(); ++length) {
     const Bytes cut = WithChecksum(Bytes(body.begin(), body.begin() + static_cast<long>(length)));
     EXPECT_EQ(DecodeConfigurationFile(cut), std::nullopt) << "cut at " << length;
@@ -237,9 +213,9 @@ TEST(ConfigurationFileTest, TextLengthRunningIntoTheChecksumGivesNothing) {
 }
 
 TEST(ConfigurationFileTest, BytesBetweenTheLastItemAndTheChecksumAreIgnored) {
-  Bytes body = WithoutChecksum(EncodeConfigurationFile(FullRecord()));
+  Bytes body = WithoutChecksum(EncodeConfigurationFile(FullConfigurationRecord()));
   body.push_back(0x77);
-  EXPECT_EQ(DecodeConfigurationFile(WithChecksum(body)), FullRecord());
+  EXPECT_EQ(DecodeConfigurationFile(WithChecksum(body)), FullConfigurationRecord());
 }
 
 TEST(ConfigurationFileTest, TextTooLongForItsLengthByteIsRefusedNotCut) {

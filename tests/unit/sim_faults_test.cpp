@@ -85,6 +85,34 @@ TEST(SimFaults, RefusedPasswordEvenWhenItIsRight) {
   EXPECT_FALSE(controller.LoggedIn());
 }
 
+// The write is acknowledged as any other, and only the chosen row is stored otherwise.
+TEST(SimFaults, MisstoredParameterIsAcknowledgedAndStoredWithItsLastBitFlipped) {
+  struct Case {
+    unsigned row;
+    Bytes written;
+    Bytes stored;
+  };
+  const Case cases[] = {
+      {3, AsciiBytes("+48600100200"), AsciiBytes("+48600100201")},
+      {3, {}, AsciiBytes("?")},
+      {14, {120, 140}, {120, 141}},
+      {19, {1}, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    Controller controller = WithFaults({.misstoreParameter = c.row});
+    const auto readCode = static_cast<std::uint8_t>(2 + 2 * c.row);
+    const auto writeCode = static_cast<std::uint8_t>(readCode + 1);
+    const std::vector<Reply> acknowledgement = Exchange(controller, writeCode, c.written);
+    ASSERT_EQ(acknowledgement.size(), 1U);
+    EXPECT_EQ(acknowledgement[0].type, writeCode);
+    EXPECT_EQ(controller.ParameterValue(readCode), c.stored);
+    // Its neighbours keep what they are sent.
+    Exchange(controller, static_cast<std::uint8_t>(writeCode + 2), {7});
+    EXPECT_EQ(controller.ParameterValue(static_cast<std::uint8_t>(readCode + 2)), Bytes{7});
+  }
+}
+
 TEST(SimFaults, SplitRepliesComeOneByteAChunk) {
   Controller controller = WithFaults({.splitReplies = true});
   controller.Receive(BuildRequestFrame(1, AsciiBytes("5816")));

@@ -35,6 +35,21 @@ TEST(SimOptions, ChunkAndLatencyTogetherDeliverLikeAnAdapter) {
   EXPECT_FALSE(Parse({"--pace"}).adapter.has_value());
 }
 
+TEST(SimOptions, MisstoreTakesARowFromOneToTwenty) {
+  EXPECT_EQ(Parse({}).controller.faults.misstoreParameter, 0U);
+  EXPECT_EQ(Parse({"--misstore", "1"}).controller.faults.misstoreParameter, 1U);
+  EXPECT_EQ(Parse({"--misstore", "20"}).controller.faults.misstoreParameter, 20U);
+  for (const char* row : {"0", "21", "x"}) {
+    try {
+      Parse({"--misstore", row});
+      ADD_FAILURE() << "accepted " << row;
+    } catch (const UsageError& error) {
+      EXPECT_EQ(error.what(),
+                "--misstore needs a whole number from 1 to 20, not \"" + std::string(row) + '"');
+    }
+  }
+}
+
 TEST(SimOptions, AdapterValuesOutOfRangeOrAloneAreRefusedWithTheReason) {
   struct Case {
     std::vector<const char*> arguments;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/parameter_table.h"
+#include "link/bytes.h"
+
+namespace kr4 {
+
+// The 20 parameters, each as the payload a write of its value sends, in table order;
+// nothing where a value is not known. Two values are the same exactly when the controller
+// would be sent the same bytes.
+using ParameterValues = std::array<std::optional<Bytes>, kParameterCount>;
+
+inline std::size_t IndexOf(const Parameter& parameter) { return static_cast<std::size_t>(parameter.row - 1); }
+
+bool AllKnown(const ParameterValues& values);
+
+// The payload of the value a read reply carries: a text without its terminator, a flag as
+// 0 or 1. Nothing for a reply too short for its row; nothing is read past its end.
+std::optional<Bytes> PayloadOfReadReply(const Parameter& parameter, const Bytes& reply);
+
+// The value as the window shows it, in UTF-8: a text as it is ("(pusty)" when empty),
+// "10, filtr: tak" for the SMS limit, "+4 / +10" for the thresholds, "-0,25" for the
+// correction, "tak" or "nie" for the flag, "—" for a value not known.
+std::string ParameterValueText(const Parameter& parameter, const std::optional<Bytes>& payload);
+
+// One parameter whose two values differ, named and shown as the operator knows them.
+struct ValueDifference {
+  int row = 0;  // the parameter's row; 0 for an item that is none of the 20
+  std::string label;
+  std::string before;
+  std::string after;
+
+  friend bool operator==(const ValueDifference&, const ValueDifference&) = default;
+};
+
+// Every parameter whose value differs, in table order. A value not known differs from every
+// known one, and two values not known do not differ.
+std::vector<ValueDifference> CompareParameterValues(const ParameterValues& before,
+                                                    const ParameterValues& after);
+
+}  // namespace kr4
