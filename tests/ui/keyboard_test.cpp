@@ -72,7 +72,7 @@ class KeyboardTest : public MainWindowTest {
 
   // A reply as if it had just come in from the controller.
   void Receive(std::uint8_t type, const Bytes& payload) {
-    window->link().VaCommRxChar(BuildReplyFrame(type, payload));
+    window->session().link().Receive(BuildReplyFrame(type, payload));
   }
 };
 
@@ -188,8 +188,8 @@ TEST_F(KeyboardTest, EnterInThePasswordPressesConnectAsAClickDoes) {
     FocusOn("Edit_haslo");
     TypeInto(Find<QLineEdit>("Edit_haslo"), test.code);
     Press(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->link().LoggedIn() || !services.boxes.empty(); }, 10000));
-    EXPECT_EQ(window->link().LoggedIn(), test.loggedIn);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->session().LoggedIn() || !services.boxes.empty(); }, 10000));
+    EXPECT_EQ(window->session().LoggedIn(), test.loggedIn);
     EXPECT_EQ(services.BoxTexts(), test.boxes);
   }
 }
@@ -207,7 +207,7 @@ TEST_F(KeyboardTest, EnterDoesNothingWhileConnectIsDisabled) {
   QTest::qWait(50);
   EXPECT_TRUE(port.Written().empty());
   EXPECT_TRUE(services.boxes.empty());
-  EXPECT_FALSE(window->link().LoggedIn());
+  EXPECT_FALSE(window->session().LoggedIn());
 }
 
 TEST_F(KeyboardTest, EscapeClosesEveryDialog) {
