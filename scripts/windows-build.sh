@@ -11,7 +11,6 @@ export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-2}
 export KR4_WINDOWS_QT=${KR4_WINDOWS_QT:-${XDG_CACHE_HOME:-$HOME/.cache}/kr4-windows-qt}
 
 scripts/windows-qt.sh
-scripts/install-packages.sh nsis imagemagick
 started=$(date +%s)
 scripts/build.sh windows
 

@@ -11,8 +11,7 @@ cache=${KR4_WINDOWS_QT:-${XDG_CACHE_HOME:-$HOME/.cache}/kr4-windows-qt}
 prefix=$cache/qt
 complete=$prefix/kr4-complete
 
-"$repo/scripts/install-packages.sh" cmake ninja-build perl xz-utils g++-mingw-w64-x86-64-posix \
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+"$repo/scripts/install-deps.sh" --windows
 version=$(dpkg-query -W -f '${source:Version}' qt6-base-dev)
 if [ -f "$complete" ] && [ "$(cat "$complete")" = "qt6-base $version" ]; then
   echo "Qt for Windows ($version) is ready in $prefix"
@@ -74,6 +73,8 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja \
 # At the lowest priority and on two jobs, so the machine's other builds keep going.
 nice -n 19 cmake --build "$build_dir" --parallel 2 >>"$log"
 cmake --install "$build_dir" >>"$log"
+# The program needs only what is installed; the build tree takes about 2 GB.
+rm -rf "$build_dir" "$source_dir"
 
 # Qt's Polish texts: the catalogue of the host's own Qt, which is the same for every platform.
 mkdir -p "$prefix/translations"

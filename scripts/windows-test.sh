@@ -16,7 +16,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
-scripts/install-packages.sh wine wine64 fonts-wine xvfb xauth x11-utils xdotool imagemagick
+scripts/install-deps.sh --windows
 scripts/windows-build.sh
 scripts/build.sh release kr4-sim >/dev/null
 
@@ -247,10 +247,15 @@ convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage docs/mai
 echo "wrote docs/main-window-windows.png (${WIDTH}x${HEIGHT})"
 
 echo "== the line goes away"
+# The port's failure is reported at once; an unanswered request would take four waits of 1 s.
+stopped=$(date +%s%N)
 stop "$sim_pid"
 sim_pid=""
+window_named "Błąd" 10 >/dev/null || fail "no error box after the simulator stopped"
+after=$((($(date +%s%N) - stopped) / 1000000))
+[ "$after" -lt 2500 ] || fail "the error box came $after ms after the simulator stopped: not the lost port"
 close_box "Błąd"
-echo "the simulator stopped: the error box"
+echo "the simulator stopped: the error box after $after ms"
 stop_configurator
 
 echo "== a refused access code"
