@@ -168,6 +168,8 @@ wine "$program" --colour >/dev/null 2>"$work/refused.err" || status=$?
 [ "$status" -eq 2 ] || fail "an unknown option ends with $status, not 2"
 grep -q 'Nieznana opcja: colour' "$work/refused.err" || fail "an unknown option is not named"
 echo "--version: $shown; an unknown option: exit code 2"
+wine "$installed/kr4-sim.exe" --help 2>/dev/null | grep -q -- '--port NAME' || fail "the installed kr4-sim.exe does not run"
+echo "kr4-sim.exe --help: runs"
 
 echo "== the port list"
 wine reg query 'HKLM\HARDWARE\DEVICEMAP\SERIALCOMM' >"$work/serialcomm.txt" 2>&1
@@ -239,7 +241,7 @@ if window_named "Błąd" 1 >/dev/null; then
 fi
 echo "configuration read: all 20 parameters requested and answered, no error shown"
 
-sleep 3 # a status poll or two after the read, so the live values show
+sleep 6 # a few status polls after the read, so the live values show
 main=$(window_named "$title" 5)
 eval "$(xdotool getwindowgeometry --shell "$main")"
 import -window root "$work/screen.png"
