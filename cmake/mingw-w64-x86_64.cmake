@@ -1,8 +1,10 @@
-# Cross-compiling for Windows with Debian's mingw-w64, so the Windows-only code is built on
-# every test run.
+# Cross-compiling for Windows with Debian's mingw-w64: the Qt-free core and kr4-sim.exe on every
+# test run, and (scripts/windows-qt.sh, scripts/windows-build.sh) a static Qt and the program.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

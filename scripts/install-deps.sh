@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running the configurator need; with --test
 # also those the tests need (GoogleTest, the package tools, the Windows cross-compiler, clang
-# for the fuzzers).
-# Usage: scripts/install-deps.sh [--test]
+# for the fuzzers); with --windows also those that building Qt and the program for Windows, the
+# installer, and trying them under wine need (scripts/windows-*.sh).
+# Usage: scripts/install-deps.sh [--test | --windows]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,12 +18,18 @@ test_packages=(
   g++-mingw-w64-x86-64
   clang libclang-rt-14-dev
 )
+windows_packages=(
+  perl xz-utils qt6-base-dev-tools g++-mingw-w64-x86-64-posix
+  nsis imagemagick
+  wine wine64 fonts-wine x11-utils xdotool
+)
 
 case "${1:-}" in
   "") ;;
   --test) packages+=("${test_packages[@]}") ;;
+  --windows) packages+=("${windows_packages[@]}") ;;
   *)
-    echo "Usage: $0 [--test]" >&2
+    echo "Usage: $0 [--test | --windows]" >&2
     exit 2
     ;;
 esac

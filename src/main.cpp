@@ -6,13 +6,14 @@
 
 #include "platform/command_line.h"
 #include "platform/local_clock.h"
-#include "platform/qt_serial_port.h"
 #include "platform/qt_translation.h"
 #include "platform/qt_ui_services.h"
 #include "ui/GSM.h"
 #ifdef _WIN32
 #include "platform/registry_port_source.h"
+#include "platform/windows_serial_port.h"
 #else
+#include "platform/qt_serial_port.h"
 #include "platform/system_port_source.h"
 #endif
 
@@ -56,10 +57,11 @@ int main(int argc, char* argv[]) {
       break;
   }
 
-  kr4::QtSerialPort port;
 #ifdef _WIN32
+  kr4::WindowsSerialPort port;
   kr4::RegistryPortSource portSource;
 #else
+  kr4::QtSerialPort port;
   kr4::SystemPortSource portSource;
 #endif
   kr4::QtUiServices services;
