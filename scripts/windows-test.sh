@@ -228,7 +228,8 @@ polls=$(line_bytes '<-' | grep -o ' 4D 50 ' | wc -l)
 [[ "$(line_bytes '->')" == *" 6D 50 "* ]] || fail "no status reply reached the line"
 echo "live status: $polls status requests answered"
 
-press_in_main_window Tab Tab Tab space
+# "Dane → Odczyt" through the menus' mnemonics, wherever the login left the focus.
+press_in_main_window alt+d o
 wait_for_request "4D 2A 01 47" 60 || fail "the configuration read did not reach its last parameter"
 sleep 1
 for code in $(seq 4 2 42); do
