@@ -25,6 +25,7 @@ class BenchServices : public UiServices {
   std::optional<QString> ChooseOpenFile(QWidget*, const FileDialogSetup&) override { return NextPath(); }
   std::optional<QString> ChooseSaveFile(QWidget*, const FileDialogSetup&) override { return NextPath(); }
   bool SetUpPrinter(QWidget*, QPrinter&) override { return false; }
+  void PreviewPrint(QWidget*, QPrinter&, const std::function<void(QPrinter&)>&) override {}
   void OpenUrl(const QString&) override {}
 
   void AnswerFileDialog(const QString& path) { paths_.push_back(path); }

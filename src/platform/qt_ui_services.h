@@ -15,6 +15,7 @@ class QtUiServices : public UiServices {
   std::optional<QString> ChooseOpenFile(QWidget* parent, const FileDialogSetup& setup) override;
   std::optional<QString> ChooseSaveFile(QWidget* parent, const FileDialogSetup& setup) override;
   bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
+  void PreviewPrint(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
   void OpenUrl(const QString& url) override;
 };
 

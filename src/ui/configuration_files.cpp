@@ -70,23 +70,31 @@ void ConfigurationFiles::SaveConfigurationFile() {
   FileDialogSetup& saveDialog = files_.SaveDialog();
   saveDialog.defaultExtension = QStringLiteral("kcf");
   saveDialog.folder = FileAccess::DialogFolder(QStringLiteral("C:"));
-  const std::optional<QString> path = services_.ChooseSaveFile(&window_, saveDialog);
+  const std::optional<QString> path =
+      files_.ChooseSaveFile(&window_, QStringLiteral("configurationSave"), saveDialog);
   if (!path) {
     return;
   }
   // The file holds the access code and the SIM PIN, so only its owner may read it.
-  files_.ReportWrite(
-      WriteWholeFile(*path, files_.FileImage(), QFileDevice::ReadOwner | QFileDevice::WriteOwner), *path);
+  if (files_.ReportWrite(
+          WriteWholeFile(*path, files_.FileImage(), QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+          *path) &&
+      fileUsed_) {
+    fileUsed_(*path);
+  }
 }
 
 void ConfigurationFiles::LoadConfigurationFile() {
   const FileDialogSetup openDialog{FileAccess::DialogFolder(QStringLiteral("c:\\")), QString(),
                                    QStringLiteral("KR-4 konfiguracja (*.kcf)"), QString()};
-  const std::optional<QString> path = services_.ChooseOpenFile(&window_, openDialog);
-  if (!path) {
-    return;
+  if (const std::optional<QString> path =
+          files_.ChooseOpenFile(&window_, QStringLiteral("configurationOpen"), openDialog)) {
+    LoadFile(*path);
   }
-  if (!files_.LoadAndCheckFile(*path, kConfigurationMagic)) {
+}
+
+void ConfigurationFiles::LoadFile(const QString& path) {
+  if (!files_.LoadAndCheckFile(path, kConfigurationMagic)) {
     return;
   }
   // A file cut short is refused whole: no field changes.
@@ -124,6 +132,9 @@ void ConfigurationFiles::LoadConfigurationFile() {
   SetTextOf(c_.Edit_IN4A, record->batteryChargedText);
   SetTextOf(c_.Edit_IN4N, record->batteryDischargedText);
   c_.VoiceBox->setChecked(record->callOnTemperatureAlarm);
+  if (fileUsed_) {
+    fileUsed_(path);
+  }
   services_.Beep();
   services_.ShowInformation(&window_, QStringLiteral("Odczytano plik konfiguracji"));
 }

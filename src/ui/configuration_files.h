@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+
 class QWidget;
 
 namespace kr4 {
@@ -18,6 +21,10 @@ class ConfigurationFiles {
 
   void Zapis1Click();
   void Odczyt1Click();
+  // Loads the file into the window, as "Odczyt" does once a file is chosen.
+  void LoadFile(const QString& path);
+  // Runs with the path of each file loaded or saved whole.
+  void OnFileUsed(std::function<void(const QString&)> used) { fileUsed_ = std::move(used); }
 
  private:
   void SaveConfigurationFile();
@@ -28,6 +35,7 @@ class ConfigurationFiles {
   UiServices& services_;
   FileAccess& files_;
   TemperatureSettings& temperature_;
+  std::function<void(const QString&)> fileUsed_;
 };
 
 }  // namespace kr4

@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QString>
 #include <optional>
+#include <vector>
 
+#include "history/history_record.h"
 #include "link/bytes.h"
 
 class QTimer;
@@ -16,7 +18,8 @@ class SessionController;
 struct MainWindowControls;
 
 // The controller's event and temperature log: the download into the history view, line by
-// line, STOP, the silence watch, the text file, the printout and the erase.
+// line, STOP, the silence watch, the text and CSV files, the printout and its preview, and
+// the erase.
 class HistoryController : public QObject {
   Q_OBJECT
 
@@ -34,12 +37,15 @@ class HistoryController : public QObject {
   void CutShort();
   // The port is gone: no silence is reported and the lines received so far are shown.
   void StopWatching();
+  // The entries of the last download as they arrived, those without a line left out.
+  const std::vector<HistoryEntry>& Entries() const { return entries_; }
 
   void ButtonPobierzClick();
   void ButtonSTOPClick();
   void ButtonSTOPMouseDown();
   void ButtonZapiszClick();
   void Button1Click();
+  void ButtonPodgladClick();
   void ButtonKasujClick();
 
  private:
@@ -48,6 +54,7 @@ class HistoryController : public QObject {
   void EndHistory();
   void AcknowledgeHistoryStop();
   void SaveHistoryFile(const QString& path);
+  void SaveCsvFile(const QString& path);
   // A download whose controller falls silent between entries would otherwise wait for ever
   // without a word: after a pause far longer than an entry takes, the operator is told.
   void WatchHistory();
@@ -59,6 +66,7 @@ class HistoryController : public QObject {
   QTimer* historyWatch_;
   HistoryLineFeed* historyLines_;
   bool historyStop_ = false;
+  std::vector<HistoryEntry> entries_;
 };
 
 }  // namespace kr4

@@ -48,11 +48,17 @@ void BuildMenu(QMainWindow& window, MainWindowControls& c) {
   QMenu* file = c.MainMenu->addMenu(QStringLiteral("Plik"));
   c.Odczyt1 = NewMenuItem(file, "Odczyt1", QStringLiteral("Odczyt"), true);
   c.Zapis1 = NewMenuItem(file, "Zapis1", QStringLiteral("Zapis"), true);
+  c.MenuPlik = file;
+  file->setObjectName(QStringLiteral("MenuPlik"));
   QMenu* data = c.MainMenu->addMenu(QStringLiteral("Dane"));
   c.Pobierz1 = NewMenuItem(data, "Pobierz1", QStringLiteral("Odczyt"), false);
   c.Zapisz1 = NewMenuItem(data, "Zapisz1", QStringLiteral("Zapisz"), false);
   QMenu* info = c.MainMenu->addMenu(QStringLiteral("Info"));
   c.Oprogramie1 = NewMenuItem(info, "Oprogramie1", QStringLiteral("O programie"), true);
+  c.DziennikTransmisji1 =
+      NewMenuItem(info, "DziennikTransmisji1", QStringLiteral("Dziennik transmisji"), true);
+  c.RaportDiagnostyczny1 =
+      NewMenuItem(info, "RaportDiagnostyczny1", QStringLiteral("Zapisz raport diagnostyczny…"), true);
 }
 
 QLineEdit* NewStateEdit(const char* name, const QString& text, const QString& spokenName,

@@ -8,6 +8,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMainWindow;
+class QMenu;
 class QMenuBar;
 class QPushButton;
 class QStatusBar;
@@ -29,6 +30,12 @@ struct MainWindowControls {
   QAction* Pobierz1;     // "Dane" / "Odczyt": read the configuration from the controller
   QAction* Zapisz1;      // "Dane" / "Zapisz": write the configuration to the controller
   QAction* Oprogramie1;  // "Info" / "O programie"
+
+  // The last configuration files follow the items of "Plik"; the traffic log and the
+  // diagnostic report are under "Info".
+  QMenu* MenuPlik;
+  QAction* DziennikTransmisji1;
+  QAction* RaportDiagnostyczny1;
 
   // Connection panel across the top.
   QFrame* PanelKomunikacji;
@@ -106,6 +113,9 @@ struct MainWindowControls {
   ClampedGauge* TempBar;
   QPushButton* ButtonZapisz;
   QPushButton* Button1;  // "Drukuj"
+
+  QPushButton* ButtonWykres;   // the temperature chart
+  QPushButton* ButtonPodglad;  // the print preview
 
   // Progress of a configuration transfer, across the bottom, hidden until one runs.
   QWidget* Panel_bar;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -33,7 +34,10 @@ class ListedPorts : public PortListSource {
 // The main window against the simulated controller, with scripted dialogs and a fixed clock.
 class MainWindowTest : public ::testing::Test {
  protected:
-  explicit MainWindowTest(const sim::ControllerOptions& options = {}) : port(options) {}
+  explicit MainWindowTest(const sim::ControllerOptions& options = {}) : port(options) {
+    // Each test starts as the program's first run, also when the tests share a process.
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "kr4", "kr4-configurator").clear();
+  }
 
   void SetUp() override { CreateWindow(); }
 
