@@ -94,7 +94,7 @@ TEST(HistoryEndToEnd, AFullSpeedDownloadIsChartedAndSavedAsCsvWhole) {
   for (const HistoryEntry& entry : expected) {
     readings += entry.temperatureTenths.has_value();
   }
-  ASSERT_GT(readings, 400) << "the simulator's log is mostly readings";
+  ASSERT_GT(readings, kEntries / 2) << "the simulator's log is mostly readings";
 
   QTest::mouseClick(window.findChild<QWidget*>("ButtonWykres"), Qt::LeftButton);
   auto* chartWindow = window.findChild<HistoryChartWindow*>();
