@@ -1,6 +1,7 @@
 #!/bin/sh
-# Pictures of the real program's main window, at 100 % and 200 % scale, for the README:
-#   docs/main-window.png and docs/main-window-200.png
+# Pictures of the real program's main window, at 100 % and 200 % scale, and of its chart and
+# traffic log windows, for the README:
+#   docs/main-window.png, docs/main-window-200.png, docs/history-chart.png, docs/traffic-log.png
 # Usage: scripts/screenshot.sh [build-dir]   (default: build/; configured and built as needed)
 # Runs the program on a virtual X display (Xvfb), so it works on a machine without a screen.
 set -eu
@@ -25,7 +26,7 @@ fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
 fi
-ninja -C "$build" kr4-configurator
+ninja -C "$build" kr4-configurator kr4-screenshots
 program="$build/kr4-configurator"
 # The main window's title carries the version the program reports.
 title="Konfigurator KR-4 v $(QT_QPA_PLATFORM=offscreen "$program" --version | sed 's/^kr4-configurator //')"
@@ -62,3 +63,8 @@ INNER
 
 capture 1 1280x1024 "$docs/main-window.png"
 capture 2 2560x2048 "$docs/main-window-200.png"
+
+# The chart and traffic log windows, after a login, a configuration read and a history
+# download against the simulated controller in process.
+xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -br" \
+  env QT_QPA_PLATFORM=xcb "$build/tests/kr4-screenshots" "$docs"
