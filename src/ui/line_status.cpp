@@ -17,6 +17,9 @@ QLabel* NewPanel(QStatusBar& bar, const char* name, const QString& spokenName) {
   auto* label = new QLabel;
   label->setObjectName(QString::fromLatin1(name));
   label->setAccessibleName(spokenName);
+  // A sunken panel each, as the group's own status bar draws its modem stage.
+  label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  label->setContentsMargins(4, 0, 4, 0);
   bar.addPermanentWidget(label);
   return label;
 }
@@ -38,6 +41,11 @@ LineStatus::LineStatus(QMainWindow& window, const MainWindowControls& controls, 
   state_ = NewPanel(bar, "LineState", QStringLiteral("Stan łącza"));
   lastReply_ = NewPanel(bar, "LineLastReply", QStringLiteral("Ostatnia odpowiedź"));
   settings_->setText(SessionController::LineSettings());
+  // Wide enough for a time, so the line does not move when the first reply comes.
+  lastReply_->setMinimumWidth(
+      lastReply_->fontMetrics().horizontalAdvance(QStringLiteral("Ostatnia odpowiedź: 00:00:00")) +
+      lastReply_->contentsMargins().left() + lastReply_->contentsMargins().right() +
+      2 * lastReply_->frameWidth());
   connect(c_.ComCombo, &QComboBox::currentTextChanged, this, &LineStatus::RefreshSoon);
   connect(c_.Edit_status, &QLineEdit::textChanged, this, &LineStatus::RefreshSoon);
   connect(c_.Edit_logon, &QLineEdit::textChanged, this, &LineStatus::RefreshSoon);
