@@ -30,6 +30,7 @@ class BenchServices : public UiServices {
     return dialog.result();
   }
   bool SetUpPrinter(QWidget*, QPrinter&) override { return false; }
+  void PreviewPrint(QWidget*, QPrinter&, const std::function<void(QPrinter&)>&) override {}
   void OpenUrl(const QString&) override {}
 
   void AnswerFileDialog(const QString& path) { paths_.push_back(path); }

@@ -38,6 +38,10 @@ int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  // The windows keep their settings (last port, folders, files) in a folder of this run's
+  // own, never in the user's.
+  const QTemporaryDir settingsHome;
+  qputenv("XDG_CONFIG_HOME", settingsHome.path().toUtf8());
   QApplication application(argc, argv);
   QString simulatorProgram = QStringLiteral(KR4_SIM_PATH);
   int historyEntries = kDefaultHistoryEntries;

@@ -1,7 +1,7 @@
-// Arbitrary bytes as the payload of a reply: the history header and entry decoders, the status
-// decoder with every status text, the parameter read decoders, and the Windows-1250 text
-// conversion both ways. Every text must be valid UTF-8, and the decoders must agree with the
-// layout of the bytes.
+// Arbitrary bytes as the payload of a reply: the history header and entry decoders (with the
+// CSV row), the status decoder with every status text, the parameter read decoders, and the
+// Windows-1250 text conversion both ways. Every text must be valid UTF-8, and the decoders
+// must agree with the layout of the bytes.
 
 #include <algorithm>
 #include <cstddef>
@@ -13,6 +13,7 @@
 #include "config/parameter_encoding.h"
 #include "config/temperature_codes.h"
 #include "fuzz_check.h"
+#include "history/history_csv_file.h"
 #include "history/history_header.h"
 #include "history/history_record.h"
 #include "session/status_reply.h"
@@ -76,6 +77,11 @@ void CheckHistory(const Bytes& payload) {
   if (line) {
     FUZZ_CHECK(IsUtf8(line->text));
     FUZZ_CHECK(line->text.rfind(std::to_string(2000 + payload[0]) + "/", 0) == 0);
+    // The CSV row comes from the same decode: one header row and one entry row, valid UTF-8.
+    const kr4::Bytes csv = kr4::HistoryCsvFileBytes({kr4::DecodeHistoryEntry(payload).value()});
+    const std::string csvText(csv.begin(), csv.end());
+    FUZZ_CHECK(IsUtf8(csvText.substr(3)));
+    FUZZ_CHECK(std::count(csvText.begin(), csvText.end(), '\n') == 2);
   }
 
   if (payload.size() >= 2) {

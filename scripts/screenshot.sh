@@ -5,6 +5,8 @@
 # the window as a dark desktop palette shows it, logged in to the simulated controller with a
 # history downloaded, and the windows of a write's safety net, taken by the window tests:
 #   docs/main-window-dark.png, docs/differences-window.png and docs/backups-window.png
+# and the chart and traffic log windows after a history download:
+#   docs/history-chart.png and docs/traffic-log.png
 # Usage: scripts/screenshot.sh [build-dir]   (default: build/; configured and built as needed)
 # Runs the program on a virtual X display (Xvfb), so it works on a machine without a screen.
 set -eu
@@ -29,7 +31,7 @@ fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
 fi
-ninja -C "$build" kr4-configurator kr4_ui_tests
+ninja -C "$build" kr4-configurator kr4_ui_tests kr4-screenshots
 program="$build/kr4-configurator"
 # The main window's title carries the version the program reports.
 title="Konfigurator KR-4 v $(QT_QPA_PLATFORM=offscreen "$program" --version | sed 's/^kr4-configurator //')"
@@ -91,3 +93,8 @@ for name in differences-window backups-window; do
   echo "wrote $docs/$name.png ($(identify -format '%wx%h' "$docs/$name.png"))"
 done
 rm -rf "$shots"
+
+# The chart and traffic log windows, after a login, a configuration read and a history
+# download against the simulated controller in process.
+xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -br" \
+  env QT_QPA_PLATFORM=xcb "$build/tests/kr4-screenshots" "$docs"

@@ -21,6 +21,7 @@ contents=$(dpkg-deb --contents "$package")
 echo "$contents"
 [ "$(dpkg-deb --field "$package" Version)" = "$version" ] || fail "package version is not $version"
 dpkg-deb --field "$package" Depends | grep -q 'libqt6widgets6' || fail "no Qt libraries among the dependencies"
+dpkg-deb --field "$package" Depends | grep -q 'libqt6charts6' || fail "Qt Charts is not among the dependencies"
 for file in ./usr/bin/kr4-configurator ./usr/bin/kr4-sim ./usr/share/applications/kr4-configurator.desktop \
   ./usr/share/icons/hicolor/48x48/apps/kr4-configurator.png; do
   grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"

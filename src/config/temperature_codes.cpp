@@ -11,6 +11,8 @@ constexpr int kHundredthsPerStep = 25;
 
 }  // namespace
 
+int ThresholdDegrees(std::uint8_t code) { return code - kThresholdZeroCode; }
+
 std::string FormatTempThreshold(std::uint8_t code) {
   if (code > 127) {
     return "+" + std::to_string(code - kThresholdZeroCode);

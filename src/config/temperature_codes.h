@@ -12,6 +12,9 @@ inline constexpr std::uint8_t kTempMinStartCode = 132;       // +4
 inline constexpr std::uint8_t kTempMaxStartCode = 138;       // +10
 inline constexpr std::uint8_t kTempCorrectionStartCode = 0;  // +0,0
 
+// Whole degrees of a threshold code: 4 for 132, -128 for 0.
+int ThresholdDegrees(std::uint8_t code);
+
 // "+4" for 132, "+0" for 128, "-1" for 127, "-128" for 0, "+127" for 255.
 std::string FormatTempThreshold(std::uint8_t code);
 

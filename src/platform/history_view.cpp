@@ -1,6 +1,7 @@
 #include "platform/history_view.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextBlockFormat>
@@ -64,8 +65,11 @@ void PrintDocument(const QTextDocument& document, QPrinter& printer) {
   pages->documentLayout()->setPaintDevice(&printer);
   pages->setDocumentMargin(0);
   const QRectF area = printer.pageRect(QPrinter::DevicePixel);
-  pages->setPageSize(area.size());
-  const qreal pageHeight = area.height();
+  // The page number takes a line and a half of the document's font at the foot of each page.
+  const QFontMetricsF footMetrics(pages->defaultFont(), &printer);
+  const qreal footHeight = footMetrics.height() * 1.5;
+  pages->setPageSize(QSizeF(area.width(), area.height() - footHeight));
+  const qreal pageHeight = area.height() - footHeight;
   const int pageCount = pages->pageCount();
   for (int page = 0; page < pageCount; ++page) {
     if (page > 0) {
@@ -80,6 +84,10 @@ void PrintDocument(const QTextDocument& document, QPrinter& printer) {
     context.palette.setColor(QPalette::Text, Qt::black);
     pages->documentLayout()->draw(&painter, context);
     painter.restore();
+    painter.setFont(QFont(pages->defaultFont(), &printer));
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(0, pageHeight, area.width(), footHeight), Qt::AlignHCenter | Qt::AlignBottom,
+                     QStringLiteral("Strona %1 z %2").arg(page + 1).arg(pageCount));
   }
   painter.end();
 }

@@ -32,8 +32,9 @@ void ShowViewEnd(QTextEdit& view);
 // The view's text line by line, as the operator sees it (edits included); none when empty.
 QStringList ViewLines(const QTextEdit& view);
 
-// Prints the document with its colours over the whole printable area of each page, page
-// after page. Prints nothing when the printer cannot be started.
+// Prints the document with its colours over the printable area of each page, page after
+// page, with "Strona 2 z 5" centred at the foot of each. Prints nothing when the printer
+// cannot be started.
 void PrintDocument(const QTextDocument& document, QPrinter& printer);
 
 }  // namespace kr4

@@ -7,7 +7,12 @@
 
 namespace kr4 {
 
-void QtLinkHost::WritePort(const Bytes& frame) { port_.Write(frame); }
+void QtLinkHost::WritePort(const Bytes& frame) {
+  port_.Write(frame);
+  if (written_) {
+    written_(frame);
+  }
+}
 
 void QtLinkHost::WaitForEvents() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "link/link_host.h"
 
 namespace kr4 {
@@ -9,7 +11,9 @@ class SerialPort;
 // Binds the link to Qt: waits run the event loop and block until the next event.
 class QtLinkHost : public LinkHost {
  public:
-  explicit QtLinkHost(SerialPort& port) : port_(port) {}
+  // `written` hears of every frame the port took, for the traffic log.
+  explicit QtLinkHost(SerialPort& port, std::function<void(const Bytes&)> written = {})
+      : port_(port), written_(std::move(written)) {}
 
   void WritePort(const Bytes& frame) override;
   void WaitForEvents() override;
@@ -18,6 +22,7 @@ class QtLinkHost : public LinkHost {
 
  private:
   SerialPort& port_;
+  std::function<void(const Bytes&)> written_;
 };
 
 }  // namespace kr4

@@ -5,13 +5,22 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace kr4 {
 
 namespace {
+
+// "csv" of "CSV UTF-8 (*.csv)"; empty for a filter without one extension.
+QString FilterExtension(const QString& filter) {
+  static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)\\)?$"));
+  const QRegularExpressionMatch match = pattern.match(filter);
+  return match.hasMatch() ? match.captured(1) : QString();
+}
 
 std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogSetup& setup,
                                      QFileDialog::AcceptMode mode) {
@@ -21,6 +30,13 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogSetup& set
   dialog.setDirectory(setup.folder);
   dialog.setNameFilter(setup.filter);
   dialog.setDefaultSuffix(setup.defaultExtension);
+  // With several types offered, a name typed without an extension takes the chosen type's.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+    const QString extension = FilterExtension(filter);
+    if (!extension.isEmpty()) {
+      dialog.setDefaultSuffix(extension);
+    }
+  });
   if (!setup.fileName.isEmpty()) {
     dialog.selectFile(setup.fileName);
   }
@@ -69,6 +85,15 @@ int QtUiServices::RunDialog(QDialog& dialog) { return dialog.exec(); }
 bool QtUiServices::SetUpPrinter(QWidget* parent, QPrinter& printer) {
   QPrintDialog dialog(&printer, parent);
   return dialog.exec() == QDialog::Accepted;
+}
+
+void QtUiServices::PreviewPrint(QWidget* parent, QPrinter& printer,
+                                const std::function<void(QPrinter&)>& paint) {
+  QPrintPreviewDialog dialog(&printer, parent);
+  dialog.setWindowTitle(QStringLiteral("Podgląd wydruku"));
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                   [&paint](QPrinter* pages) { paint(*pages); });
+  dialog.exec();
 }
 
 void QtUiServices::OpenUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }

@@ -16,6 +16,7 @@ class QtUiServices : public UiServices {
   std::optional<QString> ChooseSaveFile(QWidget* parent, const FileDialogSetup& setup) override;
   int RunDialog(QDialog& dialog) override;
   bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
+  void PreviewPrint(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
   void OpenUrl(const QString& url) override;
 };
 

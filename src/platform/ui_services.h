@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -34,6 +35,10 @@ class UiServices {
   virtual int RunDialog(QDialog& dialog) = 0;
   // The printer set-up dialog; false when the operator cancels.
   virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
+  // The print preview: `paint` draws the pages on the printer it is given, as often as the
+  // preview needs; the preview's own button prints them.
+  virtual void PreviewPrint(QWidget* parent, QPrinter& printer,
+                            const std::function<void(QPrinter&)>& paint) = 0;
   virtual void OpenUrl(const QString& url) = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/clamped_gauge.h"
 #include "platform/exception_hook.h"
 #include "platform/ui_services.h"
+#include "ui/file_access.h"
 #include "ui/firmware_controller.h"
 #include "ui/session_controller.h"
 
@@ -38,7 +39,8 @@ void TFboot::FormCreate() {
 
 void TFboot::Button1Click() {
   const FileDialogSetup setup{QString(), QString(), QStringLiteral("KR-4 firmware (*.kfw)"), QString()};
-  const std::optional<QString> path = firmware_.session().services().ChooseOpenFile(this, setup);
+  const std::optional<QString> path =
+      firmware_.files().ChooseOpenFile(this, QStringLiteral("firmwareOpen"), setup);
   if (!path) {
     return;
   }

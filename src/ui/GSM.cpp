@@ -1,6 +1,8 @@
 #include "ui/GSM.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
 #include <QTextEdit>
 
 #include "platform/serial_port.h"
@@ -9,22 +11,33 @@
 #include "ui/Info.h"
 #include "ui/JakieCOMy.h"
 #include "ui/haslo_nowe.h"
+#include "ui/traffic_log_window.h"
+#if KR4_WITH_CHART
+#include "config/temperature_codes.h"
+#include "ui/history_chart_window.h"
+#endif
 
 namespace kr4 {
 
 TMain::TMain(Environment environment)
-    : c_(BuildMainWindowLayout(*this)),
-      hook_(environment.services, this),
-      files_(environment.services, *this),
-      session_(SessionController::Environment{*this, c_, environment.port, environment.portSource,
-                                              environment.services, hook_, environment.localTime}),
-      configuration_(session_, files_),
+    : services_(environment.services,
+                [] { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }),
+      c_(BuildMainWindowLayout(*this)),
+      hook_(services_, this),
+      files_(services_, *this, settings_),
+      session_(SessionController::Environment{*this, c_, environment.port, environment.portSource, services_,
+                                              hook_, environment.localTime}),
+      configuration_(session_, files_, settings_),
       history_(session_, files_, configuration_.backups()),
       firmware_(session_, files_, configuration_.backups()),
-      formJakieCOM_(std::make_unique<TFormJakieCOM>(*this, session_)) {
+      formJakieCOM_(std::make_unique<TFormJakieCOM>(*this, session_)),
+      lineStatus_(*this, c_, session_),
+      recentFiles_(*c_.MenuPlik, settings_),
+      report_(session_, services_, files_) {
   BindSession();
   BindConfiguration();
   BindHistory();
+  BindRecordsAndFiles();
   // The port is the session's, but losing it also ends a download under way.
   connect(&environment.port, &SerialPort::Lost, this, [this, &port = environment.port](PortFault fault) {
     hook_.Run(&port, [this, fault] {
@@ -33,6 +46,11 @@ TMain::TMain(Environment environment)
     });
   });
   hook_.Run(this, [this] { FormCreate(); });
+  RestoreSettings();
+#if !KR4_WITH_CHART
+  // This build has no chart library: no button that would open nothing.
+  c_.ButtonWykres->hide();
+#endif
 }
 
 TMain::~TMain() = default;
@@ -41,6 +59,14 @@ void TMain::FormCreate() {
   c_.trm->clear();
   configuration_.Start();
   session_.Start();
+}
+
+void TMain::RestoreSettings() {
+  if (const QByteArray geometry = settings_.WindowGeometry(); !geometry.isEmpty()) {
+    restoreGeometry(geometry);
+  }
+  // A port the list no longer holds is left for the operator to pick, without a word.
+  session_.ChooseListedPort(settings_.LastPort());
 }
 
 void TMain::ButtonCOMClick() { formJakieCOM_->ShowFreshList(); }
@@ -69,6 +95,27 @@ void TMain::Oprogramie1Click() {
   about.exec();
 }
 
+void TMain::ButtonWykresClick() {
+#if KR4_WITH_CHART
+  const TemperatureSettings& temperature = configuration_.temperature();
+  const TemperatureThresholds thresholds{ThresholdDegrees(temperature.TempMinCode),
+                                         ThresholdDegrees(temperature.TempMaxCode)};
+  // A window for each press, so charts of two downloads can stand side by side.
+  auto* chart = new HistoryChartWindow(*this, history_.Entries(), thresholds, services_, files_);
+  chart->setAttribute(Qt::WA_DeleteOnClose);
+  chart->show();
+#endif
+}
+
+void TMain::DziennikTransmisji1Click() {
+  if (trafficLog_ == nullptr) {
+    trafficLog_ = new TrafficLogWindow(*this, session_.traffic(), report_, services_, files_);
+  }
+  trafficLog_->show();
+  trafficLog_->raise();
+  trafficLog_->activateWindow();
+}
+
 std::optional<QString> TMain::QuestionBeforeClosing() const {
   if (std::optional<QString> question = history_.QuestionBeforeClosing()) {
     return question;
@@ -85,6 +132,8 @@ void TMain::closeEvent(QCloseEvent* event) {
     hook_.Run(this, [this] { CutRunningTransferShort(); });
   }
   formJakieCOM_->close();
+  settings_.SetWindowGeometry(saveGeometry());
+  settings_.SetLastPort(c_.ComCombo->currentText());
   QMainWindow::closeEvent(event);
 }
 

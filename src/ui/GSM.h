@@ -6,13 +6,18 @@
 #include <memory>
 #include <optional>
 
+#include "platform/error_recording_services.h"
 #include "platform/exception_hook.h"
+#include "platform/program_settings.h"
 #include "session/clock_bytes.h"
 #include "ui/configuration_controller.h"
+#include "ui/diagnostic_report_writer.h"
 #include "ui/file_access.h"
 #include "ui/firmware_controller.h"
 #include "ui/history_controller.h"
+#include "ui/line_status.h"
 #include "ui/main_window_layout.h"
+#include "ui/recent_files_menu.h"
 #include "ui/session_controller.h"
 
 namespace kr4 {
@@ -20,6 +25,7 @@ namespace kr4 {
 class PortListSource;
 class SerialPort;
 class TFormJakieCOM;
+class TrafficLogWindow;
 class UiServices;
 
 // The main window: its layout, the controllers that do the work, and the binding of each
@@ -48,9 +54,11 @@ class TMain : public QMainWindow {
   FirmwareController& firmware() { return firmware_; }
   FileAccess& files() { return files_; }
   TFormJakieCOM& FormJakieCOM() { return *formJakieCOM_; }
+  ProgramSettings& settings() { return settings_; }
 
  protected:
-  // Asks first when a history download or a configuration transfer would be cut short.
+  // Asks first when a history download or a configuration transfer would be cut short; the
+  // window's place and the port are remembered once it closes.
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -62,17 +70,25 @@ class TMain : public QMainWindow {
   void BindSession();
   void BindConfiguration();
   void BindHistory();
+  void BindRecordsAndFiles();
 
   // The other windows.
   void ButtonCOMClick();
   void Button_zmiana_haslaClick();
   void ButtonFirmwareClick();
   void Oprogramie1Click();
+  void ButtonWykresClick();
+  void DziennikTransmisji1Click();
+  // The place, the port and the files last used, as the previous run left them.
+  void RestoreSettings();
 
   // What closing the window now would cut short, as a question; nothing when nothing runs.
   std::optional<QString> QuestionBeforeClosing() const;
   void CutRunningTransferShort();
 
+  ProgramSettings settings_;
+  // Every box the operator sees goes through it; the diagnostic report takes the errors.
+  ErrorRecordingServices services_;
   MainWindowControls c_;
   ExceptionHook hook_;
   FileAccess files_;
@@ -81,6 +97,10 @@ class TMain : public QMainWindow {
   HistoryController history_;
   FirmwareController firmware_;
   std::unique_ptr<TFormJakieCOM> formJakieCOM_;
+  LineStatus lineStatus_;
+  RecentFilesMenu recentFiles_;
+  DiagnosticReportWriter report_;
+  TrafficLogWindow* trafficLog_ = nullptr;  // made at the first opening, a child of this window
 };
 
 }  // namespace kr4

@@ -16,7 +16,7 @@
 #include "platform/clamped_gauge.h"
 #include "platform/event_passes.h"
 #include "platform/field_filter.h"
-#include "platform/read_back_setting.h"
+#include "platform/program_settings.h"
 #include "platform/ui_services.h"
 #include "ui/configuration_fields.h"
 #include "ui/differences_window.h"
@@ -36,7 +36,8 @@ constexpr int kPassesBeforeRead = 251;
 
 }  // namespace
 
-ConfigurationController::ConfigurationController(SessionController& session, FileAccess& files)
+ConfigurationController::ConfigurationController(SessionController& session, FileAccess& files,
+                                                 ProgramSettings& settings)
     : session_(session),
       c_(session.controls()),
       temperature_(session.controls()),
@@ -47,8 +48,9 @@ ConfigurationController::ConfigurationController(SessionController& session, Fil
     ApplyParameterReply(type, payload);
   });
   session_.OnNewSession([this] { confirmed_ = {}; });
-  c_.Sprawdzaj1->setChecked(ReadBackEnabled());
-  QObject::connect(c_.Sprawdzaj1, &QAction::toggled, [](bool checked) { SetReadBackEnabled(checked); });
+  c_.Sprawdzaj1->setChecked(settings.ReadBackEnabled());
+  QObject::connect(c_.Sprawdzaj1, &QAction::toggled,
+                   [&settings](bool checked) { settings.SetReadBackEnabled(checked); });
 }
 
 void ConfigurationController::Start() {

@@ -13,6 +13,7 @@
 namespace kr4 {
 
 class FileAccess;
+class ProgramSettings;
 class SessionController;
 struct MainWindowControls;
 
@@ -22,7 +23,8 @@ struct MainWindowControls;
 // write shows first what it will change, keeps a backup, and is read back after.
 class ConfigurationController {
  public:
-  ConfigurationController(SessionController& session, FileAccess& files);
+  // The read-back check follows the settings' choice and keeps the operator's change there.
+  ConfigurationController(SessionController& session, FileAccess& files, ProgramSettings& settings);
 
   TemperatureSettings& temperature() { return temperature_; }
   const TemperatureSettings& temperature() const { return temperature_; }

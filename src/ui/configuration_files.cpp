@@ -82,21 +82,25 @@ void ConfigurationFiles::SaveConfigurationFile() {
   FileDialogSetup& saveDialog = files_.SaveDialog();
   saveDialog.defaultExtension = QStringLiteral("kcf");
   saveDialog.folder = FileAccess::DialogFolder(QStringLiteral("C:"));
-  const std::optional<QString> path = services_.ChooseSaveFile(&window_, saveDialog);
+  const std::optional<QString> path =
+      files_.ChooseSaveFile(&window_, QStringLiteral("configurationSave"), saveDialog);
   if (!path) {
     return;
   }
   // The file holds the access code and the SIM PIN, so only its owner may read it.
-  files_.ReportWrite(
-      WriteWholeFile(*path, files_.FileImage(), QFileDevice::ReadOwner | QFileDevice::WriteOwner), *path);
+  if (files_.ReportWrite(
+          WriteWholeFile(*path, files_.FileImage(), QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+          *path) &&
+      fileUsed_) {
+    fileUsed_(*path);
+  }
 }
 
 void ConfigurationFiles::LoadConfigurationFile() {
-  const std::optional<QString> path = services_.ChooseOpenFile(&window_, OpenDialog());
-  if (!path) {
-    return;
+  if (const std::optional<QString> path =
+          files_.ChooseOpenFile(&window_, QStringLiteral("configurationOpen"), OpenDialog())) {
+    LoadFile(*path);
   }
-  LoadFile(*path);
 }
 
 void ConfigurationFiles::LoadFile(const QString& path) {
@@ -138,12 +142,16 @@ void ConfigurationFiles::LoadFile(const QString& path) {
   SetTextOf(c_.Edit_IN4A, record->batteryChargedText);
   SetTextOf(c_.Edit_IN4N, record->batteryDischargedText);
   c_.VoiceBox->setChecked(record->callOnTemperatureAlarm);
+  if (fileUsed_) {
+    fileUsed_(path);
+  }
   services_.Beep();
   services_.ShowInformation(&window_, QStringLiteral("Odczytano plik konfiguracji"));
 }
 
 void ConfigurationFiles::CompareWithFile() {
-  const std::optional<QString> path = services_.ChooseOpenFile(&window_, OpenDialog());
+  const std::optional<QString> path =
+      files_.ChooseOpenFile(&window_, QStringLiteral("configurationOpen"), OpenDialog());
   if (!path || !files_.LoadAndCheckFile(*path, kConfigurationMagic)) {
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -25,6 +26,8 @@ class ConfigurationFiles {
 
   // Loads the file into the window, whole or not at all, with the boxes of a failure.
   void LoadFile(const QString& path);
+  // Runs with the path of each file loaded or saved whole.
+  void OnFileUsed(std::function<void(const QString&)> used) { fileUsed_ = std::move(used); }
 
  private:
   void SaveConfigurationFile();
@@ -36,6 +39,7 @@ class ConfigurationFiles {
   UiServices& services_;
   FileAccess& files_;
   TemperatureSettings& temperature_;
+  std::function<void(const QString&)> fileUsed_;
 };
 
 }  // namespace kr4

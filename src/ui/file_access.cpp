@@ -4,15 +4,36 @@
 #include <QFile>
 
 #include "files/file_image.h"
+#include "platform/program_settings.h"
 #include "ui/utf8_text.h"
 
 namespace kr4 {
 
-FileAccess::FileAccess(UiServices& services, QWidget& window)
+FileAccess::FileAccess(UiServices& services, QWidget& window, ProgramSettings& settings)
     : services_(services),
       window_(window),
+      settings_(settings),
       saveDialog_{DialogFolder(QStringLiteral("C:")), QString(), QStringLiteral("KR-4 konfiguracja (*.kcf)"),
                   QStringLiteral("kcf")} {}
+
+std::optional<QString> FileAccess::ChooseOpenFile(QWidget* parent, const QString& dialog,
+                                                  FileDialogSetup setup) {
+  setup.folder = settings_.DialogFolder(dialog, setup.folder);
+  return Remembered(dialog, services_.ChooseOpenFile(parent, setup));
+}
+
+std::optional<QString> FileAccess::ChooseSaveFile(QWidget* parent, const QString& dialog,
+                                                  FileDialogSetup setup) {
+  setup.folder = settings_.DialogFolder(dialog, setup.folder);
+  return Remembered(dialog, services_.ChooseSaveFile(parent, setup));
+}
+
+std::optional<QString> FileAccess::Remembered(const QString& dialog, std::optional<QString> path) {
+  if (path) {
+    settings_.SetDialogFolderOf(dialog, *path);
+  }
+  return path;
+}
 
 bool FileAccess::LoadAndCheckFile(const QString& path, std::string_view magic) {
   if (!IsRegularFileOrAbsent(path)) {

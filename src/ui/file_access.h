@@ -11,12 +11,19 @@ class QWidget;
 
 namespace kr4 {
 
+class ProgramSettings;
+
 // The program's files on disk: the one file image that configuration files and firmware
 // images are read into, the save dialog that the history and configuration saves share, and
 // the boxes that tell the operator why a file could not be read or written.
 class FileAccess {
  public:
-  FileAccess(UiServices& services, QWidget& window);
+  FileAccess(UiServices& services, QWidget& window, ProgramSettings& settings);
+
+  // The open and save dialogs, each named by `dialog`: it opens in the folder it was left in
+  // last time (setup's folder before the first time) and remembers the chosen file's folder.
+  std::optional<QString> ChooseOpenFile(QWidget* parent, const QString& dialog, FileDialogSetup setup);
+  std::optional<QString> ChooseSaveFile(QWidget* parent, const QString& dialog, FileDialogSetup setup);
 
   // Reads the file whole into FileImage and checks its magic and checksum, showing the
   // boxes of each failure. A file that cannot be opened, that is no regular file, or whose
@@ -38,8 +45,11 @@ class FileAccess {
   static QString DialogFolder(const QString& windowsFolder);
 
  private:
+  std::optional<QString> Remembered(const QString& dialog, std::optional<QString> path);
+
   UiServices& services_;
   QWidget& window_;
+  ProgramSettings& settings_;
   Bytes fileImage_;
   FileDialogSetup saveDialog_;
 };

@@ -20,6 +20,7 @@ class FirmwareController {
   FirmwareController(SessionController& session, FileAccess& files, ConfigurationBackups& backups);
 
   SessionController& session() { return session_; }
+  FileAccess& files() { return files_; }
   // The image that passed its checks, whole file; empty while there is none.
   const Bytes& Image() const { return image_; }
   bool Transferring() const { return transferring_; }

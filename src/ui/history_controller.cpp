@@ -1,6 +1,7 @@
 #include "ui/history_controller.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextEdit>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "history/history_csv_file.h"
 #include "history/history_header.h"
 #include "history/history_record.h"
 #include "history/history_text_file.h"
@@ -43,6 +45,9 @@ constexpr int kGaugeStepPerEntry = 8;
 constexpr int kHistorySilenceMs = 3000;
 // New lines reach the view in batches this far apart: about eight entries each.
 constexpr int kHistoryBatchMs = 200;
+
+const QString kTextFilter = QStringLiteral("Tekst Windows-1250 (*.txt)");
+const QString kCsvFilter = QStringLiteral("CSV UTF-8 (*.csv)");
 
 }  // namespace
 
@@ -104,6 +109,7 @@ void HistoryController::ButtonPobierzClick() {
   historyLines_->Clear();
   historyComplete_ = false;
   historySaved_ = false;
+  entries_.clear();
   session_.ShowIdleControls();
   c_.ButtonSTOP->setEnabled(true);
   for (int pause = 0; pause < kStartPauses; ++pause) {
@@ -152,8 +158,10 @@ void HistoryController::ShowHistoryEntry(const Bytes& payload) {
   if (!IsHistoryRecordComplete(payload)) {
     return;
   }
-  if (const std::optional<HistoryLine> line = DecodeHistoryRecord(payload)) {
-    historyLines_->Add(FromUtf8(line->text), ToQColor(line->colour));
+  if (std::optional<HistoryEntry> entry = DecodeHistoryEntry(payload)) {
+    const HistoryLine line = HistoryViewLine(*entry);
+    historyLines_->Add(FromUtf8(line.text), ToQColor(line.colour));
+    entries_.push_back(std::move(*entry));
   }
   c_.trm->setFocus();
   historyLines_->ShowEndSoon();
@@ -198,10 +206,14 @@ void HistoryController::ButtonZapiszClick() {
   saveDialog.defaultExtension = QStringLiteral("txt");
   saveDialog.folder = FileAccess::DialogFolder(QStringLiteral("C:"));
   saveDialog.fileName = QStringLiteral("Rejestr historii");
-  saveDialog.filter = QStringLiteral("*.txt");
+  saveDialog.filter = kTextFilter + QStringLiteral(";;") + kCsvFilter;
   if (const std::optional<QString> path =
-          session_.services().ChooseSaveFile(&session_.window(), saveDialog)) {
-    SaveHistoryFile(*path);
+          files_.ChooseSaveFile(&session_.window(), QStringLiteral("historySave"), saveDialog)) {
+    if (QFileInfo(*path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0) {
+      SaveCsvFile(*path);
+    } else {
+      SaveHistoryFile(*path);
+    }
   } else {
     session_.services().ShowError(&session_.window(), QStringLiteral("Nie zapisano"));
   }
@@ -224,6 +236,15 @@ void HistoryController::SaveHistoryFile(const QString& path) {
   session_.services().ShowInformation(&session_.window(), QStringLiteral("Zapisano plik historii"));
 }
 
+void HistoryController::SaveCsvFile(const QString& path) {
+  if (!files_.ReportWrite(WriteWholeFile(path, HistoryCsvFileBytes(entries_)), path)) {
+    return;
+  }
+  // A whole log in either file is kept, so the erase needs not ask for a download first.
+  historySaved_ = historyComplete_;
+  session_.services().ShowInformation(&session_.window(), QStringLiteral("Zapisano plik historii"));
+}
+
 void HistoryController::Button1Click() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QStringLiteral("Wydruk historii LP7"));
@@ -232,6 +253,14 @@ void HistoryController::Button1Click() {
   }
   historyLines_->Flush();
   PrintDocument(*c_.trm->document(), printer);
+}
+
+void HistoryController::ButtonPodgladClick() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QStringLiteral("Wydruk historii LP7"));
+  historyLines_->Flush();
+  session_.services().PreviewPrint(&session_.window(), printer,
+                                   [this](QPrinter& pages) { PrintDocument(*c_.trm->document(), pages); });
 }
 
 void HistoryController::ButtonKasujClick() {

@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QString>
 #include <optional>
+#include <vector>
 
+#include "history/history_record.h"
 #include "link/bytes.h"
 
 class QTimer;
@@ -17,8 +19,8 @@ class SessionController;
 struct MainWindowControls;
 
 // The controller's event and temperature log: the download into the history view, line by
-// line, STOP, the silence watch, the text file, the printout and the erase, which asks first
-// and takes a backup of the configuration before it.
+// line, STOP, the silence watch, the text and CSV files, the printout and its preview, and
+// the erase, which asks first and takes a backup of the configuration before it.
 class HistoryController : public QObject {
   Q_OBJECT
 
@@ -36,12 +38,15 @@ class HistoryController : public QObject {
   void CutShort();
   // The port is gone: no silence is reported and the lines received so far are shown.
   void StopWatching();
+  // The entries of the last download as they arrived, those without a line left out.
+  const std::vector<HistoryEntry>& Entries() const { return entries_; }
 
   void ButtonPobierzClick();
   void ButtonSTOPClick();
   void ButtonSTOPMouseDown();
   void ButtonZapiszClick();
   void Button1Click();
+  void ButtonPodgladClick();
   void ButtonKasujClick();
 
  private:
@@ -50,6 +55,7 @@ class HistoryController : public QObject {
   void EndHistory();
   void AcknowledgeHistoryStop();
   void SaveHistoryFile(const QString& path);
+  void SaveCsvFile(const QString& path);
   // A download whose controller falls silent between entries would otherwise wait for ever
   // without a word: after a pause far longer than an entry takes, the operator is told.
   void WatchHistory();
@@ -65,6 +71,7 @@ class HistoryController : public QObject {
   // Since the login: the whole log came to its end, and was then saved to a file.
   bool historyComplete_ = false;
   bool historySaved_ = false;
+  std::vector<HistoryEntry> entries_;
 };
 
 }  // namespace kr4

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <utility>
@@ -120,7 +121,18 @@ void TMain::BindHistory() {
   OnMousePress(c_.ButtonSTOP, Guarded(c_.ButtonSTOP, [&h] { h.ButtonSTOPMouseDown(); }));
   Bind(c_.ButtonZapisz, [&h] { h.ButtonZapiszClick(); });
   Bind(c_.Button1, [&h] { h.Button1Click(); });
+  Bind(c_.ButtonPodglad, [&h] { h.ButtonPodgladClick(); });
+  Bind(c_.ButtonWykres, [this] { ButtonWykresClick(); });
   Bind(c_.ButtonKasuj, [&h] { h.ButtonKasujClick(); });
+}
+
+void TMain::BindRecordsAndFiles() {
+  Bind(c_.DziennikTransmisji1, [this] { DziennikTransmisji1Click(); });
+  Bind(c_.RaportDiagnostyczny1, [this] { report_.Save(this); });
+  configuration_.files().OnFileUsed([this](const QString& path) { recentFiles_.Add(path); });
+  recentFiles_.OnChosen([this](const QString& path) {
+    hook_.Run(c_.MenuPlik, [this, &path] { configuration_.files().LoadFile(path); });
+  });
 }
 
 }  // namespace kr4

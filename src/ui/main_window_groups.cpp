@@ -388,6 +388,8 @@ QGroupBox* BuildHistoryGroup(MainWindowControls& c) {
   c.ButtonSTOP->setEnabled(false);
   c.ButtonZapisz = NewButton("ButtonZapisz", QStringLiteral("Zapisz do pliku"));
   c.Button1 = NewButton("Button1", QStringLiteral("Drukuj"));
+  c.ButtonWykres = NewButton("ButtonWykres", QStringLiteral("Wykres"));
+  c.ButtonPodglad = NewButton("ButtonPodglad", QStringLiteral("Podgląd wydruku"));
 
   auto* view = new QVBoxLayout;
   view->addWidget(c.trm, 1);
@@ -397,7 +399,9 @@ QGroupBox* BuildHistoryGroup(MainWindowControls& c) {
   buttons->addWidget(c.ButtonSTOP);
   buttons->addStretch(1);
   buttons->addWidget(c.ButtonZapisz);
+  buttons->addWidget(c.ButtonWykres);
   buttons->addWidget(c.Button1);
+  buttons->addWidget(c.ButtonPodglad);
   auto* row = new QHBoxLayout(group);
   row->addLayout(view, 1);
   row->addLayout(buttons);

@@ -66,7 +66,9 @@ QList<QWidget*> TabOrder(const MainWindowControls& c) {
       c.ButtonPobierz,
       c.ButtonSTOP,
       c.ButtonZapisz,
+      c.ButtonWykres,
       c.Button1,
+      c.ButtonPodglad,
   };
 }
 

@@ -51,6 +51,8 @@ void BuildMenu(QMainWindow& window, MainWindowControls& c) {
   c.MainMenu = window.menuBar();
   c.MainMenu->setObjectName(QStringLiteral("MainMenu"));
   QMenu* file = c.MainMenu->addMenu(QStringLiteral("&Plik"));
+  file->setObjectName(QStringLiteral("MenuPlik"));
+  c.MenuPlik = file;
   c.Odczyt1 = NewMenuItem(file, "Odczyt1", QStringLiteral("&Odczyt"), true);
   c.Odczyt1->setShortcut(QKeySequence::Open);
   c.Zapis1 = NewMenuItem(file, "Zapis1", QStringLiteral("&Zapis"), true);
@@ -64,6 +66,10 @@ void BuildMenu(QMainWindow& window, MainWindowControls& c) {
   c.Sprawdzaj1->setCheckable(true);
   QMenu* info = c.MainMenu->addMenu(QStringLiteral("&Info"));
   c.Oprogramie1 = NewMenuItem(info, "Oprogramie1", QStringLiteral("&O programie"), true);
+  c.DziennikTransmisji1 =
+      NewMenuItem(info, "DziennikTransmisji1", QStringLiteral("&Dziennik transmisji"), true);
+  c.RaportDiagnostyczny1 =
+      NewMenuItem(info, "RaportDiagnostyczny1", QStringLiteral("Zapisz &raport diagnostyczny…"), true);
 }
 
 QLineEdit* NewStateEdit(const char* name, const QString& text, const QString& spokenName,

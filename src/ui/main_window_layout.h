@@ -8,6 +8,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMainWindow;
+class QMenu;
 class QMenuBar;
 class QPushButton;
 class QStatusBar;
@@ -32,6 +33,9 @@ struct MainWindowControls {
   QAction* Zapisz1;      // "Dane" / "Zapisz": write the configuration to the controller
   QAction* Sprawdzaj1;   // "Dane" / "Sprawdzaj zapis": read a write back (checkable)
   QAction* Oprogramie1;  // "Info" / "O programie"
+  QAction* DziennikTransmisji1;   // "Info" / "Dziennik transmisji": every frame on the line
+  QAction* RaportDiagnostyczny1;  // "Info" / "Zapisz raport diagnostyczny…": a file for support
+  QMenu* MenuPlik;                // "Plik": the last configuration files follow its items
 
   // Connection panel across the top.
   QFrame* PanelKomunikacji;
@@ -109,6 +113,9 @@ struct MainWindowControls {
   ClampedGauge* TempBar;
   QPushButton* ButtonZapisz;
   QPushButton* Button1;  // "Drukuj"
+
+  QPushButton* ButtonWykres;   // the temperature chart
+  QPushButton* ButtonPodglad;  // the print preview
 
   // Progress of a configuration transfer, across the bottom, hidden until one runs.
   QWidget* Panel_bar;

@@ -45,7 +45,7 @@ SessionController::SessionController(Environment environment)
       services_(environment.services),
       hook_(environment.hook),
       localTime_(std::move(environment.localTime)),
-      host_(environment.port),
+      host_(environment.port, [this](const Bytes& frame) { traffic_.RecordSent(frame); }),
       link_(host_, *this),
       poll_(link_),
       tick_(new QTimer(this)) {
@@ -65,6 +65,7 @@ void SessionController::HandleReplies(ReplyType type, ReplyHandler handler) {
 }
 
 void SessionController::ReplyArrived(std::uint8_t type, const Bytes& payload) {
+  traffic_.RecordReceived(type, payload);
   QCoreApplication::processEvents();
   if (const auto handler = replyHandlers_.find(ReplyTypeOf(type)); handler != replyHandlers_.end()) {
     handler->second(type, payload);
@@ -130,14 +131,31 @@ void SessionController::ComComboChange() {
 }
 
 void SessionController::ChooseStartPort(const QString& portName) {
-  const int index = c_.ComCombo->findText(portName, Qt::MatchExactly);
-  if (index < 0) {
+  if (!ChooseListedPort(portName)) {
     services_.ShowWarning(
         &window_, QStringLiteral("Portu %1 nie ma na liście portów.\nWybierz port z listy.").arg(portName));
-    return;
+  }
+}
+
+bool SessionController::ChooseListedPort(const QString& portName) {
+  const int index = c_.ComCombo->findText(portName, Qt::MatchExactly);
+  if (index < 0) {
+    return false;
   }
   c_.ComCombo->setCurrentIndex(index);
   ComComboChange();
+  return true;
+}
+
+QString SessionController::LineSettings() { return QStringLiteral("%1 8N1").arg(kBaudRate); }
+
+QString SessionController::LinkStateText() const {
+  // Connected as the window shows it: "ROZŁĄCZ" is there to press from the port's opening
+  // until a logout or a lost port.
+  if (!port_.IsOpen() || !c_.Button_rozlacz->isEnabled()) {
+    return QStringLiteral("Rozłączony");
+  }
+  return LoggedIn() ? QStringLiteral("Zalogowany") : QStringLiteral("Połączony, niezalogowany");
 }
 
 void SessionController::PortLost(PortFault fault) {
@@ -160,7 +178,10 @@ void SessionController::PortLost(PortFault fault) {
   services_.ShowError(&window_, QString::fromStdString(PortLostText(fault, portName.toStdString())));
 }
 
-void SessionController::WriteStraightToPort(const Bytes& frame) { port_.Write(frame); }
+void SessionController::WriteStraightToPort(const Bytes& frame) {
+  port_.Write(frame);
+  traffic_.RecordSent(frame);
+}
 
 void SessionController::CloseLine() {
   // The exchange on the stack below ends at its next pass or write instead of going on

@@ -13,6 +13,7 @@
 #include "platform/qt_link_host.h"
 #include "session/clock_bytes.h"
 #include "session/status_poll.h"
+#include "ui/traffic_recorder.h"
 
 class QTimer;
 class QWidget;
@@ -52,6 +53,9 @@ class SessionController : public QObject, private LinkListener {
   const MainWindowControls& controls() const { return c_; }
   ClockTime LocalTime() const { return localTime_(); }
   const PortLists& portLists() const { return portLists_; }
+  SerialPort& port() { return port_; }
+  // Every frame on the line, both ways.
+  TrafficRecorder& traffic() { return traffic_; }
 
   bool LoggedIn() const { return poll_.LoggedIn(); }
   // The firmware version the login reply gave ("KR-4 v 2.0"); empty while logged out.
@@ -75,6 +79,12 @@ class SessionController : public QObject, private LinkListener {
   void ComComboChange();
   // The port named on the command line, chosen as the operator would.
   void ChooseStartPort(const QString& portName);
+  // Chooses the port when the list holds it; false, and nothing changes, when it does not.
+  bool ChooseListedPort(const QString& portName);
+  // The line's settings as the operator reads them: "4800 8N1".
+  static QString LineSettings();
+  // "Rozłączony", "Połączony, niezalogowany" or "Zalogowany".
+  QString LinkStateText() const;
   // The open port stopped working: the session ends, the operator is told once, and the
   // port stays chosen so that "POŁĄCZ" opens it again once it is back.
   void PortLost(PortFault fault);
@@ -115,6 +125,7 @@ class SessionController : public QObject, private LinkListener {
   UiServices& services_;
   ExceptionHook& hook_;
   std::function<ClockTime()> localTime_;
+  TrafficRecorder traffic_;
   QtLinkHost host_;
   Link link_;
   StatusPoll poll_;

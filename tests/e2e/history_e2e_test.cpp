@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QChart>
+#include <QDir>
+#include <QFile>
+#include <QLineSeries>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 
 #include "core/history_log.h"
+#include "history/history_csv_file.h"
 #include "history/history_record.h"
 #include "listed_simulator_window.h"
+#include "platform/zoomable_chart_view.h"
 #include "sim_process.h"
+#include "ui/history_chart_window.h"
 
 namespace kr4::testing {
 namespace {
@@ -25,6 +33,17 @@ QStringList ExpectedEntryLines() {
   return lines;
 }
 
+// START, then the whole log up to its end line: 500 entries of 12 bytes take about 12.5 s on
+// the line.
+::testing::AssertionResult DownloadWholeLog(TMain& window) {
+  auto* view = window.findChild<QTextEdit*>("trm");
+  QTest::mouseClick(window.findChild<QWidget*>("ButtonPobierz"), Qt::LeftButton);
+  if (QTest::qWaitFor([&] { return view->document()->lastBlock().text() == "Koniec historii"; }, 40000)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << view->document()->blockCount() << " lines arrived";
+}
+
 // The simulator writes its entries one after another at 4800 baud, with no pause between
 // them, through a pseudo-terminal to the real serial port code.
 TEST(HistoryEndToEnd, EveryEntryOfAFullSpeedDownloadBecomesALine) {
@@ -36,13 +55,9 @@ TEST(HistoryEndToEnd, EveryEntryOfAFullSpeedDownloadBecomesALine) {
   TMain& window = *listed.window;
   const ScriptedServices& services = listed.services;
 
-  auto* view = window.findChild<QTextEdit*>("trm");
-  QTest::mouseClick(window.findChild<QWidget*>("ButtonPobierz"), Qt::LeftButton);
-  // 500 entries of 12 bytes take about 12.5 s on the line.
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return view->document()->lastBlock().text() == "Koniec historii"; }, 40000))
-      << view->document()->blockCount() << " lines arrived";
+  ASSERT_TRUE(DownloadWholeLog(window));
 
+  auto* view = window.findChild<QTextEdit*>("trm");
   const QStringList lines = view->toPlainText().split('\n');
   ASSERT_GE(lines.size(), 6);
   EXPECT_EQ(lines[2], " 500 zdarzeń w pamięci");
@@ -52,6 +67,71 @@ TEST(HistoryEndToEnd, EveryEntryOfAFullSpeedDownloadBecomesALine) {
   EXPECT_EQ(entryLines.join('\n').toStdString(), expected.join('\n').toStdString());
   EXPECT_TRUE(window.findChild<QWidget*>("ButtonPobierz")->isEnabled());
   EXPECT_TRUE(services.boxes.empty()) << services.BoxTexts().join(", ").toStdString();
+}
+
+// The log as the simulator holds it, decoded once, as the chart and the CSV file must take it.
+std::vector<HistoryEntry> ExpectedEntries() {
+  std::vector<HistoryEntry> entries;
+  for (const sim::HistoryEntry& entry : sim::GenerateHistory(kEntries)) {
+    if (auto decoded = DecodeHistoryEntry(Bytes(entry.begin(), entry.end()))) {
+      entries.push_back(std::move(*decoded));
+    }
+  }
+  return entries;
+}
+
+TEST(HistoryEndToEnd, AFullSpeedDownloadIsChartedAndSavedAsCsvWhole) {
+  SimProcess sim({"--pace", "--history", QString::number(kEntries)});
+  ASSERT_TRUE(sim.Started());
+  ListedSimulatorWindow listed(sim);
+  ASSERT_GE(listed.listedAt, 0) << "the simulator's port is not listed";
+  ASSERT_TRUE(listed.Login());
+  TMain& window = *listed.window;
+  ASSERT_TRUE(DownloadWholeLog(window));
+
+  const std::vector<HistoryEntry> expected = ExpectedEntries();
+  int readings = 0;
+  for (const HistoryEntry& entry : expected) {
+    readings += entry.temperatureTenths.has_value();
+  }
+  ASSERT_GT(readings, kEntries / 2) << "the simulator's log is mostly readings";
+
+  QTest::mouseClick(window.findChild<QWidget*>("ButtonWykres"), Qt::LeftButton);
+  auto* chartWindow = window.findChild<HistoryChartWindow*>();
+  ASSERT_NE(chartWindow, nullptr);
+  ASSERT_NE(chartWindow->View(), nullptr);
+  QLineSeries* temperature = nullptr;
+  int markers = 0;
+  for (QAbstractSeries* series : chartWindow->View()->chart()->series()) {
+    if (series->name() == "Temperatura") {
+      temperature = qobject_cast<QLineSeries*>(series);
+    } else if (!series->name().startsWith(QStringLiteral("Próg"))) {
+      markers += static_cast<int>(qobject_cast<QXYSeries*>(series)->count());
+    }
+  }
+  ASSERT_NE(temperature, nullptr);
+  ASSERT_EQ(temperature->count(), readings);
+  int point = 0;
+  int marked = 0;
+  for (const HistoryEntry& entry : expected) {
+    marked += entry.mark != HistoryMark::kNone;
+    if (entry.temperatureTenths) {
+      EXPECT_DOUBLE_EQ(temperature->at(point).y(), *entry.temperatureTenths / 10.0) << point;
+      ++point;
+    }
+  }
+  EXPECT_EQ(markers, marked);
+
+  const QTemporaryDir folder;
+  const QString path = QDir(folder.path()).filePath("historia.csv");
+  listed.services.AnswerFileDialog(path);
+  QTest::mouseClick(window.findChild<QWidget*>("ButtonZapisz"), Qt::LeftButton);
+  QFile csv(path);
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const Bytes expectedCsv = HistoryCsvFileBytes(expected);
+  EXPECT_EQ(csv.readAll(), QByteArray(reinterpret_cast<const char*>(expectedCsv.data()),
+                                      static_cast<qsizetype>(expectedCsv.size())));
+  EXPECT_EQ(listed.services.BoxTexts(), QStringList{"Zapisano plik historii"});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "history_fixture.h"
+#include "pdf_text.h"
 
 namespace kr4::testing {
 namespace {
@@ -35,6 +36,10 @@ QByteArray Cp1250(const QString& text) {
   }
   return bytes;
 }
+
+// The text file first, as before; CSV beside it.
+const QByteArray kUtf8ByteOrderMark("\xEF\xBB\xBF");
+const QString kHistoryFilter = QStringLiteral("Tekst Windows-1250 (*.txt);;CSV UTF-8 (*.csv)");
 
 class HistoryExport : public HistoryTest {
  protected:
@@ -81,9 +86,39 @@ TEST_F(HistoryExport, SavesTheViewsLinesAsWindows1250WithCrLfAfterEach) {
   ASSERT_EQ(services.saveDialogs.size(), 1U);
   const FileDialogSetup& shown = services.saveDialogs[0];
   EXPECT_EQ(shown.fileName, "Rejestr historii");
-  EXPECT_EQ(shown.filter, "*.txt");
+  EXPECT_EQ(shown.filter, kHistoryFilter);
   EXPECT_EQ(shown.defaultExtension, "txt");
   EXPECT_EQ(shown.folder, FileAccess::DialogFolder("C:"));
+}
+
+TEST_F(HistoryExport, ACsvNameSavesTheDownloadedEntriesAsUtf8Csv) {
+  // An entry without a line (EventCode 3) has no row either; the operator's typing in the
+  // view changes nothing: the rows come from the entries as they arrived.
+  port.controller().SetHistory(
+      {Entry(0x43, 300), Entry(0x33), Entry(0xB3, 410), Entry(0x93), Entry(0xD3, 204)});
+  Login();
+  Download();
+  View()->setPlainText(QStringLiteral("zmienione"));
+
+  Save(Path("historia.csv"));
+  EXPECT_EQ(
+      ReadFile(Path("historia.csv")),
+      kUtf8ByteOrderMark + QStringLiteral("Czas,Kod zdarzenia,Zdarzenie,Temperatura [°C]\r\n"
+                                          "2024-03-05T07:08:09,4,Zapis cykliczny temperatury,23.2\r\n"
+                                          "2024-03-05T07:08:09,11,\"Alarm!, Wysoka temperatura\",50.0\r\n"
+                                          "2024-03-05T07:08:09,9,Bateria rozładowana,\r\n"
+                                          "2024-03-05T07:08:09,13,\"Alarm!, Niska temperatura\",-0.2\r\n")
+                               .toUtf8());
+  EXPECT_EQ(services.BoxTexts(), QStringList{"Zapisano plik historii"});
+
+  // A new download starts the rows afresh.
+  port.controller().SetHistory({Entry(0x53)});
+  Download();
+  Save(Path("druga.CSV"));
+  EXPECT_EQ(ReadFile(Path("druga.CSV")),
+            kUtf8ByteOrderMark + QStringLiteral("Czas,Kod zdarzenia,Zdarzenie,Temperatura [°C]\r\n"
+                                                "2024-03-05T07:08:09,5,Start urządzenia,\r\n")
+                                     .toUtf8());
 }
 
 TEST_F(HistoryExport, AnEmptyViewGivesAnEmptyFileReplacingTheOldOne) {
@@ -123,7 +158,7 @@ TEST_F(HistoryExport, CancelOrAFailedWriteSaysSoAndLeavesTheDialogForTheConfigur
   // Every save shows the history settings again, whatever the one before left.
   for (const FileDialogSetup& shown : services.saveDialogs) {
     EXPECT_EQ(shown.fileName, "Rejestr historii");
-    EXPECT_EQ(shown.filter, "*.txt");
+    EXPECT_EQ(shown.filter, kHistoryFilter);
   }
 
   // The configuration save finds the name and filter the history save left.
@@ -133,12 +168,6 @@ TEST_F(HistoryExport, CancelOrAFailedWriteSaysSoAndLeavesTheDialogForTheConfigur
   ASSERT_EQ(services.saveDialogs.size(), dialogsBefore + 1);
   EXPECT_EQ(services.saveDialogs.back().fileName, "KR-4 konfiguracja");
   EXPECT_EQ(services.saveDialogs.back().filter, "*.kcf");
-}
-
-// Pages of a PDF file: its page objects, not the page tree ("/Type /Pages").
-int PdfPages(const QByteArray& pdf) {
-  static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
-  return static_cast<int>(QString::fromLatin1(pdf).count(page));
 }
 
 TEST_F(HistoryExport, PrintsTheWholeViewOverThePrintableAreaPageAfterPage) {
@@ -165,6 +194,19 @@ TEST_F(HistoryExport, PrintsTheWholeViewOverThePrintableAreaPageAfterPage) {
   const QByteArray pdf = ReadFile(*services.printToPdf);
   ASSERT_FALSE(pdf.isEmpty());
   EXPECT_EQ(PdfPages(pdf), 3) << linesPerPage << " lines a page";
+  // Each page says which it is, at its foot, after its last line.
+  const QStringList pages = PdfText(*services.printToPdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  ASSERT_EQ(pages.size(), 3);
+  for (int page = 0; page < 3; ++page) {
+    const QString number = QStringLiteral("Strona %1 z 3").arg(page + 1);
+    EXPECT_EQ(pages[page].trimmed().split(QLatin1Char('\n')).last().trimmed(), number) << page;
+  }
+  EXPECT_TRUE(pages[0].contains("Wydruk zdarzeń z dnia")) << pages[0].left(200).toStdString();
+  EXPECT_TRUE(pages[2].contains("Koniec historii"));
+
+  // The preview lays out the same pages.
+  QTest::mouseClick(Find("ButtonPodglad"), Qt::LeftButton);
+  EXPECT_EQ(services.previewPages, std::vector<int>{3});
   // The job's name, which is not printed on the pages: the PDF's title, in UTF-16.
   QStringEncoder utf16(QStringEncoder::Utf16BE);
   const QByteArray title = utf16.encode(QStringLiteral("Wydruk historii LP7"));

@@ -291,7 +291,9 @@ const QStringList kTabOrder = {
     "ButtonPobierz",
     "ButtonSTOP",
     "ButtonZapisz",
+    "ButtonWykres",
     "Button1",
+    "ButtonPodglad",
 };
 
 TEST_F(KeyboardTest, TheFocusChainHoldsTheControlsInTheOrderTheyAreSeen) {

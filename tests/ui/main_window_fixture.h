@@ -4,13 +4,13 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTest>
 #include <memory>
 #include <optional>
 
 #include "link/port_list.h"
 #include "platform/background_colour.h"
-#include "platform/read_back_setting.h"
 #include "scripted_services.h"
 #include "simulated_port.h"
 #include "ui/GSM.h"
@@ -34,14 +34,12 @@ class ListedPorts : public PortListSource {
 // The main window against the simulated controller, with scripted dialogs and a fixed clock.
 class MainWindowTest : public ::testing::Test {
  protected:
-  explicit MainWindowTest(const sim::ControllerOptions& options = {}) : port(options) {}
-
-  void SetUp() override {
-    // The setting outlives a window, and a test before this one in the same run may have
-    // turned it off.
-    SetReadBackEnabled(true);
-    CreateWindow();
+  explicit MainWindowTest(const sim::ControllerOptions& options = {}) : port(options) {
+    // Each test starts as the program's first run, also when the tests share a process.
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "kr4", "kr4-configurator").clear();
   }
+
+  void SetUp() override { CreateWindow(); }
 
   void CreateWindow() {
     window = std::make_unique<TMain>(TMain::Environment{port, ports, services, [this] { return now; }});

@@ -1,6 +1,7 @@
 #include "scripted_services.h"
 
 #include <QDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -24,19 +25,37 @@ int ScriptedServices::RunDialog(QDialog& dialog) {
   return dialog.result();
 }
 
+namespace {
+
+// What the operator picks, pinned: the machine's default printer, paper and resolution
+// would otherwise decide how much fits on a page.
+void PinPaper(QPrinter& printer) {
+  printer.setResolution(1200);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
+}  // namespace
+
 bool ScriptedServices::SetUpPrinter(QWidget*, QPrinter& printer) {
   if (!printToPdf) {
     return false;
   }
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(*printToPdf);
-  // What the operator picks, pinned: the machine's default printer, paper and resolution
-  // would otherwise decide how much fits on a page.
-  printer.setResolution(1200);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setPageOrientation(QPageLayout::Portrait);
-  printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+  PinPaper(printer);
   return true;
+}
+
+void ScriptedServices::PreviewPrint(QWidget*, QPrinter& printer,
+                                    const std::function<void(QPrinter&)>& paint) {
+  PinPaper(printer);
+  QPrintPreviewWidget preview(&printer);
+  QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, &preview,
+                   [&paint](QPrinter* pages) { paint(*pages); });
+  preview.updatePreview();
+  previewPages.push_back(preview.pageCount());
 }
 
 }  // namespace kr4::testing

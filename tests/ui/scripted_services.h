@@ -49,6 +49,9 @@ class ScriptedServices : public UiServices {
   // dialog's result: Rejected unless a button accepted it.
   int RunDialog(QDialog& dialog) override;
   bool SetUpPrinter(QWidget*, QPrinter& printer) override;
+  // Lays the pages out in Qt's own preview, on the scripted printer's paper, and keeps how
+  // many pages it shows.
+  void PreviewPrint(QWidget*, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
   void OpenUrl(const QString& url) override { openedUrls.push_back(url); }
 
   // The next file dialog picks this path; nothing cancels it.
@@ -74,6 +77,7 @@ class ScriptedServices : public UiServices {
   // with 15 mm margins at 1200 dpi.
   std::optional<QString> printToPdf;
   std::vector<QString> openedUrls;
+  std::vector<int> previewPages;
 
  private:
   std::optional<QString> NextAnswer() {

@@ -9,7 +9,6 @@
 #include "link/frames.h"
 #include "list_dialog_script.h"
 #include "main_window_fixture.h"
-#include "platform/read_back_setting.h"
 #include "text/cp1250.h"
 
 namespace kr4::testing {
@@ -194,7 +193,7 @@ TEST_F(WriteCheck, WithTheCheckTurnedOffTheWriteIsNotReadBackAndTheSettingIsKept
   EXPECT_TRUE(check->isCheckable());
   EXPECT_TRUE(check->isChecked()) << "on by default";
   check->trigger();
-  EXPECT_FALSE(ReadBackEnabled());
+  EXPECT_FALSE(window->settings().ReadBackEnabled());
   Login();
   Read();
   port.controller().SetFaults({.misstoreParameter = 3});
@@ -207,7 +206,7 @@ TEST_F(WriteCheck, WithTheCheckTurnedOffTheWriteIsNotReadBackAndTheSettingIsKept
   CreateWindow();
   EXPECT_FALSE(Find<QAction>("Sprawdzaj1")->isChecked());
   Find<QAction>("Sprawdzaj1")->trigger();
-  EXPECT_TRUE(ReadBackEnabled());
+  EXPECT_TRUE(window->settings().ReadBackEnabled());
 }
 
 TEST_F(WriteCheck, AReadBackWithoutAnswerEndsAsAnUnansweredReadDoes) {

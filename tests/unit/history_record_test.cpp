@@ -97,5 +97,42 @@ TEST(FormatRecordTemperature, ReadingsGiveSignedTenthsExceptAWholePartOf127) {
 
 TEST(HistoryEndLine, IsBlack) { EXPECT_EQ(HistoryEndLine(), (HistoryLine{"Koniec historii", kBlack})); }
 
+TEST(DecodeHistoryEntry, GivesTheFieldsTheViewLineIsMadeOf) {
+  struct Case {
+    std::uint8_t eventAndMonth;
+    std::uint8_t code;
+    std::string name;
+    std::optional<std::int32_t> tenths;
+    HistoryMark mark;
+  };
+  const Case cases[] = {
+      {0x43, 4, "Zapis cykliczny temperatury", 232, HistoryMark::kNone},
+      {0x53, 5, "Start urządzenia", std::nullopt, HistoryMark::kNone},
+      {0x63, 6, "Zestawienie łącza GSM", std::nullopt, HistoryMark::kNone},
+      {0x73, 7, "Brak 230V", std::nullopt, HistoryMark::kAlarm},
+      {0x83, 8, "Powrót 230V", std::nullopt, HistoryMark::kReturn},
+      {0x93, 9, "Bateria rozładowana", std::nullopt, HistoryMark::kAlarm},
+      {0xA3, 10, "Bateria naładowana", std::nullopt, HistoryMark::kReturn},
+      {0xB3, 11, "Alarm!, Wysoka temperatura", 232, HistoryMark::kAlarm},
+      {0xC3, 12, "Powrót do normy temperatury", 232, HistoryMark::kReturn},
+      {0xD3, 13, "Alarm!, Niska temperatura", 232, HistoryMark::kLowTemperature},
+  };
+  for (const Case& c : cases) {
+    const Bytes payload = Entry(c.eventAndMonth);
+    const std::optional<HistoryEntry> entry = DecodeHistoryEntry(payload);
+    ASSERT_TRUE(entry.has_value()) << c.name;
+    EXPECT_EQ(entry->time, (HistoryTime{2024, 3, 5, 7, 8, 9})) << c.name;
+    EXPECT_EQ(entry->eventCode, c.code) << c.name;
+    EXPECT_EQ(entry->eventName, c.name);
+    EXPECT_EQ(entry->temperatureTenths, c.tenths) << c.name;
+    EXPECT_EQ(entry->mark, c.mark) << c.name;
+    // The view's line is made from this very entry.
+    EXPECT_EQ(HistoryViewLine(*entry), DecodeHistoryRecord(payload).value()) << c.name;
+  }
+  EXPECT_FALSE(DecodeHistoryEntry(Entry(0x33)).has_value());
+  EXPECT_FALSE(DecodeHistoryEntry(Bytes{24, 0x43, 5}).has_value());
+  EXPECT_EQ(DecodeHistoryEntry(Entry(0xD3, 0xCC, 0x00))->temperatureTenths, -2);
+}
+
 }  // namespace
 }  // namespace kr4

@@ -15,6 +15,7 @@ TEST(TemperatureCodesTest, ThresholdTexts) {
                {0, "-128"}, {255, "+127"}, {120, "-8"}, {140, "+12"}};
   for (const auto& c : cases) {
     EXPECT_EQ(FormatTempThreshold(c.code), c.text) << int{c.code};
+    EXPECT_EQ(ThresholdDegrees(c.code), std::stoi(c.text)) << int{c.code};
   }
 }
 
