@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QPushButton>
 #include <QTextEdit>
 
 #include "platform/serial_port.h"
