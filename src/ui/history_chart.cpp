@@ -23,6 +23,9 @@ constexpr double kMarginDegrees = 1.0;
 // A log of one moment still spans this much time either side.
 constexpr qint64 kLoneMomentMs = 60'000;
 constexpr qreal kMarkerSize = 9;
+// Room at each end of both axes, as a share of their span: the chart cuts off what lies past
+// its edges, and a marker on an edge would show only half.
+constexpr double kEdgeRoom = 0.03;
 
 std::optional<qint64> MomentOf(const HistoryTime& time) {
   const QDate date(time.year, time.month, time.day);
@@ -101,9 +104,16 @@ HistoryChart BuildHistoryChart(const std::vector<HistoryEntry>& entries,
   if (*first == *last) {
     *first -= kLoneMomentMs;
     *last += kLoneMomentMs;
+  } else {
+    const auto timeRoom = static_cast<qint64>(std::llround(static_cast<double>(*last - *first) * kEdgeRoom));
+    *first -= timeRoom;
+    *last += timeRoom;
   }
-  const double bottom = std::floor(lowest - kMarginDegrees);
-  const double top = std::ceil(highest + kMarginDegrees);
+  // Events without a reading sit on a row of their own below every reading.
+  const double withoutReading = std::floor(lowest - kMarginDegrees);
+  const double degreesRoom = std::ceil((std::ceil(highest + kMarginDegrees) - withoutReading) * kEdgeRoom);
+  const double bottom = withoutReading - degreesRoom;
+  const double top = std::ceil(highest + kMarginDegrees) + degreesRoom;
 
   auto chart = std::make_unique<QChart>();
   chart->addSeries(temperature);
@@ -118,7 +128,7 @@ HistoryChart BuildHistoryChart(const std::vector<HistoryEntry>& entries,
       }
       markers->setColor(ToQColor(entry.colour));
       markers->append(static_cast<qreal>(*moment),
-                      entry.temperatureTenths ? *entry.temperatureTenths / 10.0 : bottom);
+                      entry.temperatureTenths ? *entry.temperatureTenths / 10.0 : withoutReading);
     }
     if (markers->count() == 0) {
       delete markers;

@@ -18,7 +18,7 @@ struct TemperatureThresholds {
 
 // The chart of a downloaded log: the temperature over time ("Temperatura"), the alarms and
 // returns as markers in the view's colours ("Alarmy", "Powroty", "Niska temperatura"; an event
-// without a reading sits on the chart's lower edge), and the thresholds as dashed lines
+// without a reading sits on a row below every reading), and the thresholds as dashed lines
 // ("Próg Min", "Próg Max"). Entries whose date or time is no real one are left out.
 struct HistoryChart {
   std::unique_ptr<QChart> chart;  // none when no entry has a reading to draw

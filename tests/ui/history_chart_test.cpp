@@ -96,7 +96,7 @@ TEST_F(HistoryChartTest, DrawsTheReadingsTheEventsInTheViewsColoursAndTheThresho
                                                                  {Moment(6, 40), 23.2},
                                                                  {Moment(6, 50), 0.0},
                                                                  {Moment(7, 10), 11.0}}));
-  // An event without a reading sits on the lower edge: a degree below the lowest value.
+  // An event without a reading sits on a row of its own: a degree below the lowest value.
   const QList<QPointF> alarms = Points(Named(chart, "Alarmy"));
   EXPECT_EQ(alarms, (QList<QPointF>{{Moment(6, 20), 50.0}, {Moment(6, 30), -1.0}}));
   EXPECT_EQ(Points(Named(chart, "Powroty")), (QList<QPointF>{{Moment(6, 40), 23.2}, {Moment(7, 0), -1.0}}));
@@ -110,13 +110,16 @@ TEST_F(HistoryChartTest, DrawsTheReadingsTheEventsInTheViewsColoursAndTheThresho
   EXPECT_EQ(lines[9].colour, QColor(0, 128, 0)) << lines[9].text.toStdString();
   EXPECT_EQ(lines[10].colour, QColor(0, 0, 255)) << lines[10].text.toStdString();
 
-  // The thresholds span the whole time axis.
-  EXPECT_EQ(Points(Named(chart, "Próg Min")), (QList<QPointF>{{Moment(6, 10), 3}, {Moment(7, 10), 3}}));
-  EXPECT_EQ(Points(Named(chart, "Próg Max")), (QList<QPointF>{{Moment(6, 10), 30}, {Moment(7, 10), 30}}));
+  // The thresholds span the whole time axis, which leaves 3 % of the hour (108 s) at each end,
+  // as the scale leaves 3 % of its 52 degrees (rounded up to 2), so no marker is cut in half.
+  const qreal start = Moment(6, 10) - 108'000;
+  const qreal end = Moment(7, 10) + 108'000;
+  EXPECT_EQ(Points(Named(chart, "Próg Min")), (QList<QPointF>{{start, 3}, {end, 3}}));
+  EXPECT_EQ(Points(Named(chart, "Próg Max")), (QList<QPointF>{{start, 30}, {end, 30}}));
   QValueAxis* degrees = Degrees(chart);
   ASSERT_NE(degrees, nullptr);
-  EXPECT_EQ(degrees->min(), -1.0);
-  EXPECT_EQ(degrees->max(), 51.0);
+  EXPECT_EQ(degrees->min(), -3.0);
+  EXPECT_EQ(degrees->max(), 53.0);
 }
 
 TEST_F(HistoryChartTest, ThresholdsOutsideTheReadingsWidenTheScale) {
@@ -127,8 +130,8 @@ TEST_F(HistoryChartTest, ThresholdsOutsideTheReadingsWidenTheScale) {
   window->configuration().temperature().TempMaxCode = 168;  // +40
   HistoryChartWindow* chart = OpenChart();
   ASSERT_NE(chart->View(), nullptr);
-  EXPECT_EQ(Degrees(chart)->min(), -11.0);
-  EXPECT_EQ(Degrees(chart)->max(), 41.0);
+  EXPECT_EQ(Degrees(chart)->min(), -13.0);
+  EXPECT_EQ(Degrees(chart)->max(), 43.0);
   // A single reading still has a time axis a minute either side.
   EXPECT_EQ(Points(Named(chart, "Próg Min")), (QList<QPointF>{{Moment(6, 9), -10}, {Moment(6, 11), -10}}));
 }
