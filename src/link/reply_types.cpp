@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "link/link.h"
+
 namespace kr4 {
 
 namespace {
@@ -11,10 +13,14 @@ struct NamedReply {
   ReplyType type;
 };
 
+// The others answer with their request's code.
 constexpr std::array kNamedReplies{
-    NamedReply{1, ReplyType::kLogin},          NamedReply{80, ReplyType::kStatus},
-    NamedReply{73, ReplyType::kHistoryHeader}, NamedReply{71, ReplyType::kHistoryEntry},
-    NamedReply{70, ReplyType::kHistoryEnd},    NamedReply{75, ReplyType::kHistoryStopped},
+    NamedReply{request::kLogin, ReplyType::kLogin},
+    NamedReply{request::kStatus, ReplyType::kStatus},
+    NamedReply{request::kHistoryStart, ReplyType::kHistoryHeader},
+    NamedReply{kHistoryEntryReply, ReplyType::kHistoryEntry},
+    NamedReply{kHistoryEndReply, ReplyType::kHistoryEnd},
+    NamedReply{request::kHistoryStop, ReplyType::kHistoryStopped},
 };
 
 // The parameters' read replies: every even code from 4 to 42.

@@ -17,6 +17,10 @@ enum class ReplyType {
   kOther,           // acknowledgements and anything nobody shows
 };
 
+// The two reply types no request shares its code with.
+inline constexpr std::uint8_t kHistoryEndReply = 70;
+inline constexpr std::uint8_t kHistoryEntryReply = 71;
+
 ReplyType ReplyTypeOf(std::uint8_t code);
 
 }  // namespace kr4

@@ -5,6 +5,7 @@
 
 #include "config/parameter_table.h"
 #include "link/link.h"
+#include "link/reply_types.h"
 
 namespace kr4 {
 
@@ -21,8 +22,8 @@ constexpr std::array kFrameNames{
     FrameName{request::kLogin, "Logowanie", "Logowanie"},
     FrameName{request::kLogout, "Wylogowanie", "Wylogowanie"},
     FrameName{request::kNewPassword, "Zmiana hasła", "Zmiana hasła"},
-    FrameName{70, "", "Koniec historii"},
-    FrameName{71, "", "Zdarzenie historii"},
+    FrameName{kHistoryEndReply, "", "Koniec historii"},
+    FrameName{kHistoryEntryReply, "", "Zdarzenie historii"},
     FrameName{request::kHistoryStart, "Pobieranie historii", "Nagłówek historii"},
     FrameName{request::kSetClock, "Ustawienie zegara", "Ustawienie zegara"},
     FrameName{request::kHistoryStop, "Zatrzymanie historii", "Historia zatrzymana"},
