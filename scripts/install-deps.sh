@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running the configurator need; with --test
-# also those the tests need (GoogleTest, the package tools, the Windows cross-compiler, clang
-# for the fuzzers); with --windows also those that building Qt and the program for Windows, the
+# also those the tests need (GoogleTest, an ordinary desktop's fonts, the package tools, the
+# Windows cross-compiler, clang for the fuzzers); with --windows also those that building Qt and the program for Windows, the
 # installer, and trying them under wine need (scripts/windows-*.sh).
 # Usage: scripts/install-deps.sh [--test | --windows]
 set -euo pipefail
@@ -14,6 +14,7 @@ packages=(
 )
 test_packages=(
   googletest libgtest-dev
+  fonts-noto-mono fonts-noto-core fonts-liberation2 fonts-urw-base35
   dpkg-dev file
   poppler-utils
   g++-mingw-w64-x86-64

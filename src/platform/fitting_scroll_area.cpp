@@ -1,8 +1,20 @@
 #include "platform/fitting_scroll_area.h"
 
+#include <QScrollBar>
 #include <QStyle>
 
 namespace kr4 {
+namespace {
+
+// The scroll value that shows [start, start + length) in a page of `page` after moving the
+// least from `value`, or that shows its start when it is longer than the page.
+int ValueShowing(int value, int page, int start, int length) {
+  if (start < value || length > page) return start;
+  if (start + length > value + page) return start + length - page;
+  return value;
+}
+
+}  // namespace
 
 FittingScrollArea::FittingScrollArea(QWidget* content, QWidget* parent) : QScrollArea(parent) {
   setFrameShape(QFrame::NoFrame);
@@ -36,6 +48,18 @@ QSize FittingScrollArea::minimumSizeHint() const {
     minimum.rheight() += scrollBar;
   }
   return minimum.boundedTo(largestMinimum_);
+}
+
+bool FittingScrollArea::focusNextPrevChild(bool next) {
+  if (!QScrollArea::focusNextPrevChild(next)) return false;
+  QWidget* focused = focusWidget();
+  if (focused == nullptr || !widget()->isAncestorOf(focused)) return true;
+  const QRect placed(focused->mapTo(widget(), QPoint(0, 0)), focused->size());
+  QScrollBar& across = *horizontalScrollBar();
+  QScrollBar& down = *verticalScrollBar();
+  across.setValue(ValueShowing(across.value(), viewport()->width(), placed.x(), placed.width()));
+  down.setValue(ValueShowing(down.value(), viewport()->height(), placed.y(), placed.height()));
+  return true;
 }
 
 }  // namespace kr4

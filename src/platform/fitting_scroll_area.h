@@ -22,6 +22,12 @@ class FittingScrollArea : public QScrollArea {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
+ protected:
+  // Tab brings the whole control it reaches into sight, not only its text cursor as
+  // QScrollArea does for text fields: a tall field such as the history view would otherwise
+  // stay half hidden whenever its font makes it taller than the scroll's margin allows.
+  bool focusNextPrevChild(bool next) override;
+
  private:
   QSize largestMinimum_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
 };
