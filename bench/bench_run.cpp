@@ -19,8 +19,9 @@
 #include "files/file_image.h"
 #include "firmware/firmware_image.h"
 #include "link/link.h"
-#include "ui/Bootloader.h"
-#include "ui/GSM.h"
+#include "protocol/protocol.h"
+#include "ui/firmware/firmware_window.h"
+#include "ui/main_window/main_window.h"
 
 namespace kr4::bench {
 
@@ -33,8 +34,6 @@ constexpr int kHistoryTimeoutMs = 300'000;
 constexpr double kSendAndWaitPause = 0.010;
 constexpr double kHistoryStartPause = 1.1;
 constexpr double kFirmwarePauses = 2.0 + 2.0 + 1.0;
-constexpr std::uint8_t kFirstReadCode = 4;
-constexpr std::uint8_t kLastReadCode = 42;
 constexpr int kHistoryHeaderLines = 5;
 
 void RunEventsFor(int milliseconds) {
@@ -122,7 +121,7 @@ void WriteFile(const QString& path, const Bytes& bytes) {
 
 }  // namespace
 
-BenchRun::BenchRun(TMain& window, BenchServices& services, BenchSimulator& simulator, Delivery delivery,
+BenchRun::BenchRun(MainWindow& window, BenchServices& services, BenchSimulator& simulator, Delivery delivery,
                    QString workFolder, RowHandler onRow)
     : window_(window),
       services_(services),
@@ -181,7 +180,7 @@ void BenchRun::Logout() {
 void BenchRun::ReadConfiguration() {
   const QString name = QStringLiteral("Configuration read (20 parameters)");
   std::map<std::uint8_t, int> requests;
-  for (int code = kFirstReadCode; code <= kLastReadCode; code += 2) {
+  for (int code = parameter_code::kFirstRead; code <= parameter_code::kLastRead; code += 2) {
     requests[static_cast<std::uint8_t>(code)] = 1;
   }
   Measure(name, Needs(requests, 20, 0), 0, [this] { window_.controls().Icon_get->click(); });
@@ -191,7 +190,7 @@ void BenchRun::ReadConfiguration() {
 void BenchRun::WriteConfiguration() {
   const QString name = QStringLiteral("Configuration write (20 parameters)");
   std::map<std::uint8_t, int> requests;
-  for (int code = kFirstReadCode + 1; code <= kLastReadCode + 1; code += 2) {
+  for (int code = parameter_code::kFirstRead + 1; code <= parameter_code::kLastRead + 1; code += 2) {
     requests[static_cast<std::uint8_t>(code)] = 1;
   }
   // The write alone; the read-back has a row of its own.
@@ -207,7 +206,7 @@ void BenchRun::WriteConfiguration() {
 void BenchRun::WriteConfigurationWithReadBack() {
   const QString name = QStringLiteral("Configuration write with read-back (20 + 20 parameters)");
   std::map<std::uint8_t, int> requests;
-  for (int code = kFirstReadCode; code <= kLastReadCode + 1; ++code) {
+  for (int code = parameter_code::kFirstRead; code <= parameter_code::kLastRead + 1; ++code) {
     requests[static_cast<std::uint8_t>(code)] = 1;
   }
   window_.controls().Sprawdzaj1->setChecked(true);
@@ -261,7 +260,7 @@ void BenchRun::UpdateFirmware(int dataBytes, const QString& receivedImage) {
   bool measured = false;
   std::string failure;
   QTimer::singleShot(0, &window_, [&] {
-    auto* boot = qobject_cast<TFboot*>(QApplication::activeModalWidget());
+    auto* boot = qobject_cast<FirmwareWindow*>(QApplication::activeModalWidget());
     if (boot == nullptr) {
       return;
     }

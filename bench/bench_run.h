@@ -10,7 +10,7 @@
 #include "wire_traffic.h"
 
 namespace kr4 {
-class TMain;
+class MainWindow;
 }
 
 namespace kr4::bench {
@@ -46,7 +46,7 @@ class BenchRun {
  public:
   using RowHandler = std::function<void(const BenchRow&)>;
 
-  BenchRun(TMain& window, BenchServices& services, BenchSimulator& simulator, Delivery delivery,
+  BenchRun(MainWindow& window, BenchServices& services, BenchSimulator& simulator, Delivery delivery,
            QString workFolder, RowHandler onRow);
 
   void Login();
@@ -67,7 +67,7 @@ class BenchRun {
   void Measure(const QString& name, const WireTraffic& needed, double demandedPauses, Operation operation);
   void ExpectNoBox(const QString& operation) const;
 
-  TMain& window_;
+  MainWindow& window_;
   BenchServices& services_;
   BenchSimulator& simulator_;
   Delivery delivery_;

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/ui_services.h"
+#include "platform/services/ui_services.h"
 
 namespace kr4::bench {
 

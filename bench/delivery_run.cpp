@@ -7,10 +7,10 @@
 #include "bench_services.h"
 #include "bench_simulator.h"
 #include "link/single_port_source.h"
-#include "platform/local_clock.h"
-#include "platform/qt_serial_port.h"
+#include "platform/serial/qt_serial_port.h"
+#include "platform/system/local_clock.h"
 #include "run_report.h"
-#include "ui/GSM.h"
+#include "ui/main_window/main_window.h"
 
 namespace kr4::bench {
 
@@ -49,7 +49,7 @@ int RunDelivery(const Delivery& delivery, const QString& simulatorProgram, int h
   QtSerialPort port;
   SinglePortSource ports("kr4-bench", simulator.PortPath().toStdString());
   BenchServices services;
-  TMain window(TMain::Environment{port, ports, services, &LocalClockNow});
+  MainWindow window(MainWindow::Environment{port, ports, services, &LocalClockNow});
   window.show();
 
   BenchRun run(window, services, simulator, delivery, workFolder,

@@ -2,14 +2,14 @@
 
 #include <QList>
 
-#include "link/bytes.h"
+#include "common/bytes.h"
 #include "link/frames.h"
+#include "protocol/protocol.h"
 
 namespace kr4::bench {
 
 namespace {
 
-constexpr std::uint8_t kBootAck = '!';
 constexpr double kBitsPerByte = 10.0;
 constexpr double kBaud = 4800.0;
 
@@ -66,7 +66,7 @@ WireTraffic ParseWireLog(const QByteArray& log) {
       const Bytes answer = HexBytes(line.mid(2));
       traffic.bytes += answer.size();
       burst += answer.size();
-      if (answer == Bytes{kBootAck}) {
+      if (answer == Bytes{answer::kBootAck}) {
         ++traffic.acknowledgements;
         continue;
       }

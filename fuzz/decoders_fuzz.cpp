@@ -71,21 +71,27 @@ void CheckHistory(const Bytes& payload) {
   }
 
   FUZZ_CHECK(kr4::IsHistoryRecordComplete(payload) == (payload.size() >= 8));
-  const std::optional<kr4::HistoryLine> line = kr4::DecodeHistoryRecord(payload);
+  const std::optional<kr4::HistoryEntry> entry = kr4::DecodeHistoryEntry(payload);
+  const std::optional<kr4::HistoryLine> line =
+      entry ? std::optional(kr4::HistoryViewLine(*entry)) : std::nullopt;
   const int eventCode = payload.size() >= 2 ? payload[1] >> 4 : 0;
   FUZZ_CHECK(line.has_value() == (payload.size() >= 8 && eventCode >= 4 && eventCode <= 13));
   if (line) {
     FUZZ_CHECK(IsUtf8(line->text));
     FUZZ_CHECK(line->text.rfind(std::to_string(2000 + payload[0]) + "/", 0) == 0);
     // The CSV row comes from the same decode: one header row and one entry row, valid UTF-8.
-    const kr4::Bytes csv = kr4::HistoryCsvFileBytes({kr4::DecodeHistoryEntry(payload).value()});
+    const kr4::Bytes csv = kr4::HistoryCsvFileBytes({*entry});
     const std::string csvText(csv.begin(), csv.end());
     FUZZ_CHECK(IsUtf8(csvText.substr(3)));
     FUZZ_CHECK(std::count(csvText.begin(), csvText.end(), '\n') == 2);
   }
 
   if (payload.size() >= 2) {
-    const std::string temperature = kr4::FormatRecordTemperature(WordAt(payload, 0));
+    // Any reading, as a cyclic temperature entry's line ends with it after the label.
+    const kr4::Bytes cyclic{24, 0x43, 5, 7, 8, 9, payload[0], payload[1]};
+    const std::string cyclicLine = kr4::HistoryViewLine(kr4::DecodeHistoryEntry(cyclic).value()).text;
+    const std::string label = "Zapis cykliczny temperatury  ";
+    const std::string temperature = cyclicLine.substr(cyclicLine.find(label) + label.size());
     const bool blankAndSign =
         temperature.size() > 1 && temperature[0] == ' ' && IsSignedTenths(temperature.substr(1));
     const bool bare127 = temperature.size() == 5 && temperature.rfind("127,", 0) == 0;

@@ -198,16 +198,13 @@ void CheckLink(const FuzzInput& input, const std::vector<Bytes>& chunks, const P
   FUZZ_CHECK(link.CanStartWaitedRequest());
   FUZZ_CHECK(host.Writes() >= 1 && host.Writes() <= 1 + kr4::kResends);
   if (replied) {
-    // The awaited reply came, possibly with others behind it in the same receive event;
-    // LastReplyType and LastReplyPayload hold the last one handed on.
+    // The awaited reply came, possibly with others behind it in the same receive event.
     FUZZ_CHECK(std::any_of(host.HandedOn().begin(), host.HandedOn().end(),
                            [&](const Frame& frame) { return frame.type == input.awaitedType; }));
     // The caller gets the first reply of the awaited type, whatever came with it.
     const auto first = std::find_if(host.HandedOn().begin(), host.HandedOn().end(),
                                     [&](const Frame& frame) { return frame.type == input.awaitedType; });
     FUZZ_CHECK(first->payload == *reply);
-    FUZZ_CHECK(link.LastReplyType() == host.HandedOn().back().type);
-    FUZZ_CHECK(link.LastReplyPayload() == host.HandedOn().back().payload);
     FUZZ_CHECK(host.NoReplies() == 0);
   } else {
     FUZZ_CHECK(host.Writes() == 1 + kr4::kResends);

@@ -4,17 +4,17 @@
 #include <QTranslator>
 #include <cstdio>
 
-#include "platform/command_line.h"
-#include "platform/local_clock.h"
-#include "platform/qt_translation.h"
-#include "platform/qt_ui_services.h"
-#include "ui/GSM.h"
+#include "platform/services/qt_ui_services.h"
+#include "platform/system/command_line.h"
+#include "platform/system/local_clock.h"
+#include "platform/system/qt_translation.h"
+#include "ui/main_window/main_window.h"
 #ifdef _WIN32
-#include "platform/registry_port_source.h"
-#include "platform/windows_serial_port.h"
+#include "platform/serial/registry_port_source.h"
+#include "platform/serial/windows_serial_port.h"
 #else
-#include "platform/qt_serial_port.h"
-#include "platform/system_port_source.h"
+#include "platform/serial/qt_serial_port.h"
+#include "platform/serial/system_port_source.h"
 #endif
 
 namespace {
@@ -65,7 +65,7 @@ int main(int argc, char* argv[]) {
   kr4::SystemPortSource portSource;
 #endif
   kr4::QtUiServices services;
-  kr4::TMain main(kr4::TMain::Environment{port, portSource, services, &kr4::LocalClockNow});
+  kr4::MainWindow main(kr4::MainWindow::Environment{port, portSource, services, &kr4::LocalClockNow});
   main.show();
   if (commandLine.port) {
     main.session().ChooseStartPort(*commandLine.port);

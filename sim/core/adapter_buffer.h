@@ -6,7 +6,7 @@
 #include <deque>
 #include <optional>
 
-#include "link/bytes.h"
+#include "common/bytes.h"
 
 namespace kr4::sim {
 

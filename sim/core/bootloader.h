@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "link/bytes.h"
+#include "common/bytes.h"
 
 namespace kr4::sim {
 

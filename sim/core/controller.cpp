@@ -5,19 +5,14 @@
 #include <utility>
 
 #include "link/frames.h"
-#include "link/link.h"
+#include "protocol/protocol.h"
 
 namespace kr4::sim {
 
 namespace {
 
-constexpr std::uint8_t kHistoryEndReply = 70;
-constexpr std::uint8_t kHistoryEntryReply = 71;
 constexpr std::uint8_t kTemperatureLimitsCode = 30;
 constexpr std::size_t kClockSize = 6;
-constexpr std::uint8_t kBootAck = '!';
-constexpr std::uint8_t kAccepted = 'T';
-constexpr std::uint8_t kRefused = 'N';
 // Line noise put in front of replies; it holds no reply start byte.
 constexpr std::array<std::uint8_t, 4> kGarbage = {0x00, 0x55, 0xAA, 0xFF};
 
@@ -74,7 +69,7 @@ void Controller::Handle(const RequestFrame& request) {
   switch (request.code) {
     case request::kLogin: {
       loggedIn_ = !faults_.refusePassword && request.payload == AsciiBytes(accessCode_);
-      QueueReply(request.code, {loggedIn_ ? kAccepted : kRefused, versionChar_});
+      QueueReply(request.code, {loggedIn_ ? answer::kLoginAccepted : answer::kLoginRefused, versionChar_});
       return;
     }
     case request::kLogout:
@@ -88,8 +83,8 @@ void Controller::Handle(const RequestFrame& request) {
     case request::kHistoryStart:
       // A repeated start begins the transfer again, as the first one would.
       QueueReply(request.code, HistorySizeBytes(history_.size()));
-      transfer_ =
-          HistoryTransfer{.nextEntry = 0, .entriesLeftAfterStop = std::nullopt, .endType = kHistoryEndReply};
+      transfer_ = HistoryTransfer{
+          .nextEntry = 0, .entriesLeftAfterStop = std::nullopt, .endType = reply::kHistoryEnd};
       return;
     case request::kSetClock:
       if (request.payload.size() == kClockSize) {
@@ -247,7 +242,8 @@ std::optional<Controller::Answer> Controller::NextHistoryAnswer() {
     if (transfer.entriesLeftAfterStop) {
       --*transfer.entriesLeftAfterStop;
     }
-    return Answer{.bootAck = false, .type = kHistoryEntryReply, .payload = Bytes(entry.begin(), entry.end())};
+    return Answer{
+        .bootAck = false, .type = reply::kHistoryEntry, .payload = Bytes(entry.begin(), entry.end())};
   }
   const std::uint8_t endType = transfer.endType;
   transfer_.reset();
@@ -256,7 +252,7 @@ std::optional<Controller::Answer> Controller::NextHistoryAnswer() {
 
 Bytes Controller::ShapeFrame(const Answer& answer) const {
   if (answer.bootAck) {
-    return {kBootAck};
+    return {answer::kBootAck};
   }
   Bytes frame = BuildReplyFrame(answer.type, answer.payload);
   if (faults_.badChecksum) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/bytes.h"
 #include "core/bootloader.h"
 #include "core/faults.h"
 #include "core/history_log.h"
@@ -14,7 +15,6 @@
 #include "core/live_status.h"
 #include "core/parameter_store.h"
 #include "core/request_parser.h"
-#include "link/bytes.h"
 #include "settings.h"
 
 namespace kr4::sim {

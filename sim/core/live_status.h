@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "link/bytes.h"
+#include "common/bytes.h"
 
 namespace kr4::sim {
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "common/bytes.h"
 #include "core/adapter_buffer.h"
 #include "core/controller.h"
-#include "link/bytes.h"
 
 namespace kr4::sim {
 

@@ -5,14 +5,12 @@
 #include <string>
 
 #include "link/frames.h"
+#include "protocol/protocol.h"
 #include "settings.h"
 
 namespace kr4::sim {
 
 namespace {
-
-constexpr std::uint8_t kFirstReadCode = 4;
-constexpr std::uint8_t kLastReadCode = 42;
 
 // Texts are Windows-1250 on the line; the Polish letters are written as their bytes in
 // octal, which unlike a hex escape cannot run on into the letters behind: \363 is "ó",
@@ -52,9 +50,7 @@ void RequireReadCode(std::uint8_t code) {
 
 ParameterStore::ParameterStore() : values_(FactoryValues()) {}
 
-bool ParameterStore::IsReadCode(std::uint8_t code) {
-  return code >= kFirstReadCode && code <= kLastReadCode && code % 2 == 0;
-}
+bool ParameterStore::IsReadCode(std::uint8_t code) { return parameter_code::IsRead(code); }
 
 bool ParameterStore::IsWriteCode(std::uint8_t code) {
   return code % 2 == 1 && IsReadCode(static_cast<std::uint8_t>(code - 1));

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 
-#include "link/bytes.h"
+#include "common/bytes.h"
 
 namespace kr4::sim {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/bytes.h"
 #include "core/controller.h"
 #include "core/paced_line.h"
-#include "link/bytes.h"
 
 namespace kr4::sim {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/serial/windows_line.h"
+
 namespace kr4::sim {
 
 namespace {
@@ -15,37 +17,8 @@ constexpr std::size_t kReadSize = 4096;
   throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), what);
 }
 
-// Names such as COM10 and above open only through the device namespace, so every name goes
-// through it.
-std::string DevicePath(const std::string& name) {
-  const std::string prefix = "\\\\.\\";
-  return name.starts_with(prefix) ? name : prefix + name;
-}
-
 void MakeControllerLine(HANDLE handle, const std::string& name) {
-  DCB line{};
-  line.DCBlength = sizeof line;
-  if (!::GetCommState(handle, &line)) {
-    ThrowLastError("GetCommState " + name);
-  }
-  line.BaudRate = CBR_4800;
-  line.ByteSize = 8;
-  line.Parity = NOPARITY;
-  line.StopBits = ONESTOPBIT;
-  line.fBinary = TRUE;
-  line.fParity = FALSE;
-  line.fOutxCtsFlow = FALSE;
-  line.fOutxDsrFlow = FALSE;
-  line.fDtrControl = DTR_CONTROL_DISABLE;
-  line.fDsrSensitivity = FALSE;
-  line.fTXContinueOnXoff = TRUE;
-  line.fOutX = FALSE;
-  line.fInX = FALSE;
-  line.fErrorChar = FALSE;
-  line.fNull = FALSE;  // zero bytes are data in the frames
-  line.fRtsControl = RTS_CONTROL_DISABLE;
-  line.fAbortOnError = FALSE;
-  if (!::SetCommState(handle, &line)) {
+  if (!SetControllerLine(handle, CBR_4800, ModemLines::kLow)) {
     ThrowLastError("SetCommState " + name);
   }
   // ReadFile returns at once with whatever is waiting, otherwise with the first bytes to come,
@@ -68,8 +41,9 @@ void MakeControllerLine(HANDLE handle, const std::string& name) {
 }  // namespace
 
 ComPort::ComPort(const std::string& name) {
-  handle_ = ::CreateFileA(DevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL, nullptr);
+  handle_ =
+      ::CreateFileW(ComDevicePath(std::wstring(name.begin(), name.end())).c_str(),
+                    GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle_ == INVALID_HANDLE_VALUE) {
     ThrowLastError("cannot open " + name);
   }

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "link/bytes.h"
+#include "common/bytes.h"
 
 namespace kr4::sim {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/rgb.h"
+#include "common/rgb.h"
 
 namespace kr4::colour {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "link/bytes.h"
+#include "common/bytes.h"
 
 namespace kr4 {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/bytes.h"
 #include "config/sms_limit.h"
-#include "link/bytes.h"
 
 namespace kr4 {
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "config/confirmed_colours.h"
+#include "protocol/protocol.h"
 
 namespace kr4 {
 
@@ -54,7 +55,7 @@ const Parameter* ParameterForReadCode(std::uint8_t readCode) {
   return nullptr;
 }
 
-int ReadPercent(std::uint8_t readCode) { return readCode * 100 / kLastReadCode; }
+int ReadPercent(std::uint8_t readCode) { return readCode * 100 / parameter_code::kLastRead; }
 
 bool TakesWindowColourAfterRead(std::string_view control) {
   return control == "BoxFiltrSMS" || control == "VoiceBox";

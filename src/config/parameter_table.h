@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "session/rgb.h"
+#include "common/rgb.h"
 
 namespace kr4 {
 
@@ -35,10 +35,6 @@ struct Parameter {
 };
 
 inline constexpr std::size_t kParameterCount = 20;
-inline constexpr std::uint8_t kFirstReadCode = 4;
-inline constexpr std::uint8_t kLastReadCode = 42;
-// The one-character payload of every read request.
-inline constexpr std::uint8_t kReadRequestByte = 'G';
 
 // The rows in table order.
 std::span<const Parameter, kParameterCount> ParameterTable();

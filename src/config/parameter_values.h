@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/bytes.h"
 #include "config/parameter_table.h"
-#include "link/bytes.h"
 
 namespace kr4 {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "session/clock_bytes.h"
+#include "common/clock_time.h"
 
 namespace kr4 {
 

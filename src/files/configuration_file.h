@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "common/bytes.h"
 #include "config/sms_limit.h"
-#include "link/bytes.h"
 
 namespace kr4 {
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "firmware/firmware_image.h"
+#include "protocol/protocol.h"
 
 namespace kr4 {
 
@@ -32,7 +33,7 @@ bool FirmwareTransfer::Run(const Bytes& image) {
   view_.ShowWarningBox(kWarningText);
   view_.ShowProgressBar();
 
-  link_.SendRequest(request::kRestart, AsciiBytes("B"));
+  link_.SendRequest(request::kRestart, Bytes{payload::kRestart});
   link_.Pause(kBootloaderStart);  // the bootloader needs this long after the restart
 
   resendsLeft_ = kResendAllowance;
@@ -50,7 +51,7 @@ bool FirmwareTransfer::Run(const Bytes& image) {
   if (acknowledged) {
     view_.SetProgress(100);
     link_.Pause(kPauseBeforeEnd);
-    link_.SendRequest(request::kFirmwareEnd, AsciiBytes("K"));
+    link_.SendRequest(request::kFirmwareEnd, Bytes{payload::kFirmwareEnd});
     view_.ShowInfoBox(kDoneText);
   }
   link_.Pause(kPauseBeforeClose);

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
+#include "common/bytes.h"
 #include "firmware/firmware_view.h"
-#include "link/bytes.h"
 #include "link/link.h"
 
 namespace kr4 {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/bytes.h"
 #include "history/history_record.h"
-#include "link/bytes.h"
 
 namespace kr4 {
 

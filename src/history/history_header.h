@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "link/bytes.h"
-#include "session/clock_bytes.h"
+#include "common/bytes.h"
+#include "common/clock_time.h"
 
 namespace kr4 {
 

@@ -102,20 +102,9 @@ HistoryLine HistoryViewLine(const HistoryEntry& entry) {
   return HistoryLine{text, entry.colour};
 }
 
-std::optional<HistoryLine> DecodeHistoryRecord(const Bytes& payload) {
-  if (const std::optional<HistoryEntry> entry = DecodeHistoryEntry(payload)) {
-    return HistoryViewLine(*entry);
-  }
-  return std::nullopt;
-}
-
 std::int32_t RecordTemperatureTenths(std::uint16_t reading) {
   // The product needs 32 bits.
   return static_cast<std::int32_t>(std::uint32_t{reading} * 2500 / 1024) - 500;
-}
-
-std::string FormatRecordTemperature(std::uint16_t reading) {
-  return FormatTemperatureTenths(RecordTemperatureTenths(reading));
 }
 
 HistoryLine HistoryEndLine() { return {"Koniec historii", colour::kBlack}; }

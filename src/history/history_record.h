@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "link/bytes.h"
-#include "session/rgb.h"
+#include "common/bytes.h"
+#include "common/rgb.h"
 
 namespace kr4 {
 
@@ -62,18 +62,12 @@ bool IsHistoryRecordComplete(const Bytes& payload);
 // The entry, or nothing when its EventCode has no line (or the payload is incomplete).
 std::optional<HistoryEntry> DecodeHistoryEntry(const Bytes& payload);
 
-// The line in the view of an entry that DecodeHistoryEntry gave.
+// The line in the view of an entry that DecodeHistoryEntry gave. A reading follows the label as
+// " +23,2" or " -0,2"; a whole part of 127 is written "127,4", without the blank and the sign.
 HistoryLine HistoryViewLine(const HistoryEntry& entry);
-
-// The entry's line, or nothing when its EventCode has no line (or the payload is incomplete).
-std::optional<HistoryLine> DecodeHistoryRecord(const Bytes& payload);
 
 // Tenths of a degree of a reading.
 std::int32_t RecordTemperatureTenths(std::uint16_t reading);
-
-// The temperature text of a reading: " +23,2", " -0,2"; a whole part of 127 is written
-// "127,4", without the blank and the sign.
-std::string FormatRecordTemperature(std::uint16_t reading);
 
 // The line that closes a complete download.
 HistoryLine HistoryEndLine();

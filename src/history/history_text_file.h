@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "link/bytes.h"
+#include "common/bytes.h"
 
 namespace kr4 {
 

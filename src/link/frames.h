@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "link/bytes.h"
+#include "common/bytes.h"
 
 namespace kr4 {
 

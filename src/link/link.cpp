@@ -8,7 +8,6 @@ namespace kr4 {
 namespace {
 
 constexpr std::chrono::milliseconds kPauseAfterWait{10};
-constexpr std::uint8_t kBootAck = '!';
 constexpr std::uint8_t kBootAckTaken = ',';
 
 }  // namespace
@@ -21,8 +20,6 @@ Link::Link(LinkHost& host, LinkListener& listener)
 void Link::WriteNewRequest(Bytes frame) {
   linkBusy_ = true;
   lastRequest_ = std::move(frame);
-  replyType_ = 0;
-  replyPayload_.clear();
   firstRepliesSinceRequest_.clear();
   interrupted_ = false;
   try {
@@ -128,7 +125,7 @@ bool Link::AwaitBootAck(std::chrono::milliseconds wait) {
   for (;;) {
     AwaitEvents();
     // The acknowledgement wins over a countdown that ran out in the same pass.
-    if (assembler_.BootAck() == kBootAck) {
+    if (assembler_.BootAck() == answer::kBootAck) {
       return true;
     }
     if (replyCountdown_ == 0) {
@@ -172,8 +169,6 @@ void Link::Tick() {
 }
 
 void Link::OnFrame(std::uint8_t type, const Bytes& payload) {
-  replyType_ = type;
-  replyPayload_ = payload;
   firstRepliesSinceRequest_.emplace(type, payload);
   listener_.ReplyArrived(type, payload);
 }

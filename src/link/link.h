@@ -1,33 +1,19 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
 
-#include "link/bytes.h"
+#include "common/bytes.h"
 #include "link/link_host.h"
 #include "link/link_listener.h"
 #include "link/reply_assembler.h"
+#include "protocol/protocol.h"
 
 namespace kr4 {
-
-// Request codes that more than one module sends.
-namespace request {
-constexpr std::uint8_t kLogin = 1;
-constexpr std::uint8_t kLogout = 2;
-constexpr std::uint8_t kNewPassword = 3;
-constexpr std::uint8_t kHistoryStart = 73;
-constexpr std::uint8_t kSetClock = 74;
-constexpr std::uint8_t kHistoryStop = 75;
-constexpr std::uint8_t kHistoryErase = 76;
-constexpr std::uint8_t kStatus = 80;
-constexpr std::uint8_t kZeroCounters = 81;
-constexpr std::uint8_t kRestart = 100;
-constexpr std::uint8_t kFirmwareBlock = 101;
-constexpr std::uint8_t kFirmwareEnd = 102;
-}  // namespace request
 
 // The link's clock: every wait counts down in ticks of this length.
 constexpr std::chrono::milliseconds kTick{100};
@@ -86,13 +72,8 @@ class Link {
   // The status poll counts its interval from now.
   void ResetPollTick() { pollTick_ = 0; }
 
-  const Bytes& LastRequest() const { return lastRequest_; }
-  std::uint8_t LastReplyType() const { return replyType_; }
-  const Bytes& LastReplyPayload() const { return replyPayload_; }
-  std::uint8_t PollTick() const { return pollTick_; }
-  // Ticks left of the running wait; tests shorten a wait with SetReplyCountdown.
-  std::uint16_t ReplyCountdown() const { return replyCountdown_; }
-  void SetReplyCountdown(std::uint16_t ticks) { replyCountdown_ = ticks; }
+  // Cuts the running wait down to at most `ticks` more ticks; tests skip waiting with it.
+  void ShortenWait(std::uint16_t ticks) { replyCountdown_ = std::min(replyCountdown_, ticks); }
   const Bytes& RxBuffer() const { return assembler_.RxBuffer(); }
 
  private:
@@ -110,8 +91,6 @@ class Link {
   std::uint16_t replyCountdown_ = 0;
   bool linkBusy_ = false;
   std::uint8_t pollTick_ = 0;
-  std::uint8_t replyType_ = 0;
-  Bytes replyPayload_;
   // The first payload of every type handed on since the last request was written. One
   // receive event can carry the awaited reply together with others (a status reply, a
   // history header and its first entry), so a wait looks here rather than at the last reply.

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "link/bytes.h"
+#include "common/bytes.h"
 
 namespace kr4 {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "link/bytes.h"
+#include "common/bytes.h"
 
 namespace kr4 {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "link/bytes.h"
-#include "session/rgb.h"
+#include "common/bytes.h"
+#include "common/rgb.h"
 
 namespace kr4 {
 

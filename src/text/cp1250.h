@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/bytes.h"
+#include "common/bytes.h"
 
 namespace kr4 {
 

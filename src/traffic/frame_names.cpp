@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "config/parameter_table.h"
-#include "link/link.h"
-#include "link/reply_types.h"
+#include "protocol/protocol.h"
+#include "protocol/reply_types.h"
 
 namespace kr4 {
 
@@ -22,8 +22,8 @@ constexpr std::array kFrameNames{
     FrameName{request::kLogin, "Logowanie", "Logowanie"},
     FrameName{request::kLogout, "Wylogowanie", "Wylogowanie"},
     FrameName{request::kNewPassword, "Zmiana hasła", "Zmiana hasła"},
-    FrameName{kHistoryEndReply, "", "Koniec historii"},
-    FrameName{kHistoryEntryReply, "", "Zdarzenie historii"},
+    FrameName{reply::kHistoryEnd, "", "Koniec historii"},
+    FrameName{reply::kHistoryEntry, "", "Zdarzenie historii"},
     FrameName{request::kHistoryStart, "Pobieranie historii", "Nagłówek historii"},
     FrameName{request::kSetClock, "Ustawienie zegara", "Ustawienie zegara"},
     FrameName{request::kHistoryStop, "Zatrzymanie historii", "Historia zatrzymana"},

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "config/parameter_table.h"
-#include "link/link.h"
+#include "protocol/protocol.h"
 
 namespace kr4 {
 

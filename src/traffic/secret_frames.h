@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "link/bytes.h"
+#include "common/bytes.h"
 #include "traffic/frame_names.h"
 
 namespace kr4 {

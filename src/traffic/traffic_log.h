@@ -6,7 +6,7 @@
 #include <deque>
 #include <string>
 
-#include "link/bytes.h"
+#include "common/bytes.h"
 #include "traffic/frame_names.h"
 
 namespace kr4 {

@@ -8,12 +8,12 @@
 
 #include "configuration_window.h"
 #include "link/single_port_source.h"
-#include "platform/background_colour.h"
-#include "platform/local_clock.h"
-#include "platform/qt_serial_port.h"
+#include "platform/serial/qt_serial_port.h"
+#include "platform/system/local_clock.h"
+#include "platform/widgets/background_colour.h"
 #include "scripted_services.h"
 #include "sim_process.h"
-#include "ui/GSM.h"
+#include "ui/main_window/main_window.h"
 
 namespace kr4::testing {
 namespace {
@@ -22,7 +22,8 @@ namespace {
 struct RealWindow {
   explicit RealWindow(const SimProcess& sim)
       : ports(sim.DeviceName().toStdString(), sim.PortPath().toStdString()),
-        window(std::make_unique<TMain>(TMain::Environment{port, ports, services, &LocalClockNow})) {}
+        window(std::make_unique<MainWindow>(MainWindow::Environment{port, ports, services, &LocalClockNow})) {
+  }
 
   void Login() {
     QTest::mouseClick(window->findChild<QWidget*>("Button_polacz"), Qt::LeftButton);
@@ -33,7 +34,7 @@ struct RealWindow {
   QtSerialPort port;
   SinglePortSource ports;
   ScriptedServices services;
-  std::unique_ptr<TMain> window;
+  std::unique_ptr<MainWindow> window;
 };
 
 const QString kWriteChecked = QStringLiteral("Zapis sprawdzony: 20 parametrów zgodnych");

@@ -12,7 +12,7 @@
 #include "listed_simulator_window.h"
 #include "modal_script.h"
 #include "sim_process.h"
-#include "ui/Bootloader.h"
+#include "ui/firmware/firmware_window.h"
 
 namespace kr4::testing {
 namespace {
@@ -38,7 +38,7 @@ class DeliveryEndToEnd : public ::testing::TestWithParam<Delivery> {
     ASSERT_GE(listed->listedAt, 0);
     ASSERT_TRUE(listed->Login());
   }
-  TMain& Window() { return *listed->window; }
+  MainWindow& Window() { return *listed->window; }
   QWidget* Find(const char* name) { return Window().findChild<QWidget*>(name); }
   QTextEdit* View() { return Window().findChild<QTextEdit*>("trm"); }
   QStringList Boxes() { return listed->services.BoxTexts(); }
@@ -111,7 +111,7 @@ TEST_P(DeliveryEndToEnd, AFullSizeFirmwareUpdateArrivesWhole) {
   const QString imagePath = dir.filePath(QStringLiteral("full.kfw"));
   ASSERT_TRUE(WriteBytesToFile(imagePath, image));
   listed->services.AnswerFileDialog(imagePath);
-  OnNextModalDialog<TFboot>([](TFboot& boot) {
+  OnNextModalDialog<FirmwareWindow>([](FirmwareWindow& boot) {
     QTest::mouseClick(boot.controls().Button1, Qt::LeftButton);
     QTest::mouseClick(boot.controls().ButtonStart, Qt::LeftButton);
   });

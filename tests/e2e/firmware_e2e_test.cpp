@@ -10,12 +10,12 @@
 #include "firmware_test_image.h"
 #include "link/single_port_source.h"
 #include "modal_script.h"
-#include "platform/local_clock.h"
-#include "platform/qt_serial_port.h"
+#include "platform/serial/qt_serial_port.h"
+#include "platform/system/local_clock.h"
 #include "scripted_services.h"
 #include "sim_process.h"
-#include "ui/Bootloader.h"
-#include "ui/GSM.h"
+#include "ui/firmware/firmware_window.h"
+#include "ui/main_window/main_window.h"
 
 namespace kr4::testing {
 namespace {
@@ -42,12 +42,12 @@ TEST(FirmwareEndToEnd, FullSizeImageReachesThePacedSimulatorWhole) {
   QtSerialPort port;
   SinglePortSource ports("kr4-sim", sim.PortPath().toStdString());
   ScriptedServices services;
-  TMain window(TMain::Environment{port, ports, services, &LocalClockNow});
+  MainWindow window(MainWindow::Environment{port, ports, services, &LocalClockNow});
   QTest::mouseClick(window.findChild<QWidget*>("Button_polacz"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.session().LoggedIn(); }, 10000));
 
   QElapsedTimer update;
-  OnNextModalDialog<TFboot>([&](TFboot& boot) {
+  OnNextModalDialog<FirmwareWindow>([&](FirmwareWindow& boot) {
     services.AnswerFileDialog(imagePath);
     QTest::mouseClick(boot.controls().Button1, Qt::LeftButton);
     update.start();

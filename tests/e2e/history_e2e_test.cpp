@@ -13,9 +13,9 @@
 #include "history/history_csv_file.h"
 #include "history/history_record.h"
 #include "listed_simulator_window.h"
-#include "platform/zoomable_chart_view.h"
 #include "sim_process.h"
-#include "ui/history_chart_window.h"
+#include "ui/history/history_chart_window.h"
+#include "ui/history/zoomable_chart_view.h"
 
 namespace kr4::testing {
 namespace {
@@ -26,8 +26,8 @@ constexpr int kEntries = 500;
 QStringList ExpectedEntryLines() {
   QStringList lines;
   for (const sim::HistoryEntry& entry : sim::GenerateHistory(kEntries)) {
-    if (const auto line = DecodeHistoryRecord(Bytes(entry.begin(), entry.end()))) {
-      lines << QString::fromStdString(line->text);
+    if (const auto decoded = DecodeHistoryEntry(Bytes(entry.begin(), entry.end()))) {
+      lines << QString::fromStdString(HistoryViewLine(*decoded).text);
     }
   }
   return lines;
@@ -35,7 +35,7 @@ QStringList ExpectedEntryLines() {
 
 // START, then the whole log up to its end line: 500 entries of 12 bytes take about 12.5 s on
 // the line.
-::testing::AssertionResult DownloadWholeLog(TMain& window) {
+::testing::AssertionResult DownloadWholeLog(MainWindow& window) {
   auto* view = window.findChild<QTextEdit*>("trm");
   QTest::mouseClick(window.findChild<QWidget*>("ButtonPobierz"), Qt::LeftButton);
   if (QTest::qWaitFor([&] { return view->document()->lastBlock().text() == "Koniec historii"; }, 40000)) {
@@ -52,7 +52,7 @@ TEST(HistoryEndToEnd, EveryEntryOfAFullSpeedDownloadBecomesALine) {
   ListedSimulatorWindow listed(sim);
   ASSERT_GE(listed.listedAt, 0) << "the simulator's port is not listed";
   ASSERT_TRUE(listed.Login());
-  TMain& window = *listed.window;
+  MainWindow& window = *listed.window;
   const ScriptedServices& services = listed.services;
 
   ASSERT_TRUE(DownloadWholeLog(window));
@@ -86,7 +86,7 @@ TEST(HistoryEndToEnd, AFullSpeedDownloadIsChartedAndSavedAsCsvWhole) {
   ListedSimulatorWindow listed(sim);
   ASSERT_GE(listed.listedAt, 0) << "the simulator's port is not listed";
   ASSERT_TRUE(listed.Login());
-  TMain& window = *listed.window;
+  MainWindow& window = *listed.window;
   ASSERT_TRUE(DownloadWholeLog(window));
 
   const std::vector<HistoryEntry> expected = ExpectedEntries();

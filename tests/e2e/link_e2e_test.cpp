@@ -6,9 +6,9 @@
 
 #include "cpu_time.h"
 #include "link/link.h"
-#include "platform/port_receiver.h"
-#include "platform/qt_link_host.h"
-#include "platform/qt_serial_port.h"
+#include "platform/serial/port_receiver.h"
+#include "platform/serial/qt_link_host.h"
+#include "platform/serial/qt_serial_port.h"
 #include "sim_process.h"
 
 namespace kr4::testing {
@@ -47,11 +47,13 @@ TEST(LinkEndToEnd, LoginAndStatusThroughAPseudoTerminal) {
   SimProcess sim({"--pace"});
   ASSERT_TRUE(sim.Started());
   RealLink real(sim.PortPath());
-  ASSERT_TRUE(real.Login());
-  ASSERT_FALSE(real.link.LastReplyPayload().empty());
-  EXPECT_EQ(real.link.LastReplyPayload()[0], 'T');
-  ASSERT_TRUE(real.link.SendAndWait(request::kStatus, AsciiBytes("G"), kStandardWait));
-  EXPECT_EQ(real.link.LastReplyPayload().size(), 12U);
+  const std::optional<Bytes> login = real.Login();
+  ASSERT_TRUE(login && !login->empty());
+  EXPECT_EQ(login->front(), answer::kLoginAccepted);
+  const std::optional<Bytes> status =
+      real.link.SendAndWait(request::kStatus, Bytes{payload::kStatus}, kStandardWait);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->size(), 12U);
   EXPECT_TRUE(real.noReplies.empty());
 }
 
@@ -59,9 +61,9 @@ TEST(LinkEndToEnd, RefusedPasswordIsAnsweredWithoutT) {
   SimProcess sim({"--refuse-password"});
   ASSERT_TRUE(sim.Started());
   RealLink real(sim.PortPath());
-  ASSERT_TRUE(real.Login());
-  ASSERT_FALSE(real.link.LastReplyPayload().empty());
-  EXPECT_NE(real.link.LastReplyPayload()[0], 'T');
+  const std::optional<Bytes> login = real.Login();
+  ASSERT_TRUE(login && !login->empty());
+  EXPECT_EQ(login->front(), answer::kLoginRefused);
 }
 
 TEST(LinkEndToEnd, SilenceGivesUpAfterFourTriesWithoutBurningCpu) {

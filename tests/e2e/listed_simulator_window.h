@@ -5,12 +5,12 @@
 #include <QTest>
 #include <memory>
 
-#include "platform/local_clock.h"
-#include "platform/qt_serial_port.h"
-#include "platform/system_port_source.h"
+#include "platform/serial/qt_serial_port.h"
+#include "platform/serial/system_port_source.h"
+#include "platform/system/local_clock.h"
 #include "scripted_services.h"
 #include "sim_process.h"
-#include "ui/GSM.h"
+#include "ui/main_window/main_window.h"
 
 namespace kr4::testing {
 
@@ -32,7 +32,7 @@ class ListedSimulatorWindow {
   explicit ListedSimulatorWindow(const SimProcess& sim) {
     const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", QFileInfo(sim.RegistryDirectory()).path().toUtf8());
-    window = std::make_unique<TMain>(TMain::Environment{port, ports, services, &LocalClockNow});
+    window = std::make_unique<MainWindow>(MainWindow::Environment{port, ports, services, &LocalClockNow});
     qputenv("XDG_RUNTIME_DIR", oldRuntime);
     auto* combo = window->findChild<QComboBox*>("ComCombo");
     listedAt = combo->findText(sim.PortPath());
@@ -51,7 +51,7 @@ class ListedSimulatorWindow {
   RecordingSerialPort port;
   SystemPortSource ports;
   ScriptedServices services;
-  std::unique_ptr<TMain> window;
+  std::unique_ptr<MainWindow> window;
   int listedAt = -1;  // the simulator's entry in the port list
 };
 

@@ -13,14 +13,16 @@
 #include "cpu_time.h"
 #include "firmware_test_image.h"
 #include "listed_simulator_window.h"
-#include "platform/clamped_gauge.h"
+#include "platform/widgets/clamped_gauge.h"
 #include "sim_process.h"
-#include "ui/Bootloader.h"
+#include "ui/firmware/firmware_window.h"
 
 namespace kr4::testing {
 namespace {
 
-QString LineEditText(TMain& window, const char* name) { return window.findChild<QLineEdit*>(name)->text(); }
+QString LineEditText(MainWindow& window, const char* name) {
+  return window.findChild<QLineEdit*>(name)->text();
+}
 
 // The controller's end vanishes in the middle of what the operator is doing (kr4-sim killed,
 // as an unplugged adapter): one message, the logged-out look, an idle process, and once the
@@ -28,12 +30,12 @@ QString LineEditText(TMain& window, const char* name) { return window.findChild<
 struct LossCase {
   const char* what;
   // Starts the operation; the simulator is killed once killWhen holds.
-  std::function<void(TMain&, ScriptedServices&)> start;
-  std::function<bool(TMain&)> killWhen;
+  std::function<void(MainWindow&, ScriptedServices&)> start;
+  std::function<bool(MainWindow&)> killWhen;
 };
 
 // The configuration transfer with this caption waits for a reply.
-bool TransferUnderWay(TMain& w, const char* caption) {
+bool TransferUnderWay(MainWindow& w, const char* caption) {
   return !w.findChild<QWidget*>("Panel_bar")->isHidden() &&
          w.findChild<QLabel*>("Label_Bar")->text() == QString::fromUtf8(caption) &&
          w.session().link().LinkBusy();
@@ -49,29 +51,29 @@ TEST(LostPortEndToEnd, EveryOperationEndsWithOneMessageAnIdleProcessAndALoginAft
   const QString image = scratch.filePath(QStringLiteral("update.kfw"));
   ASSERT_TRUE(WriteBytesToFile(image, FirmwareImageWithData(4000)));
   const LossCase cases[] = {
-      {"status poll", [](TMain&, ScriptedServices&) {},
-       [](TMain& w) { return w.session().link().LinkBusy(); }},
+      {"status poll", [](MainWindow&, ScriptedServices&) {},
+       [](MainWindow& w) { return w.session().link().LinkBusy(); }},
       {"configuration read",
-       [](TMain& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("Icon_get")); },
-       [](TMain& w) {
+       [](MainWindow& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("Icon_get")); },
+       [](MainWindow& w) {
          return !w.findChild<QWidget*>("Panel_bar")->isHidden() && w.session().link().LinkBusy();
        }},
       {"configuration write",
-       [](TMain& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("Icon_put")); },
-       [](TMain& w) { return TransferUnderWay(w, "Wysyłam konfiguracje do nadajnika"); }},
+       [](MainWindow& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("Icon_put")); },
+       [](MainWindow& w) { return TransferUnderWay(w, "Wysyłam konfiguracje do nadajnika"); }},
       {"read-back after a write",
-       [](TMain& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("Icon_put")); },
-       [](TMain& w) { return TransferUnderWay(w, "Sprawdzam zapis w nadajniku"); }},
+       [](MainWindow& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("Icon_put")); },
+       [](MainWindow& w) { return TransferUnderWay(w, "Sprawdzam zapis w nadajniku"); }},
       {"history download",
-       [](TMain& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("ButtonPobierz")); },
-       [](TMain& w) { return w.findChild<QTextEdit*>("trm")->document()->blockCount() > 20; }},
+       [](MainWindow& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("ButtonPobierz")); },
+       [](MainWindow& w) { return w.findChild<QTextEdit*>("trm")->document()->blockCount() > 20; }},
       {"firmware update",
-       [&image](TMain& w, ScriptedServices& services) {
+       [&image](MainWindow& w, ScriptedServices& services) {
          services.AnswerFileDialog(image);
          QTimer::singleShot(0, &w, [&w] {
            // Runs inside the update window's own loop, once it is open.
            QTimer::singleShot(0, &w, [&w] {
-             auto* boot = w.findChild<TFboot*>();
+             auto* boot = w.findChild<FirmwareWindow*>();
              ASSERT_NE(boot, nullptr);
              QTest::mouseClick(boot->controls().Button1, Qt::LeftButton);
              QTest::mouseClick(boot->controls().ButtonStart, Qt::LeftButton);
@@ -79,8 +81,8 @@ TEST(LostPortEndToEnd, EveryOperationEndsWithOneMessageAnIdleProcessAndALoginAft
            QTest::mouseClick(w.findChild<QWidget*>("ButtonFirmware"), Qt::LeftButton);
          });
        },
-       [](TMain& w) {
-         auto* boot = w.findChild<TFboot*>();
+       [](MainWindow& w) {
+         auto* boot = w.findChild<FirmwareWindow*>();
          return boot != nullptr && boot->controls().BarBoot->position() > 10;
        }},
   };
@@ -91,7 +93,7 @@ TEST(LostPortEndToEnd, EveryOperationEndsWithOneMessageAnIdleProcessAndALoginAft
     ASSERT_EQ(sim->PortPath(), linkPath);
     ListedSimulatorWindow listed(*sim);
     ASSERT_TRUE(listed.Login());
-    TMain& window = *listed.window;
+    MainWindow& window = *listed.window;
     ScriptedServices& services = listed.services;
 
     // Operations that run their own loops (the update window) keep a plain wait below them
@@ -107,14 +109,15 @@ TEST(LostPortEndToEnd, EveryOperationEndsWithOneMessageAnIdleProcessAndALoginAft
         sim->Kill();
         killed = true;
       }
-      auto* boot = window.findChild<TFboot*>();
+      auto* boot = window.findChild<FirmwareWindow*>();
       if (lossTold() && boot != nullptr && boot->isVisible()) {
         boot->reject();
       }
     });
     watcher.start(20);
     c.start(window, services);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lossTold() && window.findChild<TFboot*>() == nullptr; }, 40000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return lossTold() && window.findChild<FirmwareWindow*>() == nullptr; }, 40000))
         << "killed: " << killed << ", boxes: " << services.BoxTexts().join(" | ").toStdString();
     watcher.stop();
     QTest::qWait(200);  // whatever the operation would still show comes now

@@ -17,10 +17,10 @@
 #include "core/history_log.h"
 #include "scripted_services.h"
 #include "simulated_port.h"
-#include "ui/GSM.h"
-#include "ui/history_chart_window.h"
-#include "ui/main_window_layout.h"
-#include "ui/traffic_log_window.h"
+#include "ui/history/history_chart_window.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/main_window_layout.h"
+#include "ui/traffic/traffic_log_window.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ int main(int argc, char* argv[]) {
   port.controller().SetHistory(kr4::sim::GenerateHistory(kEntries));
   OnePort ports;
   kr4::testing::ScriptedServices services;
-  kr4::TMain main(
-      kr4::TMain::Environment{port, ports, services, [] { return kr4::ClockTime{2024, 1, 5, 9, 0, 0}; }});
+  kr4::MainWindow main(kr4::MainWindow::Environment{port, ports, services,
+                                                    [] { return kr4::ClockTime{2024, 1, 5, 9, 0, 0}; }});
   main.show();
   const kr4::MainWindowControls& c = main.controls();
   QTest::mouseClick(c.Button_polacz, Qt::LeftButton);

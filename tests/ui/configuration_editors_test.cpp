@@ -6,7 +6,7 @@
 #include "configuration_window.h"
 #include "link/frames.h"
 #include "main_window_fixture.h"
-#include "platform/field_filter.h"
+#include "platform/widgets/field_filter.h"
 
 namespace kr4::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "configuration_window.h"
 #include "files/file_image.h"
 #include "main_window_fixture.h"
-#include "platform/field_filter.h"
+#include "platform/widgets/field_filter.h"
 #include "text/cp1250.h"
 
 #ifdef Q_OS_UNIX

@@ -10,8 +10,8 @@
 #include "configuration_window.h"
 #include "link/frames.h"
 #include "main_window_fixture.h"
-#include "platform/clamped_gauge.h"
-#include "platform/field_filter.h"
+#include "platform/widgets/clamped_gauge.h"
+#include "platform/widgets/field_filter.h"
 #include "text/cp1250.h"
 
 namespace kr4::testing {

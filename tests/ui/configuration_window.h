@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "platform/spin_button.h"
-#include "ui/GSM.h"
+#include "platform/widgets/spin_button.h"
+#include "ui/main_window/main_window.h"
 
 // Filling and reading the configuration the main window shows, for tests that move it
 // between windows, the controller and files.
@@ -24,7 +24,7 @@ inline constexpr const char* kTemperatureFields[] = {"TempMin", "TempMax", "Temp
 
 // Everything of the configuration the window shows and keeps, by control; the access code
 // is not part of it, as it never goes to the controller.
-inline std::map<std::string, std::string> ConfigurationOf(const TMain& window) {
+inline std::map<std::string, std::string> ConfigurationOf(const MainWindow& window) {
   std::map<std::string, std::string> shown;
   for (const char* name : kConfigurationEdits) {
     shown[name] = window.findChild<QLineEdit*>(name)->text().toStdString();
@@ -56,7 +56,7 @@ inline void TypeInto(QLineEdit* field, const QString& text) {
   TypeText(field, text);
 }
 
-inline void ClickSpin(const TMain& window, const char* name, bool up, int times) {
+inline void ClickSpin(const MainWindow& window, const char* name, bool up, int times) {
   auto* spin = window.findChild<SpinButton*>(name);
   for (int i = 0; i < times; ++i) {
     (up ? spin->upButton() : spin->downButton())->click();
@@ -65,7 +65,7 @@ inline void ClickSpin(const TMain& window, const char* name, bool up, int times)
 
 // Sets every parameter away from its start value, by typing, ticking and the spin
 // buttons, with Polish letters in the alarm texts.
-inline void FillEveryParameter(TMain& window) {
+inline void FillEveryParameter(MainWindow& window) {
   const auto edit = [&](const char* name) { return window.findChild<QLineEdit*>(name); };
   window.findChild<QComboBox*>("Combo_operator")->setCurrentIndex(4);  // "inny"
   TypeInto(edit("Edit_pin"), "2468");

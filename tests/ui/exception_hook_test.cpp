@@ -1,10 +1,10 @@
-#include "platform/exception_hook.h"
+#include "platform/services/exception_hook.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "link/conversion_error.h"
+#include "config/conversion_error.h"
 #include "link/port_error.h"
 #include "scripted_services.h"
 

@@ -1,5 +1,5 @@
 #include "firmware_window_fixture.h"
-#include "platform/clamped_gauge.h"
+#include "platform/widgets/clamped_gauge.h"
 
 namespace kr4::testing {
 namespace {
@@ -16,7 +16,7 @@ Bytes WithChecksumBroken(Bytes image) {
 }
 
 TEST_F(FirmwareImageChoice, WindowStartsWithoutImageAndAsksForFirmwareFiles) {
-  auto boot = OpenBootWindow();
+  auto boot = OpenFirmwareWindow();
   EXPECT_EQ(boot->objectName(), "TFboot");
   EXPECT_EQ(boot->windowTitle(), "Bootloader");
   EXPECT_TRUE(boot->controls().LabelNazwaPliku->text().isEmpty());
@@ -36,7 +36,7 @@ TEST_F(FirmwareImageChoice, WindowStartsWithoutImageAndAsksForFirmwareFiles) {
 }
 
 TEST_F(FirmwareImageChoice, SmallestAndLargestImagesAreAccepted) {
-  auto boot = OpenBootWindow();
+  auto boot = OpenFirmwareWindow();
   for (const std::size_t dataBytes : {std::size_t{1}, std::size_t{16381}}) {
     ChooseImage(*boot,
                 ImageFile(QStringLiteral("data%1.kfw").arg(dataBytes), FirmwareImageWithData(dataBytes)));
@@ -65,7 +65,7 @@ TEST_F(FirmwareImageChoice, FailedImageAfterGoodOneDisablesStartWithItsMessages)
       {"too_large.kfw", FirmwareImageWithData(16382), {{Kind::kError, kWrongFormat}}, 0},
   };
   const QString good = ImageFile("good.kfw", FirmwareImageWithData(200));
-  auto boot = OpenBootWindow();
+  auto boot = OpenFirmwareWindow();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ChooseImage(*boot, good);
@@ -83,7 +83,7 @@ TEST_F(FirmwareImageChoice, FailedImageAfterGoodOneDisablesStartWithItsMessages)
 }
 
 TEST_F(FirmwareImageChoice, CancelledChoiceChangesNothing) {
-  auto boot = OpenBootWindow();
+  auto boot = OpenFirmwareWindow();
   const QString path = ImageFile("update.kfw", FirmwareImageWithData(128));
   ChooseImage(*boot, path);
   ChooseImage(*boot, std::nullopt);

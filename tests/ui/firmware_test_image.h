@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/bytes.h"
 #include "files/file_image.h"
 #include "firmware/firmware_image.h"
-#include "link/bytes.h"
 
 namespace kr4::testing {
 

@@ -6,7 +6,7 @@
 #include "firmware_window_fixture.h"
 #include "link/frames.h"
 #include "modal_script.h"
-#include "platform/clamped_gauge.h"
+#include "platform/widgets/clamped_gauge.h"
 
 namespace kr4::testing {
 namespace {
@@ -38,7 +38,7 @@ TEST_F(FirmwareUpdate, WholeUpdateLeavesThePaddedDataInTheBootloaderAndEndsLogge
   QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);  // the backup needs no read then
   // Two blocks: the second holds one data byte and 127 bytes of filler.
   const Bytes image = FirmwareImageWithData(129);
-  auto boot = OpenBootWindow();
+  auto boot = OpenFirmwareWindow();
   ChooseImage(*boot, ImageFile("update.kfw", image));
   port.ClearWritten();
 
@@ -86,7 +86,7 @@ TEST_F(FirmwareUpdate, SilentBootloaderFailsAfterTwoResendsAndTheWindowEndsLogge
   const Bytes image = FirmwareImageWithData(128);
   const QString path = ImageFile("update.kfw", image);
 
-  OnNextModalDialog<TFboot>([&](TFboot& boot) {
+  OnNextModalDialog<FirmwareWindow>([&](FirmwareWindow& boot) {
     ChooseImage(boot, path);
     QTest::mouseClick(boot.controls().ButtonStart, Qt::LeftButton);
     EXPECT_FALSE(boot.isVisible()) << "the window stayed open after a failed update";
@@ -98,7 +98,7 @@ TEST_F(FirmwareUpdate, SilentBootloaderFailsAfterTwoResendsAndTheWindowEndsLogge
   EXPECT_EQ(services.boxes, (std::vector<ScriptedServices::Box>{
                                 kWarning, {Kind::kError, "Brak odpowiedzi z KERT, aktualizacja nieudana"}}));
   EXPECT_EQ(services.beeps, 2);
-  EXPECT_TRUE(window->findChildren<TFboot*>().isEmpty()) << "a closed window is destroyed";
+  EXPECT_TRUE(window->findChildren<FirmwareWindow*>().isEmpty()) << "a closed window is destroyed";
   ExpectIdleAndLoggedOut();
 }
 
@@ -107,21 +107,21 @@ TEST_F(FirmwareUpdate, ClosingTheWindowWithoutUpdateEndsLoggedOut) {
   ASSERT_TRUE(window->session().PollEnabled());
   port.ClearWritten();
   bool pollEnabledWhileOpen = true;
-  OnNextModalDialog<TFboot>([&](TFboot& boot) {
+  OnNextModalDialog<FirmwareWindow>([&](FirmwareWindow& boot) {
     pollEnabledWhileOpen = window->session().PollEnabled();
     boot.close();
   });
   QTest::mouseClick(Find("ButtonFirmware"), Qt::LeftButton);
 
   EXPECT_FALSE(pollEnabledWhileOpen);
-  EXPECT_TRUE(window->findChildren<TFboot*>().isEmpty());
+  EXPECT_TRUE(window->findChildren<FirmwareWindow*>().isEmpty());
   EXPECT_TRUE(port.Written().empty());
   EXPECT_TRUE(services.boxes.empty());
   ExpectIdleAndLoggedOut();
 }
 
 TEST_F(FirmwareUpdate, ClosedPortEndsStartAtItsFirstRequestAndTheWindowStaysOpen) {
-  auto boot = OpenBootWindow();
+  auto boot = OpenFirmwareWindow();
   ChooseImage(*boot, ImageFile("update.kfw", FirmwareImageWithData(128)));
   services.questionAnswers = {true};  // on without a backup
   QTest::mouseClick(boot->controls().ButtonStart, Qt::LeftButton);
@@ -140,7 +140,7 @@ TEST_F(FirmwareUpdate, ClosedPortEndsStartAtItsFirstRequestAndTheWindowStaysOpen
 
 TEST_F(FirmwareUpdate, NothingStartsInsideAnotherExchangesWait) {
   Login();
-  auto boot = OpenBootWindow();
+  auto boot = OpenFirmwareWindow();
   ChooseImage(*boot, ImageFile("update.kfw", FirmwareImageWithData(128)));
   SilenceController(port);
   port.ClearWritten();
@@ -150,7 +150,7 @@ TEST_F(FirmwareUpdate, NothingStartsInsideAnotherExchangesWait) {
     QTest::mouseClick(boot->controls().ButtonStart, Qt::LeftButton);
     // Should "Aktualizacja" open a window here after all, this closes it again.
     QTimer::singleShot(100, [&] {
-      if (auto* opened = qobject_cast<TFboot*>(QApplication::activeModalWidget())) {
+      if (auto* opened = qobject_cast<FirmwareWindow*>(QApplication::activeModalWidget())) {
         secondWindowOpened = true;
         opened->close();
       }
@@ -176,7 +176,7 @@ TEST_F(FirmwareUpdate, TheConfigurationIsKeptBeforeTheUpdateOrTheOperatorDecides
   QDir(folder).removeRecursively();
   const Bytes image = FirmwareImageWithData(128);
   {
-    auto boot = OpenBootWindow();
+    auto boot = OpenFirmwareWindow();
     ChooseImage(*boot, ImageFile("update.kfw", image));
     port.Open();
     QTest::mouseClick(boot->controls().ButtonStart, Qt::LeftButton);
@@ -193,7 +193,7 @@ TEST_F(FirmwareUpdate, TheConfigurationIsKeptBeforeTheUpdateOrTheOperatorDecides
   port.Close();
   Login();
   port.ClearWritten();
-  auto boot = OpenBootWindow();
+  auto boot = OpenFirmwareWindow();
   ChooseImage(*boot, ImageFile("update.kfw", image));
   QTest::mouseClick(boot->controls().ButtonStart, Qt::LeftButton);
   EXPECT_TRUE(services.questions.empty());

@@ -7,7 +7,7 @@
 
 #include "firmware_test_image.h"
 #include "main_window_fixture.h"
-#include "ui/Bootloader.h"
+#include "ui/firmware/firmware_window.h"
 
 namespace kr4::testing {
 
@@ -21,14 +21,14 @@ class FirmwareWindowTest : public MainWindowTest {
     return path;
   }
 
-  std::unique_ptr<TFboot> OpenBootWindow() {
-    auto boot = std::make_unique<TFboot>(*window, window->firmware());
+  std::unique_ptr<FirmwareWindow> OpenFirmwareWindow() {
+    auto boot = std::make_unique<FirmwareWindow>(*window, window->firmware());
     boot->show();
     return boot;
   }
 
   // "Plik" with the file dialog answering path; nothing cancels it.
-  void ChooseImage(TFboot& boot, std::optional<QString> path) {
+  void ChooseImage(FirmwareWindow& boot, std::optional<QString> path) {
     services.AnswerFileDialog(std::move(path));
     QTest::mouseClick(boot.controls().Button1, Qt::LeftButton);
   }

@@ -12,8 +12,8 @@
 
 #include "history_fixture.h"
 #include "pdf_text.h"
-#include "platform/zoomable_chart_view.h"
-#include "ui/history_chart_window.h"
+#include "ui/history/history_chart_window.h"
+#include "ui/history/zoomable_chart_view.h"
 
 namespace kr4::testing {
 namespace {

@@ -80,8 +80,8 @@ TEST_F(HistoryDownload, ControlsWhileWaitingForTheHeaderAndWhileReceiving) {
   EXPECT_EQ(WrittenRequests(80), 0);
 }
 
-// How STOP is pressed: a mouse click runs ButtonSTOPMouseDown and then ButtonSTOPClick, a
-// right button press only the first, the keyboard only the second.
+// How STOP is pressed: a mouse click stops the download on the press and again on the click,
+// a right button press only on the press, the keyboard only on the click.
 enum class StopPress { kLeftClick, kRightPress, kSpaceKey };
 
 class HistoryStopDuringDownload : public HistoryTest, public ::testing::WithParamInterface<StopPress> {

@@ -8,8 +8,8 @@
 
 #include "link/frames.h"
 #include "main_window_fixture.h"
-#include "platform/clamped_gauge.h"
-#include "platform/history_line_feed.h"
+#include "platform/widgets/clamped_gauge.h"
+#include "ui/history/history_line_feed.h"
 
 namespace kr4::testing {
 
@@ -74,7 +74,7 @@ class HistoryTest : public MainWindowTest {
 
   // Lets a wait that gets no answer give up at once instead of after its ticks.
   void HurryWaits() {
-    hurry_.callOnTimeout([this] { window->session().link().SetReplyCountdown(0); });
+    hurry_.callOnTimeout([this] { window->session().link().ShortenWait(0); });
     hurry_.start(10);
   }
 

@@ -12,10 +12,10 @@
 #include "link/frames.h"
 #include "main_window_fixture.h"
 #include "modal_script.h"
-#include "ui/Bootloader.h"
-#include "ui/Info.h"
-#include "ui/JakieCOMy.h"
-#include "ui/haslo_nowe.h"
+#include "ui/firmware/firmware_window.h"
+#include "ui/main_window/about_window.h"
+#include "ui/session/new_password_window.h"
+#include "ui/session/port_list_window.h"
 
 namespace kr4::testing {
 namespace {
@@ -140,7 +140,7 @@ TEST_F(KeyboardTest, MenuItemsRunByTheirUnderlinedLetters) {
       << "both are configuration files";
 
   bool aboutOpened = false;
-  OnNextModalDialog<TFInfo>([&](TFInfo&) { aboutOpened = true; });
+  OnNextModalDialog<AboutWindow>([&](AboutWindow&) { aboutOpened = true; });
   Press(Qt::Key_I, Qt::AltModifier);
   Press(Qt::Key_O);
   EXPECT_TRUE(aboutOpened) << "Info / O programie";
@@ -188,7 +188,8 @@ TEST_F(KeyboardTest, EnterInThePasswordPressesConnectAsAClickDoes) {
     FocusOn("Edit_haslo");
     TypeInto(Find<QLineEdit>("Edit_haslo"), test.code);
     Press(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->session().LoggedIn() || !services.boxes.empty(); }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->session().LoggedIn() || !services.boxes.empty(); }, 10000));
     EXPECT_EQ(window->session().LoggedIn(), test.loggedIn);
     EXPECT_EQ(services.BoxTexts(), test.boxes);
   }
@@ -219,19 +220,20 @@ TEST_F(KeyboardTest, EscapeClosesEveryDialog) {
     closed = !dialog.isVisible();
   };
   bool aboutClosed = false;
-  OnNextModalDialog<TFInfo>([&](TFInfo& about) { escapeIn(about, aboutClosed); });
+  OnNextModalDialog<AboutWindow>([&](AboutWindow& about) { escapeIn(about, aboutClosed); });
   Press(Qt::Key_I, Qt::AltModifier);
   Press(Qt::Key_O);
   EXPECT_TRUE(aboutClosed) << "O programie";
 
   bool passwordClosed = false;
-  OnNextModalDialog<TFhaslo_nowe>([&](TFhaslo_nowe& password) { escapeIn(password, passwordClosed); });
+  OnNextModalDialog<NewPasswordWindow>(
+      [&](NewPasswordWindow& password) { escapeIn(password, passwordClosed); });
   FocusOn("Button_zmiana_hasla");
   Press(Qt::Key_Space);
   EXPECT_TRUE(passwordClosed) << "Zmiana hasła";
 
   bool bootClosed = false;
-  OnNextModalDialog<TFboot>([&](TFboot& boot) { escapeIn(boot, bootClosed); });
+  OnNextModalDialog<FirmwareWindow>([&](FirmwareWindow& boot) { escapeIn(boot, bootClosed); });
   FocusOn("ButtonFirmware");
   Press(Qt::Key_Space);
   EXPECT_TRUE(bootClosed) << "Aktualizacja";
@@ -239,7 +241,7 @@ TEST_F(KeyboardTest, EscapeClosesEveryDialog) {
   // "Porty COM" stays open beside the main window until closed.
   FocusOn("ButtonCOM");
   Press(Qt::Key_Space);
-  TFormJakieCOM& ports = window->FormJakieCOM();
+  PortListWindow& ports = window->portListWindow();
   ASSERT_TRUE(ports.isVisible());
   QApplication::setActiveWindow(&ports);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&ports));

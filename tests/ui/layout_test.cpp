@@ -25,19 +25,20 @@
 #include <vector>
 
 #include "layout_shots.h"
-#include "platform/background_colour.h"
-#include "platform/clamped_gauge.h"
-#include "platform/clickable_label.h"
-#include "platform/field_filter.h"
-#include "platform/spin_button.h"
-#include "platform/text_colour.h"
+#include "platform/widgets/background_colour.h"
+#include "platform/widgets/clamped_gauge.h"
+#include "platform/widgets/clickable_label.h"
+#include "platform/widgets/field_filter.h"
+#include "platform/widgets/spin_button.h"
+#include "platform/widgets/text_colour.h"
 #include "session/status_text.h"
 #include "settings.h"
-#include "ui/about_window_layout.h"
-#include "ui/boot_window_layout.h"
-#include "ui/main_window_layout.h"
-#include "ui/new_password_window_layout.h"
-#include "ui/port_list_window_layout.h"
+#include "shown_text_colour.h"
+#include "ui/firmware/firmware_window_layout.h"
+#include "ui/main_window/about_window_layout.h"
+#include "ui/main_window/main_window_layout.h"
+#include "ui/session/new_password_window_layout.h"
+#include "ui/session/port_list_window_layout.h"
 #include "version.h"
 
 namespace kr4 {
@@ -390,7 +391,7 @@ TEST_F(MainWindowLayoutTest, FieldsStartInTheirColours) {
   for (const auto& [widget, colour] : colours) {
     EXPECT_EQ(Background(widget), colour) << widget->objectName().toStdString();
   }
-  EXPECT_EQ(TextColour(c.TextWersja), QColor(128, 128, 128));
+  EXPECT_EQ(testing::ShownTextColour(c.TextWersja), QColor(128, 128, 128));
   EXPECT_TRUE(c.TextWersja->font().underline());
   EXPECT_FALSE(c.BoxFiltrSMS->autoFillBackground()) << "check boxes keep their default colour";
   EXPECT_FALSE(c.VoiceBox->autoFillBackground());
@@ -590,7 +591,7 @@ TEST(AboutWindowLayoutTest, ShowsPictureNameAndWebAddress) {
   EXPECT_LT(c.Panel1->x(), c.Label2->x()) << "the picture sits at the left";
   EXPECT_EQ(c.Label2->text(), "Konfigurator KR-4 v2.0");
   EXPECT_EQ(c.Label1->text(), settings::kMakerWebAddress);
-  EXPECT_EQ(TextColour(c.Label1), QColor(0, 0, 255));
+  EXPECT_EQ(testing::ShownTextColour(c.Label1), QColor(0, 0, 255));
   EXPECT_TRUE(c.Label1->font().underline());
   EXPECT_EQ(c.Label1->font().pixelSize(), 13);
   EXPECT_EQ(c.Button1->text(), "OK");
@@ -664,9 +665,9 @@ TEST(NewPasswordWindowLayoutTest, StartsWithTheDefaultCodeHiddenAndLimited) {
   ExpectNotClipped(dialog);
 }
 
-TEST(BootWindowLayoutTest, StartsWithoutImageAndWithTheGaugeHidden) {
+TEST(FirmwareWindowLayoutTest, StartsWithoutImageAndWithTheGaugeHidden) {
   QDialog dialog;
-  const BootWindowControls c = BuildBootWindowLayout(dialog);
+  const FirmwareWindowControls c = BuildFirmwareWindowLayout(dialog);
   ShowAndLayOut(dialog);
   SaveShotIfAsked(dialog, "boot-window");
 
@@ -684,9 +685,9 @@ TEST(BootWindowLayoutTest, StartsWithoutImageAndWithTheGaugeHidden) {
   ExpectNotClipped(dialog);
 }
 
-TEST(BootWindowLayoutTest, GrowsToShowALongFilePath) {
+TEST(FirmwareWindowLayoutTest, GrowsToShowALongFilePath) {
   QDialog dialog;
-  const BootWindowControls c = BuildBootWindowLayout(dialog);
+  const FirmwareWindowControls c = BuildFirmwareWindowLayout(dialog);
   ShowAndLayOut(dialog);
   c.LabelNazwaPliku->setText("/home/serwis/oprogramowanie/sterowniki/KR-4/wersja-2.0/kr4-firmware-2.0.kfw");
   c.BarBoot->show();

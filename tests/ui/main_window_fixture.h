@@ -10,10 +10,10 @@
 #include <optional>
 
 #include "link/port_list.h"
-#include "platform/background_colour.h"
+#include "platform/widgets/background_colour.h"
 #include "scripted_services.h"
 #include "simulated_port.h"
-#include "ui/GSM.h"
+#include "ui/main_window/main_window.h"
 
 namespace kr4::testing {
 
@@ -42,7 +42,8 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override { CreateWindow(); }
 
   void CreateWindow() {
-    window = std::make_unique<TMain>(TMain::Environment{port, ports, services, [this] { return now; }});
+    window =
+        std::make_unique<MainWindow>(MainWindow::Environment{port, ports, services, [this] { return now; }});
   }
 
   template <typename T = QWidget>
@@ -71,7 +72,7 @@ class MainWindowTest : public ::testing::Test {
   ListedPorts ports;
   ScriptedServices services;
   ClockTime now{2024, 3, 5, 7, 8, 9};
-  std::unique_ptr<TMain> window;
+  std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace kr4::testing

@@ -27,8 +27,8 @@
 #include "history/history_record.h"
 #include "link/frames.h"
 #include "main_window_fixture.h"
-#include "platform/history_view.h"
-#include "ui/configuration_fields.h"
+#include "ui/configuration/configuration_fields.h"
+#include "ui/history/history_view.h"
 
 namespace kr4::testing {
 namespace {
@@ -83,7 +83,7 @@ class NoisyLine : public MainWindowTest {
     // And like kr4-sim, the controller gives up a request begun and left unfinished by a
     // quiet line, rather than taking the next request's bytes for the rest of it.
     hurry_.callOnTimeout([this] {
-      if (window->session().link().ReplyCountdown() > 1) window->session().link().SetReplyCountdown(1);
+      window->session().link().ShortenWait(1);
       if (port.Written().size() == writtenAtLastTick_) port.controller().LineQuiet();
       writtenAtLastTick_ = port.Written().size();
     });
@@ -309,8 +309,8 @@ TEST_F(NoisyLine, AHistoryDownloadShowsOnlyTrueLinesAndEndsOrTellsWhy) {
     trueLines.insert(QString::fromStdString(line));
   }
   for (const sim::HistoryEntry& entry : entries) {
-    if (const auto line = DecodeHistoryRecord(Bytes(entry.begin(), entry.end()))) {
-      trueLines.insert(QString::fromStdString(line->text));
+    if (const auto decoded = DecodeHistoryEntry(Bytes(entry.begin(), entry.end()))) {
+      trueLines.insert(QString::fromStdString(HistoryViewLine(*decoded).text));
     }
   }
   auto* view = Find<QTextEdit>("trm");

@@ -12,11 +12,12 @@
 #include "history_fixture.h"
 #include "layout_shots.h"
 #include "modal_script.h"
-#include "platform/clickable_label.h"
-#include "platform/spin_button.h"
-#include "platform/text_colour.h"
+#include "platform/widgets/clickable_label.h"
+#include "platform/widgets/spin_button.h"
+#include "platform/widgets/text_colour.h"
 #include "session/status_reply.h"
-#include "ui/Info.h"
+#include "shown_text_colour.h"
+#include "ui/main_window/about_window.h"
 
 namespace kr4::testing {
 namespace {
@@ -105,7 +106,7 @@ class DarkPaletteTest : public HistoryTest {
       if (!widget->autoFillBackground() || !widget->isVisibleTo(window.get())) continue;
       const QString name = widget->objectName();
       const QPalette& palette = widget->palette();
-      if (name == "TextWersja" && TextColour(widget) == QColor(128, 128, 128)) {
+      if (name == "TextWersja" && ShownTextColour(widget) == QColor(128, 128, 128)) {
         // "KR-4 v ..." in grey marks a version not yet known, as a disabled text does; the
         // guidelines leave such text out, and it is as dim on a light desktop.
         continue;
@@ -193,9 +194,9 @@ TEST_F(DarkPaletteTest, TheHistoryViewKeepsItsWhitePageSoItsColoursRead) {
 
 TEST_F(DarkPaletteTest, TheWebAddressInTheAboutWindowReads) {
   double ratio = 0;
-  OnNextModalDialog<TFInfo>([&](TFInfo& about) {
+  OnNextModalDialog<AboutWindow>([&](AboutWindow& about) {
     const QWidget* address = about.controls().Label1;
-    ratio = Contrast(TextColour(address), address->palette().color(address->backgroundRole()));
+    ratio = Contrast(ShownTextColour(address), address->palette().color(address->backgroundRole()));
   });
   Find<QAction>("Oprogramie1")->trigger();
   EXPECT_GE(ratio, kReadable);

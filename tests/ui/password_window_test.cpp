@@ -5,7 +5,7 @@
 #include "link/frames.h"
 #include "main_window_fixture.h"
 #include "modal_script.h"
-#include "ui/haslo_nowe.h"
+#include "ui/session/new_password_window.h"
 
 namespace kr4::testing {
 namespace {
@@ -16,7 +16,7 @@ using PasswordWindow = MainWindowTest;
 // when the window has closed or the action has finished.
 template <typename Action>
 void WithPasswordWindow(QWidget* opener, Action action) {
-  OnNextModalDialog<TFhaslo_nowe>([action](TFhaslo_nowe& window) { action(&window); });
+  OnNextModalDialog<NewPasswordWindow>([action](NewPasswordWindow& window) { action(&window); });
   QTest::mouseClick(opener, Qt::LeftButton);
 }
 

@@ -11,11 +11,12 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
-#include "platform/background_colour.h"
-#include "platform/clamped_gauge.h"
-#include "platform/history_line_feed.h"
-#include "platform/spin_button.h"
-#include "platform/text_colour.h"
+#include "platform/widgets/background_colour.h"
+#include "platform/widgets/clamped_gauge.h"
+#include "platform/widgets/spin_button.h"
+#include "platform/widgets/text_colour.h"
+#include "shown_text_colour.h"
+#include "ui/history/history_line_feed.h"
 
 namespace kr4 {
 namespace {
@@ -175,9 +176,9 @@ TEST(BackgroundColourTest, IsPaintedAndReadBack) {
 TEST(TextColourTest, IsPaintedAndReadBack) {
   QLabel label("KR-4 v ...");
   SetTextColour(&label, QColor(128, 128, 128));
-  EXPECT_EQ(TextColour(&label), QColor(128, 128, 128));
+  EXPECT_EQ(testing::ShownTextColour(&label), QColor(128, 128, 128));
   SetTextColour(&label, QColor(0, 0, 0));
-  EXPECT_EQ(TextColour(&label), QColor(0, 0, 0));
+  EXPECT_EQ(testing::ShownTextColour(&label), QColor(0, 0, 0));
   SetTextColour(&label, QColor(0, 0, 255));
   const QImage picture = label.grab().toImage();
   bool blueText = false;

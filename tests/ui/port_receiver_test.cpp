@@ -1,11 +1,11 @@
-#include "platform/port_receiver.h"
+#include "platform/serial/port_receiver.h"
 
 #include <gtest/gtest.h>
 
 #include <QObject>
 #include <deque>
 
-#include "platform/serial_port.h"
+#include "platform/serial/serial_port.h"
 
 namespace kr4::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/program_settings.h"
+#include "platform/system/program_settings.h"
 
 #include <QAction>
 #include <QDir>

@@ -9,8 +9,8 @@
 #include <QTranslator>
 
 #include "modal_script.h"
-#include "platform/qt_translation.h"
-#include "platform/qt_ui_services.h"
+#include "platform/services/qt_ui_services.h"
+#include "platform/system/qt_translation.h"
 
 namespace kr4::testing {
 namespace {

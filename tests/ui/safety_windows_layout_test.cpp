@@ -10,8 +10,8 @@
 
 #include "layout_shots.h"
 #include "main_window_fixture.h"
-#include "ui/backups_window.h"
-#include "ui/differences_window.h"
+#include "ui/configuration/backups_window.h"
+#include "ui/configuration/differences_window.h"
 
 namespace kr4::testing {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "main_window_fixture.h"
 #include "modal_script.h"
-#include "ui/Bootloader.h"
-#include "ui/Info.h"
-#include "ui/JakieCOMy.h"
-#include "ui/haslo_nowe.h"
+#include "ui/firmware/firmware_window.h"
+#include "ui/main_window/about_window.h"
+#include "ui/session/new_password_window.h"
+#include "ui/session/port_list_window.h"
 
 // The windows on the screen the offscreen platform was given. ctest runs these tests on a
 // 1366 x 768 laptop screen and on a 1920 x 1080 screen at 150 %, naming it in
@@ -110,12 +110,12 @@ TEST_F(ScreenFit, EveryDialogFitsTheDesktop) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     dialogs.emplace_back(dialog.windowTitle(), dialog.frameGeometry());
   };
-  OnNextModalDialog<TFInfo>(record);
+  OnNextModalDialog<AboutWindow>(record);
   Find<QAction>("Oprogramie1")->trigger();
-  OnNextModalDialog<TFhaslo_nowe>(record);
+  OnNextModalDialog<NewPasswordWindow>(record);
   QTest::mouseClick(Find("Button_zmiana_hasla"), Qt::LeftButton);
   // The update window grows with the path of the chosen file.
-  OnNextModalDialog<TFboot>([&](TFboot& boot) {
+  OnNextModalDialog<FirmwareWindow>([&](FirmwareWindow& boot) {
     services.AnswerFileDialog(
         "/home/serwis/oprogramowanie/sterowniki/KR-4/wersja-2.0/kr4-firmware-2.0-poprawka-3.kfw");
     QTest::mouseClick(boot.controls().Button1, Qt::LeftButton);
@@ -124,7 +124,7 @@ TEST_F(ScreenFit, EveryDialogFitsTheDesktop) {
   });
   QTest::mouseClick(Find("ButtonFirmware"), Qt::LeftButton);
   QTest::mouseClick(Find("ButtonCOM"), Qt::LeftButton);
-  record(window->FormJakieCOM());
+  record(window->portListWindow());
 
   ASSERT_EQ(dialogs.size(), 4u);
   for (const auto& [title, frame] : dialogs) {

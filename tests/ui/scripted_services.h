@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/ui_services.h"
+#include "platform/services/ui_services.h"
 
 namespace kr4::testing {
 

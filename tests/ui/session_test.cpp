@@ -9,10 +9,11 @@
 #include "link/frames.h"
 #include "main_window_fixture.h"
 #include "modal_script.h"
-#include "platform/clamped_gauge.h"
-#include "platform/text_colour.h"
-#include "ui/Info.h"
-#include "ui/JakieCOMy.h"
+#include "platform/widgets/clamped_gauge.h"
+#include "platform/widgets/text_colour.h"
+#include "shown_text_colour.h"
+#include "ui/main_window/about_window.h"
+#include "ui/session/port_list_window.h"
 
 namespace kr4::testing {
 namespace {
@@ -57,8 +58,8 @@ TEST_F(Session, ListsTwoPortsChoosesTheFirstAndMovesAnOpenConnection) {
   QTest::mouseClick(Find("ButtonCOM"), Qt::LeftButton);
   EXPECT_EQ(combo->currentIndex(), 0);
   EXPECT_EQ(port.PortName(), "/dev/ttyUSB0");
-  const auto& list = window->FormJakieCOM().controls();
-  EXPECT_TRUE(window->FormJakieCOM().isVisible());
+  const auto& list = window->portListWindow().controls();
+  EXPECT_TRUE(window->portListWindow().isVisible());
   EXPECT_EQ(list.PortyCom->toPlainText(), "/dev/ttyUSB0\n/dev/pts/7");
   EXPECT_EQ(list.DevCom->toPlainText(), "ttyUSB0\nkr4-sim-1");
   EXPECT_TRUE(Find("Button_polacz")->isEnabled()) << "COM ? while logged in enables POŁĄCZ";
@@ -119,7 +120,7 @@ TEST_F(Session, LoginShowsTheLoggedInLookAndThePollFillsTheStatus) {
   EXPECT_TRUE(Find<QAction>("Pobierz1")->isEnabled());
   auto* version = Find<QLabel>("TextWersja");
   EXPECT_EQ(version->text(), "KR-4 v 2.0");
-  EXPECT_EQ(TextColour(version), QColor(Qt::black));
+  EXPECT_EQ(testing::ShownTextColour(version), QColor(Qt::black));
 
   ASSERT_TRUE(QTest::qWaitFor([this] { return !Text("Temp").isEmpty(); }, 5000)) << "no status poll";
   EXPECT_TRUE(Text("AC230").endsWith("V"));
@@ -165,7 +166,7 @@ TEST_F(Session, LogoutThenLoginAgainWithoutReopeningThePort) {
   EXPECT_EQ(Text("Edit_logon"), "WYLOGOWANY");
   EXPECT_FALSE(Find("Button_rozlacz")->isEnabled());
   EXPECT_EQ(Find<QLabel>("TextWersja")->text(), "KR-4 v ...");
-  EXPECT_EQ(TextColour(Find<QLabel>("TextWersja")), QColor(128, 128, 128));
+  EXPECT_EQ(testing::ShownTextColour(Find<QLabel>("TextWersja")), QColor(128, 128, 128));
   EXPECT_TRUE(port.IsOpen());
 
   Login();
@@ -231,7 +232,7 @@ TEST_F(Session, DeviceCommandsSendTheirExactFrames) {
 
 TEST_F(Session, AboutWindowOpensFreshEachTimeAndItsOkClosesIt) {
   for (int opening = 0; opening < 2; ++opening) {
-    OnNextModalDialog<TFInfo>([](TFInfo& about) {
+    OnNextModalDialog<AboutWindow>([](AboutWindow& about) {
       EXPECT_EQ(about.windowTitle(), "O programie");
       auto* ok = about.findChild<QPushButton*>("Button1");
       ASSERT_NE(ok, nullptr);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/controller.h"
-#include "platform/serial_port.h"
+#include "platform/serial/serial_port.h"
 
 namespace kr4::testing {
 

@@ -16,8 +16,8 @@
 #include "link/frames.h"
 #include "link/link.h"
 #include "main_window_fixture.h"
-#include "ui/traffic_log_window.h"
-#include "ui/traffic_recorder.h"
+#include "ui/traffic/traffic_log_window.h"
+#include "ui/traffic/traffic_recorder.h"
 #include "version.h"
 
 namespace kr4::testing {

@@ -19,7 +19,13 @@ Bytes Entry(std::uint8_t eventAndMonth, std::uint8_t readingLow = 0x2C, std::uin
 
 const std::string kStamp = "2024/03/05 07:08:09";
 
-TEST(DecodeHistoryRecord, EveryEventCodeWithARowGivesItsLabelColourAndTemperature) {
+// The view's line of an entry, as the download makes it.
+std::optional<HistoryLine> ViewLine(const Bytes& payload) {
+  const std::optional<HistoryEntry> entry = DecodeHistoryEntry(payload);
+  return entry ? std::optional(HistoryViewLine(*entry)) : std::nullopt;
+}
+
+TEST(HistoryViewLine, EveryEventCodeWithARowGivesItsLabelColourAndTemperature) {
   struct Case {
     Bytes entry;
     std::string text;
@@ -40,22 +46,22 @@ TEST(DecodeHistoryRecord, EveryEventCodeWithARowGivesItsLabelColourAndTemperatur
       {Entry(0xC3, 0xD7, 0x02), kStamp + "  Powrót do normy temperatury 127,4", kGreen},
   };
   for (const Case& c : cases) {
-    const std::optional<HistoryLine> line = DecodeHistoryRecord(c.entry);
+    const std::optional<HistoryLine> line = ViewLine(c.entry);
     ASSERT_TRUE(line.has_value()) << c.text;
     EXPECT_EQ(line->text, c.text);
     EXPECT_EQ(line->colour, c.colour) << c.text;
   }
 }
 
-TEST(DecodeHistoryRecord, EventCodesWithoutARowGiveNoLine) {
+TEST(HistoryViewLine, EventCodesWithoutARowGiveNoLine) {
   for (const std::uint8_t eventCode : {0, 1, 2, 3, 14, 15}) {
     const Bytes entry = Entry(static_cast<std::uint8_t>(eventCode << 4 | 3));
     EXPECT_TRUE(IsHistoryRecordComplete(entry));
-    EXPECT_FALSE(DecodeHistoryRecord(entry).has_value()) << int{eventCode};
+    EXPECT_FALSE(ViewLine(entry).has_value()) << int{eventCode};
   }
 }
 
-TEST(DecodeHistoryRecord, TimestampFieldsAreWrittenAsTheyComeWithoutADateCheck) {
+TEST(HistoryViewLine, TimestampFieldsAreWrittenAsTheyComeWithoutADateCheck) {
   struct Case {
     Bytes entry;
     std::string stamp;
@@ -67,31 +73,33 @@ TEST(DecodeHistoryRecord, TimestampFieldsAreWrittenAsTheyComeWithoutADateCheck) 
       {{1, 0x59, 10, 9, 255, 0, 0, 0}, "2001/09/10 09:255:00"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DecodeHistoryRecord(c.entry)->text, c.stamp + "  Start urządzenia ");
+    EXPECT_EQ(ViewLine(c.entry)->text, c.stamp + "  Start urządzenia ");
   }
 }
 
-TEST(DecodeHistoryRecord, OnlyAWholeEntryIsDecoded) {
+TEST(HistoryViewLine, OnlyAWholeEntryIsDecoded) {
   const Bytes whole = Entry(0x53);
   for (std::size_t size = 0; size < kHistoryRecordSize; ++size) {
     const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
     EXPECT_FALSE(IsHistoryRecordComplete(cut)) << size;
-    EXPECT_FALSE(DecodeHistoryRecord(cut).has_value()) << size;
+    EXPECT_FALSE(ViewLine(cut).has_value()) << size;
   }
   Bytes longer = Entry(0x43);
   longer.push_back(0xEE);
   EXPECT_TRUE(IsHistoryRecordComplete(longer));
-  EXPECT_EQ(DecodeHistoryRecord(longer)->text, kStamp + "       Zapis cykliczny temperatury   +23,2");
+  EXPECT_EQ(ViewLine(longer)->text, kStamp + "       Zapis cykliczny temperatury   +23,2");
 }
 
-TEST(FormatRecordTemperature, ReadingsGiveSignedTenthsExceptAWholePartOf127) {
+TEST(HistoryViewLine, ReadingsGiveSignedTenthsExceptAWholePartOf127) {
   const std::pair<std::uint16_t, std::string> cases[] = {
       {0, " -50,0"},    {180, " -6,1"},   {204, " -0,2"},    {205, " +0,0"},       {300, " +23,2"},
       {724, " +126,7"}, {725, "127,0"},   {726, "127,2"},    {727, "127,4"},       {728, "127,7"},
       {729, "127,9"},   {730, " +128,2"}, {1023, " +199,7"}, {65535, " +15949,7"},
   };
   for (const auto& [reading, text] : cases) {
-    EXPECT_EQ(FormatRecordTemperature(reading), text) << reading;
+    const Bytes entry =
+        Entry(0x43, static_cast<std::uint8_t>(reading & 0xFF), static_cast<std::uint8_t>(reading >> 8));
+    EXPECT_EQ(ViewLine(entry)->text, kStamp + "       Zapis cykliczny temperatury  " + text) << reading;
   }
 }
 
@@ -126,8 +134,6 @@ TEST(DecodeHistoryEntry, GivesTheFieldsTheViewLineIsMadeOf) {
     EXPECT_EQ(entry->eventName, c.name);
     EXPECT_EQ(entry->temperatureTenths, c.tenths) << c.name;
     EXPECT_EQ(entry->mark, c.mark) << c.name;
-    // The view's line is made from this very entry.
-    EXPECT_EQ(HistoryViewLine(*entry), DecodeHistoryRecord(payload).value()) << c.name;
   }
   EXPECT_FALSE(DecodeHistoryEntry(Entry(0x33)).has_value());
   EXPECT_FALSE(DecodeHistoryEntry(Bytes{24, 0x43, 5}).has_value());

@@ -26,10 +26,10 @@ TEST(HistoryTextFileBytes, EveryDecodedLineIsWrittenWithoutLoss) {
   const auto header = DecodeHistoryHeader({0xF8, 0x7F}, ClockTime{2024, 3, 5, 7, 8, 9});
   std::vector<std::string> lines(header->lines.begin(), header->lines.end());
   for (int eventCode = 0; eventCode < 16; ++eventCode) {
-    const auto line =
-        DecodeHistoryRecord({24, static_cast<std::uint8_t>(eventCode << 4 | 3), 5, 7, 8, 9, 0xCC, 0});
-    if (line) {
-      lines.push_back(line->text);
+    const auto entry =
+        DecodeHistoryEntry({24, static_cast<std::uint8_t>(eventCode << 4 | 3), 5, 7, 8, 9, 0xCC, 0});
+    if (entry) {
+      lines.push_back(HistoryViewLine(*entry).text);
     }
   }
   lines.push_back(HistoryEndLine().text);

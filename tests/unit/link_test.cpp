@@ -23,12 +23,9 @@ void AnswerCode(VirtualLinkHost& host, std::uint8_t code, std::int64_t delayMs, 
 TEST(Link, ReplyWithinTheFirstCountdownEndsTheWaitAfterOneWrite) {
   VirtualLinkHost host;
   AnswerCode(host, 4, 250, AsciiBytes("1234"));
-  EXPECT_TRUE(host.link().SendAndWait(4, AsciiBytes("G"), kStandardWait));
+  EXPECT_EQ(host.link().SendAndWait(4, AsciiBytes("G"), kStandardWait), AsciiBytes("1234"));
   EXPECT_EQ(host.Writes().size(), 1U);
   EXPECT_FALSE(host.link().LinkBusy());
-  EXPECT_EQ(host.link().PollTick(), 0);
-  EXPECT_EQ(host.link().LastReplyType(), 4);
-  EXPECT_EQ(host.link().LastReplyPayload(), AsciiBytes("1234"));
   EXPECT_TRUE(host.NoReplies().empty());
   EXPECT_EQ(host.SleptMs(), 10);
 }
@@ -63,7 +60,6 @@ TEST(Link, ReplyInThePassWhereTheCountdownReachesZeroIsNotResent) {
   // The tenth tick after the write falls at 1000 ms; the reply is due at the same moment.
   AnswerCode(host, 6, 1000);
   EXPECT_TRUE(host.link().SendAndWait(6, AsciiBytes("G"), kStandardWait));
-  EXPECT_EQ(host.link().ReplyCountdown(), 0);
   EXPECT_EQ(host.Writes().size(), 1U);
 }
 
@@ -90,7 +86,8 @@ TEST(Link, AwaitedReplyFollowedByAnotherInTheSameReceiveEventEndsTheWait) {
   host.link().SendRequest(73, AsciiBytes("h"));
   EXPECT_TRUE(host.link().WaitForReply(std::chrono::seconds(11), 73));
   EXPECT_EQ(host.Writes().size(), 1U) << "no resend after the header came";
-  EXPECT_EQ(host.link().LastReplyType(), 71);
+  ASSERT_EQ(host.HandedOn().size(), 2U);
+  EXPECT_EQ(host.HandedOn().back().first, 71);
 }
 
 TEST(Link, StatusPollRunsEvery15TicksOnlyWhileLoggedInAndEnabled) {
@@ -132,11 +129,12 @@ TEST(Link, TicksKeepCountingDuringTheStatusRequestsOwnWait) {
   EXPECT_EQ(host.LoggedOutCount(), 1);
 }
 
-TEST(Link, CountdownAtZeroStaysAtZero) {
+TEST(Link, IdleTicksLeaveTheNextWaitItsFullLength) {
   VirtualLinkHost host;
-  host.link().SetReplyCountdown(1);
-  host.RunFor(500);
-  EXPECT_EQ(host.link().ReplyCountdown(), 0);
+  host.RunFor(500);  // a countdown at zero must not wrap round while nothing waits
+  EXPECT_FALSE(host.link().SendAndWait(9, AsciiBytes("555"), kStandardWait));
+  ASSERT_EQ(host.Writes().size(), 4U);
+  EXPECT_NEAR(host.Writes()[3].timeMs - host.Writes()[0].timeMs, 3000, 300);
 }
 
 TEST(Link, NoWaitedRequestStartsInsideAWait) {

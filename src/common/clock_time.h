@@ -1,0 +1,17 @@
+#pragma once
+
+namespace kr4 {
+
+// A local date and time as the PC gives it.
+struct ClockTime {
+  int year = 2000;  // four digits
+  int month = 1;    // 1 to 12
+  int day = 1;
+  int hour = 0;  // 0 to 23
+  int minute = 0;
+  int second = 0;
+
+  friend bool operator==(const ClockTime&, const ClockTime&) = default;
+};
+
+}  // namespace kr4

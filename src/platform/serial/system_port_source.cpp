@@ -1,0 +1,35 @@
+#include "platform/serial/system_port_source.h"
+
+#include <QSerialPortInfo>
+
+#include "link/virtual_ports.h"
+
+namespace kr4 {
+
+bool SystemPortSource::OpenKey() {
+  snapshot_.clear();
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+    snapshot_.push_back({info.portName().toStdString(), info.systemLocation().toStdString()});
+  }
+  for (const VirtualPort& port : ListVirtualPorts()) {
+    snapshot_.push_back({port.deviceName, port.portPath});
+  }
+  return true;
+}
+
+PortListSource::Fetch SystemPortSource::FetchValue(unsigned index, std::size_t nameRoom, std::size_t dataRoom,
+                                                   Value& value) {
+  if (index >= snapshot_.size()) {
+    return Fetch::kNoMoreItems;
+  }
+  const Value& found = snapshot_[index];
+  if (found.deviceName.size() >= nameRoom || found.data.size() >= dataRoom) {
+    return Fetch::kFailed;
+  }
+  value = found;
+  return Fetch::kOk;
+}
+
+void SystemPortSource::CloseKey() { snapshot_.clear(); }
+
+}  // namespace kr4

@@ -1,0 +1,14 @@
+#include "platform/system/local_clock.h"
+
+#include <QDateTime>
+
+namespace kr4 {
+
+ClockTime LocalClockNow() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate date = now.date();
+  const QTime time = now.time();
+  return ClockTime{date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
+}
+
+}  // namespace kr4

@@ -1,0 +1,294 @@
+#include "ui/configuration/configuration_controller.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QToolButton>
+
+#include "config/operator_table.h"
+#include "config/parameter_encoding.h"
+#include "config/parameter_table.h"
+#include "platform/services/ui_services.h"
+#include "platform/system/event_passes.h"
+#include "platform/system/program_settings.h"
+#include "platform/widgets/background_colour.h"
+#include "platform/widgets/clamped_gauge.h"
+#include "platform/widgets/field_filter.h"
+#include "protocol/protocol.h"
+#include "ui/common/utf8_text.h"
+#include "ui/configuration/configuration_fields.h"
+#include "ui/configuration/differences_window.h"
+#include "ui/configuration/field_colours.h"
+#include "ui/main_window/main_window_layout.h"
+#include "ui/session/session_controller.h"
+
+namespace kr4 {
+
+namespace {
+
+// Message passes before each read request: the window handles what is waiting before the
+// next read goes out. The controller needs no pause between reads, so the passes end as soon
+// as one finds nothing to do; an idle pass only costs a system call.
+constexpr int kPassesBeforeRead = 251;
+
+}  // namespace
+
+ConfigurationController::ConfigurationController(SessionController& session, FileAccess& files,
+                                                 ProgramSettings& settings)
+    : session_(session),
+      c_(session.controls()),
+      temperature_(session.controls()),
+      editors_(session.controls()),
+      files_(session.window(), session.controls(), session.services(), files, temperature_),
+      backups_(*this, session, files_) {
+  session_.HandleReplies(ReplyType::kParameter, [this](std::uint8_t type, const Bytes& payload) {
+    ApplyParameterReply(type, payload);
+  });
+  session_.OnNewSession([this] { confirmed_ = {}; });
+  c_.Sprawdzaj1->setChecked(settings.ReadBackEnabled());
+  QObject::connect(c_.Sprawdzaj1, &QAction::toggled,
+                   [&settings](bool checked) { settings.SetReadBackEnabled(checked); });
+}
+
+void ConfigurationController::Start() {
+  // Every text and number field starts in its confirmed colour; the check boxes keep their
+  // default colour and the temperature fields are coloured once their codes are shown.
+  for (const Parameter& parameter : ParameterTable()) {
+    QLineEdit* field = ConfigurationEdit(session_.window(), parameter.control);
+    if (field != nullptr && !field->isReadOnly()) {
+      SetBackground(field, ToQColor(parameter.confirmedColour));
+    }
+  }
+  SetBackground(c_.Combo_operator, field_colour::kPaleYellow);
+  temperature_.Start();
+}
+
+std::optional<QString> ConfigurationController::QuestionBeforeClosing() const {
+  switch (transfer_) {
+    case Transfer::kRead:
+      return QStringLiteral("Trwa odczyt konfiguracji z KR-4.\nPrzerwać odczyt i zamknąć program?");
+    case Transfer::kWrite:
+      return QStringLiteral(
+          "Trwa zapis konfiguracji do KR-4. Przerwany zapis zostawi w sterowniku tylko część "
+          "nowych ustawień.\nPrzerwać zapis i zamknąć program?");
+    case Transfer::kNone:
+    case Transfer::kPreparing:
+      break;
+  }
+  return std::nullopt;
+}
+
+void ConfigurationController::ApplyParameterReply(std::uint8_t type, const Bytes& payload) {
+  const Parameter* parameter = ParameterForReadCode(type);
+  if (parameter == nullptr) {
+    return;
+  }
+  // A reply too short for its row confirms nothing.
+  confirmed_[IndexOf(*parameter)] = PayloadOfReadReply(*parameter, payload);
+  if (!showReplies_) {
+    return;
+  }
+  // A payload too short for its row is ignored; none is read past its end.
+  switch (parameter->kind) {
+    case ParameterKind::kText:
+      SetFieldText(ConfigurationEdit(session_.window(), parameter->control),
+                   QString::fromStdString(DecodeTextReply(payload)));
+      if (parameter->control == "Edit_operator") {
+        c_.Combo_operator->setCurrentIndex(OperatorIndexForReply(payload));
+      }
+      break;
+    case ParameterKind::kSmsLimit: {
+      const std::optional<SmsLimit> value = DecodeSmsLimitReply(payload);
+      if (!value) {
+        return;
+      }
+      c_.BoxFiltrSMS->setChecked(value->filter);
+      SetFieldText(c_.Edit_LimitSMS, QString::number(value->limit));
+      break;
+    }
+    case ParameterKind::kTempThresholds: {
+      const std::optional<TempThresholdCodes> codes = DecodeTempThresholdsReply(payload);
+      if (!codes) {
+        return;
+      }
+      temperature_.TempMinCode = codes->minCode;
+      temperature_.ShowTempMin();
+      temperature_.TempMaxCode = codes->maxCode;
+      temperature_.ShowTempMax();
+      break;
+    }
+    case ParameterKind::kTempCorrection: {
+      const std::optional<std::uint8_t> code = DecodeByteReply(payload);
+      if (!code) {
+        return;
+      }
+      temperature_.TempCorrectionCode = *code;
+      temperature_.ShowTempCorrection();
+      break;
+    }
+    case ParameterKind::kNumberByte: {
+      const std::optional<std::uint8_t> value = DecodeByteReply(payload);
+      if (!value) {
+        return;
+      }
+      SetFieldText(ConfigurationEdit(session_.window(), parameter->control), QString::number(*value));
+      break;
+    }
+    case ParameterKind::kFlag: {
+      const std::optional<bool> ticked = DecodeFlagReply(payload);
+      if (!ticked) {
+        return;
+      }
+      c_.VoiceBox->setChecked(*ticked);
+      break;
+    }
+  }
+  // Setting a text has marked its field edited; the reply confirms it.
+  ShowConfirmed(session_.window(), *parameter, Confirmation::kAfterRead);
+}
+
+void ConfigurationController::ShowTransferStarting(const QString& caption) {
+  c_.Icon_get->setEnabled(false);
+  c_.Icon_put->setEnabled(false);
+  session_.ShowIdleControls();
+  c_.Panel_bar->show();
+  c_.Label_Bar->setText(caption);
+  c_.Bar->setPosition(0);
+}
+
+void ConfigurationController::ReadConfiguration() {
+  if (transfer_ != Transfer::kNone || !session_.link().CanStartWaitedRequest()) {
+    return;
+  }
+  transfer_ = Transfer::kRead;
+  const auto done = qScopeGuard([this] { transfer_ = Transfer::kNone; });
+  ReadAll(QStringLiteral("Pobieram konfiguracje nadajnika"), true);
+}
+
+bool ConfigurationController::ReadIntoConfirmed(const QString& caption) {
+  if (!session_.LoggedIn() || !session_.link().CanStartWaitedRequest()) {
+    return false;
+  }
+  const Transfer before = transfer_;
+  transfer_ = Transfer::kRead;
+  const auto done = qScopeGuard([this, before] { transfer_ = before; });
+  return ReadAll(caption, false);
+}
+
+bool ConfigurationController::ReadAll(const QString& caption, bool showInFields) {
+  showReplies_ = showInFields;
+  const auto shown = qScopeGuard([this] {
+    showReplies_ = true;
+    c_.Panel_bar->hide();
+  });
+  ShowTransferStarting(caption);
+  bool answered = true;
+  for (std::uint8_t code = parameter_code::kFirstRead; code <= parameter_code::kLastRead && answered;
+       code += 2) {
+    session_.link().ResetPollTick();
+    ProcessWaitingEvents(kPassesBeforeRead);
+    session_.link().SendRequest(code, Bytes{payload::kReadParameter});
+    // The reply is applied to its row by HandleReply before the wait sees it.
+    answered = session_.link().WaitForReply(kStandardWait, code).has_value();
+    if (!answered) {
+      session_.services().ShowError(&session_.window(), QStringLiteral("Brak odpowiedzi z KR-4"));
+    }
+    c_.Bar->setPosition(ReadPercent(code));
+    if (answered && code == parameter_code::kLastRead) {
+      session_.ShowLoggedInControls();
+      c_.Icon_get->setEnabled(true);
+      c_.Icon_put->setEnabled(true);
+    }
+    QCoreApplication::processEvents();
+  }
+  return answered;
+}
+
+void ConfigurationController::WriteConfiguration() {
+  if (transfer_ != Transfer::kNone || !session_.link().CanStartWaitedRequest()) {
+    return;
+  }
+  // A refused field leaves the window, its controls and the status poll as they were.
+  if (!CheckFieldsToSend(session_.window(), session_.services(), false)) {
+    return;
+  }
+  transfer_ = Transfer::kPreparing;
+  const auto done = qScopeGuard([this] { transfer_ = Transfer::kNone; });
+  // The questions let the window run, so the session may have ended meanwhile.
+  if (!ConfirmWrite() || !backups_.SaveBefore(BackupOperation::kConfigurationWrite) || !session_.LoggedIn() ||
+      !session_.link().CanStartWaitedRequest()) {
+    return;
+  }
+  transfer_ = Transfer::kWrite;
+
+  ShowTransferStarting(QStringLiteral("Wysyłam konfiguracje do nadajnika"));
+  QCoreApplication::processEvents();
+  ParameterValues sent;
+  for (const Parameter& parameter : ParameterTable()) {
+    // The window stays live during the waits, so a field checked above may have been
+    // emptied since; the write then stops there, still logged in.
+    const std::optional<Bytes> payload = WritePayload(session_.window(), temperature_, parameter);
+    if (!payload) {
+      RefuseField(session_.window(), session_.services(), parameter.label);
+      break;
+    }
+    if (!session_.link().SendAndWait(parameter.writeCode, *payload, parameter.writeWait)) {
+      break;
+    }
+    confirmed_[IndexOf(parameter)] = *payload;
+    sent[IndexOf(parameter)] = *payload;
+    ShowConfirmed(session_.window(), parameter, Confirmation::kAfterWrite);
+    c_.Bar->setPosition(parameter.writePercent);
+  }
+  c_.Panel_bar->hide();
+  bool readBack = false;
+  if (AllKnown(sent) && c_.Sprawdzaj1->isChecked() && session_.LoggedIn()) {
+    transfer_ = Transfer::kRead;
+    readBack = ReadAll(QStringLiteral("Sprawdzam zapis w nadajniku"), false);
+  }
+  if (session_.LoggedIn()) {
+    c_.Icon_get->setEnabled(true);
+    c_.Icon_put->setEnabled(true);
+    session_.ShowLoggedInControls();
+  }
+  if (readBack) {
+    ShowReadBack(sent);
+  }
+}
+
+bool ConfigurationController::ConfirmWrite() {
+  UiServices& services = session_.services();
+  if (!AllKnown(confirmed_)) {
+    DifferencesWindow offer(session_.window(), NothingReadContent());
+    if (services.RunDialog(offer) != QDialog::Accepted ||
+        !ReadIntoConfirmed(QStringLiteral("Odczyt konfiguracji do porównania"))) {
+      return false;
+    }
+  }
+  const ParameterValues shown = WindowParameterValues(session_.window(), temperature_);
+  DifferencesWindow window(session_.window(), BeforeWriteContent(CompareParameterValues(confirmed_, shown)));
+  return services.RunDialog(window) == QDialog::Accepted;
+}
+
+void ConfigurationController::ShowReadBack(const ParameterValues& sent) {
+  const std::vector<ValueDifference> mismatches = CompareParameterValues(sent, confirmed_);
+  UiServices& services = session_.services();
+  if (mismatches.empty()) {
+    services.ShowInformation(&session_.window(), QStringLiteral("Zapis sprawdzony: 20 parametrów zgodnych"));
+    return;
+  }
+  QString text = QStringLiteral("Zapis niepotwierdzony: KR-4 przechowuje inne wartości niż wysłane.");
+  for (const ValueDifference& mismatch : mismatches) {
+    ShowUnconfirmed(session_.window(), ParameterTable()[static_cast<std::size_t>(mismatch.row - 1)]);
+    text += QStringLiteral("\n%1: wysłano „%2”, w KR-4 jest „%3”")
+                .arg(FromUtf8(mismatch.label), FromUtf8(mismatch.before), FromUtf8(mismatch.after));
+  }
+  services.Beep();
+  services.ShowError(&session_.window(), text);
+}
+
+}  // namespace kr4

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "common/bytes.h"
+#include "config/parameter_values.h"
+#include "ui/configuration/configuration_backups.h"
+#include "ui/configuration/configuration_files.h"
+#include "ui/configuration/field_editors.h"
+#include "ui/configuration/temperature_settings.h"
+
+namespace kr4 {
+
+class FileAccess;
+class ProgramSettings;
+class SessionController;
+struct MainWindowControls;
+
+// The controller's 20 configuration parameters in the window: read from the controller and
+// written to it (one transfer at a time), each read reply shown in its field, the fields'
+// editing and their files. It keeps what the controller last confirmed in this session, so a
+// write shows first what it will change, keeps a backup, and is read back after.
+class ConfigurationController {
+ public:
+  // The read-back check follows the settings' choice and keeps the operator's change there.
+  ConfigurationController(SessionController& session, FileAccess& files, ProgramSettings& settings);
+
+  TemperatureSettings& temperature() { return temperature_; }
+  const TemperatureSettings& temperature() const { return temperature_; }
+  FieldEditors& editors() { return editors_; }
+  ConfigurationFiles& files() { return files_; }
+  ConfigurationBackups& backups() { return backups_; }
+
+  // Each parameter as the controller last confirmed it since the login, by a read reply or an
+  // acknowledged write; nothing for one it has not.
+  const ParameterValues& Confirmed() const { return confirmed_; }
+  // Reads all 20 parameters into Confirmed without changing a field, showing the caption on
+  // the progress bar; the controls look logged in again after it. True when every read was
+  // answered; a read that was not has told the operator and logged out.
+  bool ReadIntoConfirmed(const QString& caption);
+
+  // The window's start: every field in the colour of a value the controller has.
+  void Start();
+  // What closing the window now would cut short, as a question; nothing when no transfer runs.
+  std::optional<QString> QuestionBeforeClosing() const;
+
+  void ReadConfiguration();
+  void WriteConfiguration();
+
+ private:
+  // Reads all 20, showing each reply in its field or only keeping it in Confirmed.
+  bool ReadAll(const QString& caption, bool showInFields);
+  // The differences window before a write, with the read it offers when nothing is known
+  // yet; true for "Zapisz".
+  bool ConfirmWrite();
+  // After a read-back: one line when the controller holds what was sent, else each parameter
+  // it holds otherwise, its field red.
+  void ShowReadBack(const ParameterValues& sent);
+  // The look of a transfer under way: speed buttons and session controls off, the bar shown.
+  void ShowTransferStarting(const QString& caption);
+  void ApplyParameterReply(std::uint8_t type, const Bytes& payload);
+
+  SessionController& session_;
+  const MainWindowControls& c_;
+  TemperatureSettings temperature_;
+  FieldEditors editors_;
+  ConfigurationFiles files_;
+  ConfigurationBackups backups_;
+  // kPreparing: a write's questions and backup, before anything is written.
+  enum class Transfer { kNone, kPreparing, kRead, kWrite };
+  Transfer transfer_ = Transfer::kNone;
+  ParameterValues confirmed_;
+  bool showReplies_ = true;
+};
+
+}  // namespace kr4

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <optional>
+#include <string_view>
+
+#include "common/bytes.h"
+#include "config/parameter_table.h"
+#include "config/parameter_values.h"
+
+class QLineEdit;
+class QWidget;
+
+namespace kr4 {
+
+class TemperatureSettings;
+class UiServices;
+
+// The configuration parameters as the main window's controls hold them, found by the
+// names the parameter table gives. `window` is the main window.
+
+QWidget* ConfigurationControl(const QWidget& window, std::string_view control);
+QLineEdit* ConfigurationEdit(const QWidget& window, std::string_view control);
+
+// The value of a number field (Edit_LimitSMS, Edit_LimitVoice, TempZapisz) when its text
+// is a number within the field's range; nothing for an empty or any other text.
+std::optional<int> NumberFieldValue(const QWidget& window, std::string_view control);
+
+// The row's write payload from the controls at this moment; nothing when a number field
+// holds no number of its range or a text holds a character Windows-1250 has no byte for.
+std::optional<Bytes> WritePayload(const QWidget& window, const TemperatureSettings& temperature,
+                                  const Parameter& parameter);
+
+// Every row's write payload from the controls at this moment, as WritePayload gives it.
+ParameterValues WindowParameterValues(const QWidget& window, const TemperatureSettings& temperature);
+
+// The row's controls in the colour that marks them as agreeing with the controller. After
+// a read the two check boxes take the window colour, after a write their pale colour.
+enum class Confirmation { kAfterRead, kAfterWrite };
+void ShowConfirmed(const QWidget& window, const Parameter& parameter, Confirmation confirmation);
+// The row's controls red: the controller holds something else than they show.
+void ShowUnconfirmed(const QWidget& window, const Parameter& parameter);
+
+// Before a write or a save sends or writes anything: beeps and names the first field whose
+// value cannot go out as it is, in a box over the window. The access code goes into a file
+// only. True when every field can go.
+bool CheckFieldsToSend(QWidget& window, UiServices& services, bool withAccessCode);
+// "Nieprawidłowa wartość: " and the field's label, with a beep.
+void RefuseField(QWidget& window, UiServices& services, std::string_view label);
+
+// The system's window colour: the background of an empty edit.
+QColor WindowColour();
+
+}  // namespace kr4

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace kr4 {
+
+class FileAccess;
+class TemperatureSettings;
+class UiServices;
+struct MainWindowControls;
+
+// "Plik → Zapis" and "Plik → Odczyt": the configuration in the window saved to a .kcf file
+// and loaded back into the window; "Plik → Porównaj z plikiem…" shows how a file differs from
+// the window without loading it. Nothing goes to the controller.
+class ConfigurationFiles {
+ public:
+  ConfigurationFiles(QWidget& window, const MainWindowControls& controls, UiServices& services,
+                     FileAccess& files, TemperatureSettings& temperature);
+
+  void SaveConfigurationFile();
+  void LoadConfigurationFile();
+  void CompareWithFile();
+
+  // Loads the file into the window, whole or not at all, with the boxes of a failure.
+  void LoadFile(const QString& path);
+  // Runs with the path of each file loaded or saved whole.
+  void OnFileUsed(std::function<void(const QString&)> used) { fileUsed_ = std::move(used); }
+
+ private:
+  QWidget& window_;
+  const MainWindowControls& c_;
+  UiServices& services_;
+  FileAccess& files_;
+  TemperatureSettings& temperature_;
+  std::function<void(const QString&)> fileUsed_;
+};
+
+}  // namespace kr4

@@ -1,0 +1,35 @@
+#include "ui/configuration/field_editors.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "config/exit_rules.h"
+#include "config/operator_table.h"
+#include "platform/widgets/background_colour.h"
+#include "platform/widgets/field_filter.h"
+#include "ui/common/utf8_text.h"
+#include "ui/configuration/field_colours.h"
+#include "ui/main_window/main_window_layout.h"
+
+namespace kr4 {
+
+void FieldEditors::MarkEdited(QWidget* field) { SetBackground(field, field_colour::kRed); }
+
+void FieldEditors::ApplyExitRule(QLineEdit* field) {
+  if (const std::optional<std::string> text =
+          TextAfterExit(field->objectName().toStdString(), field->text().toStdString())) {
+    SetFieldText(field, QString::fromStdString(*text));
+  }
+}
+
+void FieldEditors::FillSmsCentreNumber() {
+  const int index = c_.Combo_operator->currentIndex();
+  if (index < 0 || index >= static_cast<int>(kMobileOperators.size())) {
+    return;
+  }
+  const std::string_view number = kMobileOperators[static_cast<std::size_t>(index)].smsCentre;
+  SetFieldText(c_.Edit_operator, FromUtf8(number));
+}
+
+}  // namespace kr4

@@ -1,0 +1,61 @@
+#include "ui/firmware/firmware_controller.h"
+
+#include <QScopeGuard>
+
+#include "files/file_image.h"
+#include "firmware/firmware_image.h"
+#include "firmware/firmware_transfer.h"
+#include "platform/services/ui_services.h"
+#include "ui/common/file_access.h"
+#include "ui/common/utf8_text.h"
+#include "ui/configuration/configuration_backups.h"
+#include "ui/session/session_controller.h"
+
+namespace kr4 {
+
+FirmwareController::FirmwareController(SessionController& session, FileAccess& files,
+                                       ConfigurationBackups& backups)
+    : session_(session), files_(files), backups_(backups) {}
+
+void FirmwareController::BeginUpdateWindow() { session_.SetPollEnabled(false); }
+
+void FirmwareController::EndUpdateWindow() {
+  session_.ShowIdleControls();
+  session_.MarkLoggedOut();
+}
+
+bool FirmwareController::ChooseImage(QWidget* dialog, const QString& path) {
+  image_.clear();
+  if (!files_.LoadAndCheckFile(path, kFirmwareMagic)) {
+    return false;
+  }
+  // A file that passes the check may still hold no data byte to send.
+  if (!FirmwareImageSizeAcceptable(files_.FileImage().size())) {
+    session_.services().ShowError(dialog, FromUtf8(kWrongFormatMessage));
+    return false;
+  }
+  image_ = files_.FileImage();
+  return true;
+}
+
+bool FirmwareController::RunUpdate(FirmwareView& view) {
+  if (image_.empty() || transferring_ || !session_.link().CanStartWaitedRequest()) {
+    return false;
+  }
+  // From the backup on: a close of the update window waits for the end.
+  transferring_ = true;
+  const auto done = qScopeGuard([this] { transferring_ = false; });
+  if (!backups_.SaveBefore(BackupOperation::kFirmwareUpdate)) {
+    return false;
+  }
+  // A read for the backup ends with the poll running; the update window keeps it off.
+  session_.SetPollEnabled(false);
+  if (!session_.link().CanStartWaitedRequest()) {
+    return false;
+  }
+  FirmwareTransfer transfer(session_.link(), view);
+  transfer.Run(image_);
+  return true;
+}
+
+}  // namespace kr4

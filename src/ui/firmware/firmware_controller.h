@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include "common/bytes.h"
+
+class QWidget;
+
+namespace kr4 {
+
+class ConfigurationBackups;
+class FileAccess;
+class FirmwareView;
+class SessionController;
+
+// The firmware update: the image chosen and checked, a backup of the configuration, the
+// image's transfer to the bootloader, and the session it ends. The update window shows it.
+class FirmwareController {
+ public:
+  FirmwareController(SessionController& session, FileAccess& files, ConfigurationBackups& backups);
+
+  SessionController& session() { return session_; }
+  FileAccess& files() { return files_; }
+  // The image that passed its checks, whole file; empty while there is none.
+  const Bytes& Image() const { return image_; }
+  bool Transferring() const { return transferring_; }
+
+  // The update window opens: no status poll while it is open.
+  void BeginUpdateWindow();
+  // The update window has closed, however: the session is over.
+  void EndUpdateWindow();
+  // Reads and checks the chosen file; the boxes of a failure are shown over `dialog` or the
+  // main window. True when the image can be sent.
+  bool ChooseImage(QWidget* dialog, const QString& path);
+  // Takes the backup and sends the image, showing the update in `view`. False when nothing
+  // was sent: another exchange waits, or the operator stopped for want of a backup.
+  bool RunUpdate(FirmwareView& view);
+
+ private:
+  SessionController& session_;
+  FileAccess& files_;
+  ConfigurationBackups& backups_;
+  Bytes image_;
+  bool transferring_ = false;
+};
+
+}  // namespace kr4

@@ -1,0 +1,59 @@
+#include "ui/firmware/firmware_window_layout.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/widgets/clamped_gauge.h"
+#include "platform/widgets/keep_on_desktop.h"
+#include "ui/common/layout_helpers.h"
+
+namespace kr4 {
+
+FirmwareWindowControls BuildFirmwareWindowLayout(QDialog& dialog) {
+  FirmwareWindowControls c{};
+  dialog.setWindowTitle(QStringLiteral("Bootloader"));
+  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+  c.Label1 = new QLabel(QStringLiteral("Aktualizacja frimware"));
+  c.Label1->setObjectName(QStringLiteral("Label1"));
+  QFont heading = c.Label1->font();
+  heading.setBold(true);
+  c.Label1->setFont(heading);
+
+  c.Button1 = layout::NewButton("Button1", QStringLiteral("Plik"));
+  c.ButtonStart = layout::NewButton("ButtonStart", QStringLiteral("START"));
+  c.ButtonStart->setEnabled(false);
+
+  c.LabelNazwaPliku = new QLabel;
+  c.LabelNazwaPliku->setObjectName(QStringLiteral("LabelNazwaPliku"));
+  c.LabelNazwaPliku->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Keeps the window a sensible width before a file is chosen.
+  c.LabelNazwaPliku->setMinimumWidth(c.LabelNazwaPliku->fontMetrics().averageCharWidth() * 36);
+
+  c.BarBoot = new ClampedGauge;
+  c.BarBoot->setObjectName(QStringLiteral("BarBoot"));
+  c.BarBoot->setRange(0, 100);
+  c.BarBoot->setGaugeName(c.Label1->text());
+  // Showing the gauge when the transfer starts must not resize the window under the pointer.
+  QSizePolicy gaugePolicy = c.BarBoot->sizePolicy();
+  gaugePolicy.setRetainSizeWhenHidden(true);
+  c.BarBoot->setSizePolicy(gaugePolicy);
+  c.BarBoot->hide();
+
+  auto* grid = new QGridLayout(&dialog);
+  grid->addWidget(c.Label1, 0, 0, 1, 3);
+  grid->addWidget(c.Button1, 1, 0);
+  grid->addWidget(c.LabelNazwaPliku, 1, 1);
+  grid->addWidget(c.ButtonStart, 1, 2);
+  grid->addWidget(c.BarBoot, 2, 0, 1, 3);
+  grid->setColumnStretch(1, 1);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
+  // A long path widens the window to the right, past the desktop's edge when it was centred.
+  KeepOnDesktop(&dialog);
+  return c;
+}
+
+}  // namespace kr4

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "history/history_record.h"
+#include "ui/history/history_chart.h"
+#include "ui/history/history_chart_window_layout.h"
+
+namespace kr4 {
+
+class FileAccess;
+class UiServices;
+class ZoomableChartView;
+
+// The temperature chart of a downloaded log, in a window of its own that stays open beside
+// the main window: zoom, reset, save as PNG and print. A log without readings says so
+// instead of showing an empty chart.
+class HistoryChartWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  HistoryChartWindow(QWidget& parent, const std::vector<HistoryEntry>& entries,
+                     const TemperatureThresholds& thresholds, UiServices& services, FileAccess& files);
+
+  const HistoryChartWindowControls& controls() const { return c_; }
+  // The chart's view; none when there is nothing to draw.
+  ZoomableChartView* View() const { return view_; }
+
+ private:
+  void SavePng();
+  void Print();
+
+  HistoryChartWindowControls c_;
+  UiServices& services_;
+  FileAccess& files_;
+  ZoomableChartView* view_ = nullptr;
+};
+
+}  // namespace kr4

@@ -1,0 +1,293 @@
+#include "ui/history/history_controller.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <string>
+#include <vector>
+
+#include "history/history_csv_file.h"
+#include "history/history_header.h"
+#include "history/history_record.h"
+#include "history/history_text_file.h"
+#include "link/frames.h"
+#include "platform/services/exception_hook.h"
+#include "platform/services/ui_services.h"
+#include "platform/system/whole_file_writer.h"
+#include "platform/widgets/clamped_gauge.h"
+#include "protocol/protocol.h"
+#include "ui/common/file_access.h"
+#include "ui/common/utf8_text.h"
+#include "ui/configuration/configuration_backups.h"
+#include "ui/configuration/field_colours.h"
+#include "ui/history/history_line_feed.h"
+#include "ui/history/history_view.h"
+#include "ui/main_window/main_window_layout.h"
+#include "ui/session/session_controller.h"
+
+namespace kr4 {
+
+namespace {
+
+constexpr std::chrono::milliseconds kHistoryWait{11000};
+// The controller needs a moment before it starts a transfer: eleven naps of 100 ms, with
+// the window kept alive between them.
+constexpr int kStartPauses = 11;
+constexpr unsigned long kStartPauseMs = 100;
+// Each entry is 8 bytes of the log, which is what the gauge counts.
+constexpr int kGaugeStepPerEntry = 8;
+// The controller sends its entries back to back, 12 bytes each (25 ms at 4800 baud); a
+// silence this long means it has stopped answering.
+constexpr int kHistorySilenceMs = 3000;
+// New lines reach the view in batches this far apart: about eight entries each.
+constexpr int kHistoryBatchMs = 200;
+
+const QString kTextFilter = QStringLiteral("Tekst Windows-1250 (*.txt)");
+const QString kCsvFilter = QStringLiteral("CSV UTF-8 (*.csv)");
+
+}  // namespace
+
+HistoryController::HistoryController(SessionController& session, FileAccess& files,
+                                     ConfigurationBackups& backups)
+    : session_(session),
+      files_(files),
+      backups_(backups),
+      c_(session.controls()),
+      historyWatch_(new QTimer(this)),
+      historyLines_(new HistoryLineFeed(*c_.trm, kHistoryBatchMs)) {
+  historyWatch_->setSingleShot(true);
+  historyWatch_->setInterval(kHistorySilenceMs);
+  connect(historyWatch_, &QTimer::timeout, this,
+          [this] { session_.hook().Run(historyWatch_, [this] { HistoryFellSilent(); }); });
+  session_.OnControlsReset([this] { historyStop_ = false; });
+  session_.OnNewSession([this] {
+    historyComplete_ = false;
+    historySaved_ = false;
+  });
+  session_.HandleReplies(ReplyType::kHistoryHeader,
+                         [this](std::uint8_t, const Bytes& payload) { ShowHistoryHeader(payload); });
+  session_.HandleReplies(ReplyType::kHistoryEntry,
+                         [this](std::uint8_t, const Bytes& payload) { ShowHistoryEntry(payload); });
+  session_.HandleReplies(ReplyType::kHistoryEnd, [this](std::uint8_t, const Bytes&) { EndHistory(); });
+  session_.HandleReplies(ReplyType::kHistoryStopped,
+                         [this](std::uint8_t, const Bytes&) { AcknowledgeHistoryStop(); });
+}
+
+bool HistoryController::Downloading() const { return c_.ButtonSTOP->isEnabled(); }
+
+std::optional<QString> HistoryController::QuestionBeforeClosing() const {
+  if (!Downloading()) {
+    return std::nullopt;
+  }
+  return QStringLiteral(
+      "Trwa pobieranie historii z KR-4. Pobrane zdarzenia nie zostaną zapisane.\n"
+      "Przerwać pobieranie i zamknąć program?");
+}
+
+void HistoryController::CutShort() {
+  if (Downloading()) {
+    // Straight to the port: the program ends, so no exchange follows that could be disturbed.
+    session_.WriteStraightToPort(BuildRequestFrame(request::kHistoryStop, Bytes{payload::kHistoryStop}));
+  }
+}
+
+void HistoryController::StopWatching() {
+  historyWatch_->stop();
+  historyLines_->Flush();
+}
+
+void HistoryController::StartHistoryDownload() {
+  Link& link = session_.link();
+  if (!link.CanStartWaitedRequest()) {
+    return;
+  }
+  historyWatch_->stop();  // a watch left from an earlier download must not fire into this one
+  historyLines_->Clear();
+  historyComplete_ = false;
+  historySaved_ = false;
+  entries_.clear();
+  session_.ShowIdleControls();
+  c_.ButtonSTOP->setEnabled(true);
+  for (int pause = 0; pause < kStartPauses; ++pause) {
+    QThread::msleep(kStartPauseMs);
+    QCoreApplication::processEvents();
+  }
+  c_.TempBar->setPosition(0);
+  link.SendRequest(request::kHistoryStart, Bytes{payload::kHistoryStart});
+  if (link.WaitForReply(kHistoryWait, request::kHistoryStart)) {
+    QCoreApplication::processEvents();
+  }
+}
+
+void HistoryController::ShowHistoryHeader(const Bytes& payload) {
+  const std::optional<HistoryHeader> header = DecodeHistoryHeader(payload, session_.LocalTime());
+  if (!header) {
+    return;  // too short to hold the size: nothing is read past its end
+  }
+  for (const std::string& line : header->lines) {
+    historyLines_->Add(FromUtf8(line), Qt::black);
+  }
+  historyLines_->Flush();
+  c_.TempBar->setMaximum(header->gaugeMaximum);
+  WatchHistory();
+}
+
+void HistoryController::WatchHistory() {
+  if (Downloading()) {
+    historyWatch_->start();
+  } else {
+    historyWatch_->stop();
+  }
+}
+
+void HistoryController::HistoryFellSilent() {
+  if (!Downloading()) {
+    return;
+  }
+  historyLines_->Flush();
+  session_.services().Beep();
+  session_.services().ShowError(&session_.window(), QStringLiteral("Brak odpowiedzi z KR-4"));
+  session_.MarkLoggedOut();
+}
+
+void HistoryController::ShowHistoryEntry(const Bytes& payload) {
+  if (!IsHistoryRecordComplete(payload)) {
+    return;
+  }
+  if (std::optional<HistoryEntry> entry = DecodeHistoryEntry(payload)) {
+    const HistoryLine line = HistoryViewLine(*entry);
+    historyLines_->Add(FromUtf8(line.text), ToQColor(line.colour));
+    entries_.push_back(std::move(*entry));
+  }
+  c_.trm->setFocus();
+  historyLines_->ShowEndSoon();
+  c_.TempBar->setPosition(c_.TempBar->position() + kGaugeStepPerEntry);
+  WatchHistory();
+  if (historyStop_) {
+    session_.link().SendRequest(request::kHistoryStop, Bytes{payload::kHistoryStop});
+  }
+}
+
+void HistoryController::EndHistory() {
+  // The entries first, with the caret moved as they ask; the end line only follows them.
+  historyLines_->Flush();
+  const HistoryLine end = HistoryEndLine();
+  historyLines_->Add(FromUtf8(end.text), ToQColor(end.colour));
+  historyLines_->Flush();
+  historyComplete_ = true;
+  session_.ShowLoggedInControls();
+  WatchHistory();
+  c_.TempBar->setPosition(c_.TempBar->maximum());
+}
+
+void HistoryController::AcknowledgeHistoryStop() {
+  historyLines_->Flush();
+  c_.ButtonSTOP->setEnabled(false);
+  c_.ButtonPobierz->setEnabled(true);
+  session_.ShowLoggedInControls();
+  WatchHistory();
+}
+
+void HistoryController::StopHistoryDownload() {
+  historyStop_ = true;
+  c_.Icon_get->setEnabled(true);
+  c_.Icon_put->setEnabled(true);
+  QCoreApplication::processEvents();
+}
+
+void HistoryController::SaveHistoryToFile() {
+  FileDialogSetup& saveDialog = files_.SaveDialog();
+  saveDialog.defaultExtension = QStringLiteral("txt");
+  saveDialog.folder = FileAccess::DialogFolder(QStringLiteral("C:"));
+  saveDialog.fileName = QStringLiteral("Rejestr historii");
+  saveDialog.filter = kTextFilter + QStringLiteral(";;") + kCsvFilter;
+  if (const std::optional<QString> path =
+          files_.ChooseSaveFile(&session_.window(), QStringLiteral("historySave"), saveDialog)) {
+    if (QFileInfo(*path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0) {
+      SaveCsvFile(*path);
+    } else {
+      SaveHistoryFile(*path);
+    }
+  } else {
+    session_.services().ShowError(&session_.window(), QStringLiteral("Nie zapisano"));
+  }
+  // The configuration save finds the dialog as this leaves it, saved or not.
+  saveDialog.fileName = QStringLiteral("KR-4 konfiguracja");
+  saveDialog.filter = QStringLiteral("*.kcf");
+}
+
+void HistoryController::SaveHistoryFile(const QString& path) {
+  historyLines_->Flush();
+  std::vector<std::string> lines;
+  for (const QString& line : ViewLines(*c_.trm)) {
+    lines.push_back(line.toStdString());
+  }
+  const Bytes bytes = HistoryTextFileBytes(lines);
+  if (!files_.ReportWrite(WriteWholeFile(path, bytes), path)) {
+    return;
+  }
+  historySaved_ = historyComplete_;
+  session_.services().ShowInformation(&session_.window(), QStringLiteral("Zapisano plik historii"));
+}
+
+void HistoryController::SaveCsvFile(const QString& path) {
+  if (!files_.ReportWrite(WriteWholeFile(path, HistoryCsvFileBytes(entries_)), path)) {
+    return;
+  }
+  // A whole log in either file is kept, so the erase needs not ask for a download first.
+  historySaved_ = historyComplete_;
+  session_.services().ShowInformation(&session_.window(), QStringLiteral("Zapisano plik historii"));
+}
+
+void HistoryController::PrintHistory() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QStringLiteral("Wydruk historii LP7"));
+  if (!session_.services().SetUpPrinter(&session_.window(), printer)) {
+    return;
+  }
+  historyLines_->Flush();
+  PrintDocument(*c_.trm->document(), printer);
+}
+
+void HistoryController::PreviewHistoryPrint() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QStringLiteral("Wydruk historii LP7"));
+  historyLines_->Flush();
+  session_.services().PreviewPrint(&session_.window(), printer,
+                                   [this](QPrinter& pages) { PrintDocument(*c_.trm->document(), pages); });
+}
+
+void HistoryController::EraseHistory() {
+  Link& link = session_.link();
+  if (!link.CanStartWaitedRequest()) {
+    return;
+  }
+  UiServices& services = session_.services();
+  if (!historySaved_ &&
+      services.Ask(&session_.window(),
+                   QStringLiteral("Historia nie została w tej sesji pobrana z KR-4 i zapisana do pliku.\n"
+                                  "Pobrać ją teraz? Historia nie zostanie skasowana."))) {
+    StartHistoryDownload();
+    return;
+  }
+  if (!services.Ask(&session_.window(),
+                    QStringLiteral("Skasować historię w KR-4?\nSkasowanych zdarzeń nie można odzyskać.")) ||
+      !backups_.SaveBefore(BackupOperation::kHistoryErase)) {
+    return;
+  }
+  // The questions let the window run, so the session may have ended meanwhile.
+  if (!session_.LoggedIn() || !link.CanStartWaitedRequest()) {
+    return;
+  }
+  link.SendRequest(request::kHistoryErase, Bytes{payload::kHistoryErase});
+  if (link.WaitForReply(kHistoryWait, request::kHistoryErase)) {
+    session_.services().ShowInformation(&session_.window(), QStringLiteral("Historia temperatury skasowana"));
+  }
+}
+
+}  // namespace kr4

@@ -1,0 +1,146 @@
+#include "ui/main_window/main_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "platform/serial/serial_port.h"
+#include "platform/services/ui_services.h"
+#include "ui/firmware/firmware_window.h"
+#include "ui/main_window/about_window.h"
+#include "ui/session/new_password_window.h"
+#include "ui/session/port_list_window.h"
+#include "ui/traffic/traffic_log_window.h"
+#if KR4_WITH_CHART
+#include "config/temperature_codes.h"
+#include "ui/history/history_chart_window.h"
+#endif
+
+namespace kr4 {
+
+MainWindow::MainWindow(Environment environment)
+    : services_(environment.services,
+                [] { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }),
+      c_(BuildMainWindowLayout(*this)),
+      hook_(services_, this),
+      files_(services_, *this, settings_),
+      session_(SessionController::Environment{*this, c_, environment.port, environment.portSource, services_,
+                                              hook_, environment.localTime}),
+      configuration_(session_, files_, settings_),
+      history_(session_, files_, configuration_.backups()),
+      firmware_(session_, files_, configuration_.backups()),
+      portListWindow_(std::make_unique<PortListWindow>(*this, session_)),
+      lineStatus_(*this, c_, session_),
+      recentFiles_(*c_.MenuPlik, settings_),
+      report_(session_, services_, files_) {
+  BindSession();
+  BindConfiguration();
+  BindHistory();
+  BindRecordsAndFiles();
+  // The port is the session's, but losing it also ends a download under way.
+  connect(&environment.port, &SerialPort::Lost, this, [this, &port = environment.port](PortFault fault) {
+    hook_.Run(&port, [this, fault] {
+      history_.StopWatching();
+      session_.PortLost(fault);
+    });
+  });
+  hook_.Run(this, [this] { InitializeWindow(); });
+  RestoreSettings();
+#if !KR4_WITH_CHART
+  // This build has no chart library: no button that would open nothing.
+  c_.ButtonWykres->hide();
+#endif
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::InitializeWindow() {
+  c_.trm->clear();
+  configuration_.Start();
+  session_.Start();
+}
+
+void MainWindow::RestoreSettings() {
+  if (const QByteArray geometry = settings_.WindowGeometry(); !geometry.isEmpty()) {
+    restoreGeometry(geometry);
+  }
+  // A port the list no longer holds is left for the operator to pick, without a word.
+  session_.ChooseListedPort(settings_.LastPort());
+}
+
+void MainWindow::OpenPortListWindow() { portListWindow_->ShowFreshList(); }
+
+void MainWindow::OpenNewPasswordWindow() {
+  if (!session_.link().CanStartWaitedRequest()) {
+    return;
+  }
+  session_.ShowIdleControls();
+  NewPasswordWindow window(*this, session_);
+  window.exec();
+}
+
+void MainWindow::OpenFirmwareWindow() {
+  // The update drives the link itself, so it never opens inside another exchange's wait.
+  if (!session_.link().CanStartWaitedRequest()) {
+    return;
+  }
+  session_.ShowIdleControls();
+  FirmwareWindow window(*this, firmware_);
+  window.exec();
+}
+
+void MainWindow::OpenAboutWindow() {
+  AboutWindow about(*this, session_.services(), hook_);
+  about.exec();
+}
+
+void MainWindow::OpenHistoryChart() {
+#if KR4_WITH_CHART
+  const TemperatureSettings& temperature = configuration_.temperature();
+  const TemperatureThresholds thresholds{ThresholdDegrees(temperature.TempMinCode),
+                                         ThresholdDegrees(temperature.TempMaxCode)};
+  // A window for each press, so charts of two downloads can stand side by side.
+  auto* chart = new HistoryChartWindow(*this, history_.Entries(), thresholds, services_, files_);
+  chart->setAttribute(Qt::WA_DeleteOnClose);
+  chart->show();
+#endif
+}
+
+void MainWindow::OpenTrafficLog() {
+  if (trafficLog_ == nullptr) {
+    trafficLog_ = new TrafficLogWindow(*this, session_.traffic(), report_, services_, files_);
+  }
+  trafficLog_->show();
+  trafficLog_->raise();
+  trafficLog_->activateWindow();
+}
+
+std::optional<QString> MainWindow::QuestionBeforeClosing() const {
+  if (std::optional<QString> question = history_.QuestionBeforeClosing()) {
+    return question;
+  }
+  return configuration_.QuestionBeforeClosing();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (const std::optional<QString> question = QuestionBeforeClosing()) {
+    if (!session_.services().Ask(this, *question)) {
+      event->ignore();
+      return;
+    }
+    hook_.Run(this, [this] { CutRunningTransferShort(); });
+  }
+  portListWindow_->close();
+  settings_.SetWindowGeometry(saveGeometry());
+  settings_.SetLastPort(c_.ComCombo->currentText());
+  QMainWindow::closeEvent(event);
+}
+
+void MainWindow::CutRunningTransferShort() {
+  history_.CutShort();
+  session_.CloseLine();
+}
+
+}  // namespace kr4

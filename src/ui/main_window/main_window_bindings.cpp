@@ -1,0 +1,114 @@
+// Which handler of which controller each control of the main window runs.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <utility>
+
+#include "platform/widgets/spin_button.h"
+#include "platform/widgets/widget_events.h"
+#include "ui/main_window/main_window.h"
+
+namespace kr4 {
+
+std::function<void()> MainWindow::Guarded(QObject* sender, std::function<void()> handler) {
+  return [this, sender, handler = std::move(handler)] { hook_.Run(sender, handler); };
+}
+
+void MainWindow::Bind(QObject* sender, std::function<void()> handler) {
+  auto run = Guarded(sender, std::move(handler));
+  if (auto* action = qobject_cast<QAction*>(sender)) {
+    connect(action, &QAction::triggered, this, run);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(sender)) {
+    connect(button, &QAbstractButton::clicked, this, run);
+  }
+}
+
+void MainWindow::BindSession() {
+  SessionController& s = session_;
+  Bind(c_.ButtonCOM, [this] { OpenPortListWindow(); });
+  connect(c_.ComCombo, &QComboBox::activated, this, Guarded(c_.ComCombo, [&s] { s.ChoosePort(); }));
+  Bind(c_.Button_polacz, [&s] { s.LogIn(); });
+  Bind(c_.Button_rozlacz, [&s] { s.LogOut(); });
+  Bind(c_.Oprogramie1, [this] { OpenAboutWindow(); });
+  Bind(c_.Button_zmiana_hasla, [this] { OpenNewPasswordWindow(); });
+  Bind(c_.ButtonRestart, [&s] { s.RestartController(); });
+  Bind(c_.ButtonResetlimit, [&s] { s.ZeroDailyCounters(); });
+  Bind(c_.ButtonCzas, [&s] { s.SetControllerClock(); });
+  Bind(c_.ButtonFirmware, [this] { OpenFirmwareWindow(); });
+}
+
+void MainWindow::BindConfiguration() {
+  ConfigurationController& k = configuration_;
+  Bind(c_.Icon_get, [&k] { k.ReadConfiguration(); });
+  Bind(c_.Icon_put, [&k] { k.WriteConfiguration(); });
+  Bind(c_.Pobierz1, [&k] { k.ReadConfiguration(); });
+  Bind(c_.Zapisz1, [&k] { k.WriteConfiguration(); });
+  ConfigurationFiles& files = configuration_.files();
+  Bind(c_.Zapis1, [&files] { files.SaveConfigurationFile(); });
+  Bind(c_.Odczyt1, [&files] { files.LoadConfigurationFile(); });
+  Bind(c_.Porownaj1, [&files] { files.CompareWithFile(); });
+  ConfigurationBackups& backups = configuration_.backups();
+  Bind(c_.Kopie1, [&backups] { backups.OpenBackupsWindow(); });
+
+  // The key filters are the fields' FieldFilter validators, which the layout installs with
+  // the fields' length limits.
+  FieldEditors& e = configuration_.editors();
+  for (QLineEdit* field : {c_.Edit_haslo, c_.Edit_pin, c_.Edit_LimitSMS, c_.Edit_LimitVoice}) {
+    OnFocusExit(field, Guarded(field, [&e, field] { e.ApplyExitRule(field); }));
+  }
+  for (QLineEdit* field :
+       {c_.Edit_pin, c_.Edit_operator, c_.Edit_Tel1, c_.Edit_Tel2, c_.Edit_Tel3, c_.Edit_Tel4, c_.Edit_IN1N,
+        c_.Edit_IN2N, c_.Edit_IN1A, c_.Edit_IN2A, c_.Edit_IN3A, c_.Edit_Out2zal, c_.Edit_LimitSMS,
+        c_.Edit_IN4N, c_.Edit_IN4A, c_.Edit_LimitVoice}) {
+    connect(field, &QLineEdit::textChanged, this, Guarded(field, [&e, field] { e.MarkEdited(field); }));
+  }
+  for (QWidget* box : std::initializer_list<QWidget*>{c_.BoxFiltrSMS, c_.VoiceBox}) {
+    OnFocusEnter(box, Guarded(box, [&e, box] { e.MarkEdited(box); }));
+  }
+  OnListClosed(c_.Combo_operator, Guarded(c_.Combo_operator, [&e] { e.FillSmsCentreNumber(); }));
+
+  TemperatureSettings& t = configuration_.temperature();
+  using Step = void (TemperatureSettings::*)();
+  const std::pair<SpinButton*, std::pair<Step, Step>> spins[] = {
+      {c_.SpinButton3, {&TemperatureSettings::StepTempMinDown, &TemperatureSettings::StepTempMinUp}},
+      {c_.SpinButton2, {&TemperatureSettings::StepTempMaxDown, &TemperatureSettings::StepTempMaxUp}},
+      {c_.SpinButton1, {&TemperatureSettings::StepCorrectionDown, &TemperatureSettings::StepCorrectionUp}},
+      {c_.SpinButton4, {&TemperatureSettings::StepLogIntervalDown, &TemperatureSettings::StepLogIntervalUp}},
+  };
+  for (const auto& [spin, steps] : spins) {
+    connect(spin, &SpinButton::downClicked, this, Guarded(spin, [&t, down = steps.first] { (t.*down)(); }));
+    connect(spin, &SpinButton::upClicked, this, Guarded(spin, [&t, up = steps.second] { (t.*up)(); }));
+  }
+  // TempKorekta has no change marking of its own: its spin button marks it on every click.
+  connect(c_.TempMin, &QLineEdit::textChanged, this, Guarded(c_.TempMin, [&t] { t.MarkTempMinEdited(); }));
+  connect(c_.TempMax, &QLineEdit::textChanged, this, Guarded(c_.TempMax, [&t] { t.MarkTempMaxEdited(); }));
+  connect(c_.TempZapisz, &QLineEdit::textChanged, this,
+          Guarded(c_.TempZapisz, [&t] { t.MarkLogIntervalEdited(); }));
+}
+
+void MainWindow::BindHistory() {
+  HistoryController& h = history_;
+  Bind(c_.ButtonPobierz, [&h] { h.StartHistoryDownload(); });
+  Bind(c_.ButtonSTOP, [&h] { h.StopHistoryDownload(); });
+  OnMousePress(c_.ButtonSTOP, Guarded(c_.ButtonSTOP, [&h] { h.StopHistoryDownload(); }));
+  Bind(c_.ButtonZapisz, [&h] { h.SaveHistoryToFile(); });
+  Bind(c_.Button1, [&h] { h.PrintHistory(); });
+  Bind(c_.ButtonPodglad, [&h] { h.PreviewHistoryPrint(); });
+  Bind(c_.ButtonWykres, [this] { OpenHistoryChart(); });
+  Bind(c_.ButtonKasuj, [&h] { h.EraseHistory(); });
+}
+
+void MainWindow::BindRecordsAndFiles() {
+  Bind(c_.DziennikTransmisji1, [this] { OpenTrafficLog(); });
+  Bind(c_.RaportDiagnostyczny1, [this] { report_.Save(this); });
+  configuration_.files().OnFileUsed([this](const QString& path) { recentFiles_.Add(path); });
+  recentFiles_.OnChosen([this](const QString& path) {
+    hook_.Run(c_.MenuPlik, [this, &path] { configuration_.files().LoadFile(path); });
+  });
+}
+
+}  // namespace kr4

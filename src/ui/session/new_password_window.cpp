@@ -1,0 +1,42 @@
+#include "ui/session/new_password_window.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/services/exception_hook.h"
+#include "ui/session/session_controller.h"
+
+namespace kr4 {
+
+NewPasswordWindow::NewPasswordWindow(QWidget& parent, SessionController& session)
+    : QDialog(&parent), session_(session), c_(BuildNewPasswordWindowLayout(*this)) {
+  setObjectName(QStringLiteral("TFhaslo_nowe"));
+  connect(c_.Button1, &QPushButton::clicked, this,
+          [this] { session_.hook().Run(c_.Button1, [this] { SavePassword(); }); });
+  connect(c_.Button2, &QPushButton::clicked, this,
+          [this] { session_.hook().Run(c_.Button2, [this] { CancelPasswordChange(); }); });
+  StopStatusPoll();
+}
+
+void NewPasswordWindow::StopStatusPoll() { session_.SetPollEnabled(false); }
+
+void NewPasswordWindow::SavePassword() {
+  if (session_.ChangePassword(this, c_.Edit_haslo_nowe->text())) {
+    accept();
+  }
+}
+
+void NewPasswordWindow::CancelPasswordChange() { reject(); }
+
+void NewPasswordWindow::done(int result) {
+  // A close request while "Zapisz" waits would end the window under its own wait.
+  if (!session_.link().CanStartWaitedRequest()) {
+    return;
+  }
+  QDialog::done(result);
+  session_.hook().Run(this, [this] { RestoreLoggedInControls(); });
+}
+
+void NewPasswordWindow::RestoreLoggedInControls() { session_.ShowLoggedInControls(); }
+
+}  // namespace kr4

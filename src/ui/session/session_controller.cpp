@@ -1,0 +1,393 @@
+#include "ui/session/session_controller.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include "link/frames.h"
+#include "platform/serial/port_receiver.h"
+#include "platform/serial/serial_port.h"
+#include "platform/services/exception_hook.h"
+#include "platform/services/ui_services.h"
+#include "platform/widgets/background_colour.h"
+#include "platform/widgets/clamped_gauge.h"
+#include "platform/widgets/text_colour.h"
+#include "protocol/protocol.h"
+#include "session/clock_bytes.h"
+#include "session/password_rules.h"
+#include "session/port_fault_text.h"
+#include "session/status_reply.h"
+#include "session/status_text.h"
+#include "text/cp1250.h"
+#include "ui/common/utf8_text.h"
+#include "ui/configuration/field_colours.h"
+#include "ui/main_window/main_window_layout.h"
+
+namespace kr4 {
+
+namespace {
+
+constexpr int kBaudRate = 4800;
+
+QColor ButtonFace() { return QPalette().color(QPalette::Button); }
+
+}  // namespace
+
+SessionController::SessionController(Environment environment)
+    : window_(environment.window),
+      c_(environment.controls),
+      port_(environment.port),
+      portSource_(environment.portSource),
+      services_(environment.services),
+      hook_(environment.hook),
+      localTime_(std::move(environment.localTime)),
+      host_(environment.port, [this](const Bytes& frame) { traffic_.RecordSent(frame); }),
+      link_(host_, *this),
+      poll_(link_),
+      tick_(new QTimer(this)) {
+  HandleReplies(ReplyType::kLogin,
+                [this](std::uint8_t, const Bytes& payload) { ShowFirmwareVersion(payload); });
+  HandleReplies(ReplyType::kStatus, [this](std::uint8_t, const Bytes& payload) { ShowLiveStatus(payload); });
+  ConnectReceiver(port_, this,
+                  [this](const Bytes& bytes) { hook_.Run(&port_, [&] { link_.Receive(bytes); }); });
+  // The tick runs from start to end and is never stopped.
+  tick_->setTimerType(Qt::PreciseTimer);
+  connect(tick_, &QTimer::timeout, this, [this] { hook_.Run(tick_, [this] { link_.Tick(); }); });
+  tick_->start(static_cast<int>(kTick.count()));
+}
+
+void SessionController::HandleReplies(ReplyType type, ReplyHandler handler) {
+  replyHandlers_[type] = std::move(handler);
+}
+
+void SessionController::ReplyArrived(std::uint8_t type, const Bytes& payload) {
+  traffic_.RecordReceived(type, payload);
+  QCoreApplication::processEvents();
+  if (const auto handler = replyHandlers_.find(ReplyTypeOf(type)); handler != replyHandlers_.end()) {
+    handler->second(type, payload);
+  }
+}
+
+void SessionController::NoReply(std::uint8_t awaited) {
+  // A lost status reply ends the session without a word: the fields going grey say it.
+  if (awaited != request::kStatus) {
+    services_.Beep();
+    services_.ShowError(&window_, QStringLiteral("Brak odpowiedzi z KR-4"));
+  }
+  QCoreApplication::processEvents();
+  MarkLoggedOut();
+}
+
+void SessionController::StatusPollDue() {
+  if (!poll_.WantsRequest()) {
+    return;
+  }
+  // Outside the tick, so that ticks keep counting during the status request's own wait.
+  QMetaObject::invokeMethod(
+      this, [this] { hook_.Run(nullptr, [this] { poll_.RunStatusRequest(); }); }, Qt::QueuedConnection);
+}
+
+void SessionController::Start() {
+  portLists_ = PortLists{};
+  port_.SetBaudRate(kBaudRate);
+  for (QLineEdit* field : {c_.Temp, c_.Udc, c_.AC230}) {
+    SetBackground(field, ButtonFace());
+    field->clear();
+  }
+  c_.Button_polacz->setEnabled(false);
+  RefreshPortList();
+}
+
+void SessionController::RefreshPortList() {
+  c_.Button_polacz->setEnabled(false);
+  std::vector<std::string> entries;
+  for (int i = 0; i < c_.ComCombo->count(); ++i) {
+    entries.push_back(c_.ComCombo->itemText(i).toStdString());
+  }
+  EnumerateSerialPorts(portSource_, portLists_, entries);
+  c_.ComCombo->clear();
+  for (const auto& entry : entries) {
+    c_.ComCombo->addItem(QString::fromStdString(entry));
+  }
+  if (c_.ComCombo->count() == 0 || c_.ComCombo->itemText(0).isEmpty()) {
+    c_.ComCombo->setCurrentIndex(-1);
+    return;
+  }
+  c_.ComCombo->setCurrentIndex(0);
+  port_.SetPortName(c_.ComCombo->itemText(0));
+  c_.Button_polacz->setEnabled(true);
+}
+
+void SessionController::ChoosePort() {
+  if (c_.ComCombo->currentIndex() < 0) {
+    return;
+  }
+  c_.Button_polacz->setEnabled(true);
+  port_.SetPortName(c_.ComCombo->currentText());
+}
+
+void SessionController::ChooseStartPort(const QString& portName) {
+  if (!ChooseListedPort(portName)) {
+    services_.ShowWarning(
+        &window_, QStringLiteral("Portu %1 nie ma na liście portów.\nWybierz port z listy.").arg(portName));
+  }
+}
+
+bool SessionController::ChooseListedPort(const QString& portName) {
+  const int index = c_.ComCombo->findText(portName, Qt::MatchExactly);
+  if (index < 0) {
+    return false;
+  }
+  c_.ComCombo->setCurrentIndex(index);
+  ChoosePort();
+  return true;
+}
+
+QString SessionController::LineSettings() { return QStringLiteral("%1 8N1").arg(kBaudRate); }
+
+QString SessionController::LinkStateText() const {
+  // Connected as the window shows it: "ROZŁĄCZ" is there to press from the port's opening
+  // until a logout or a lost port.
+  if (!port_.IsOpen() || !c_.Button_rozlacz->isEnabled()) {
+    return QStringLiteral("Rozłączony");
+  }
+  return LoggedIn() ? QStringLiteral("Zalogowany") : QStringLiteral("Połączony, niezalogowany");
+}
+
+void SessionController::PortLost(PortFault fault) {
+  const QString portName = port_.PortName();
+  link_.Interrupt();
+  ShowDisconnected();
+  MarkLoggedOut();
+  RefreshPortList();
+  // An adapter plugged back in comes back under the same name, so the lost port stays the
+  // choice even while the system does not list it.
+  int index = c_.ComCombo->findText(portName);
+  if (index < 0) {
+    c_.ComCombo->addItem(portName);
+    index = c_.ComCombo->count() - 1;
+  }
+  c_.ComCombo->setCurrentIndex(index);
+  port_.SetPortName(portName);
+  c_.Button_polacz->setEnabled(true);
+  services_.Beep();
+  services_.ShowError(&window_, QString::fromStdString(PortLostText(fault, portName.toStdString())));
+}
+
+void SessionController::WriteStraightToPort(const Bytes& frame) {
+  port_.Write(frame);
+  traffic_.RecordSent(frame);
+}
+
+void SessionController::CloseLine() {
+  // The exchange on the stack below ends at its next pass or write instead of going on
+  // unseen after the window has gone.
+  link_.Interrupt();
+  port_.Close();
+}
+
+void SessionController::ShowDisconnected() {
+  SetBackground(c_.Edit_status, field_colour::kRed);
+  c_.Edit_status->setText(QStringLiteral("ROZŁĄCZONY"));
+  c_.Button_rozlacz->setEnabled(false);
+}
+
+void SessionController::LogIn() {
+  if (!link_.CanStartWaitedRequest()) {
+    return;
+  }
+  if (c_.ComCombo->currentIndex() >= 0 && !port_.IsOpen()) {
+    port_.Open();
+  }
+  if (!port_.IsOpen()) {
+    return;
+  }
+  SetBackground(c_.Edit_status, field_colour::kLime);
+  c_.Edit_status->setText(QStringLiteral("POŁĄCZONY"));
+  c_.Button_rozlacz->setEnabled(true);
+  port_.SetDtr(true);
+  port_.SetRts(false);
+  link_.SendRequest(request::kLogin, Utf8ToCp1250(c_.Edit_haslo->text().toStdString()).value_or(Bytes{}));
+  const std::optional<Bytes> reply = link_.WaitForReply(kStandardWait, request::kLogin);
+  if (!reply) {
+    return;
+  }
+  if (reply->empty()) {
+    return;  // nobody logged in, nothing to report
+  }
+  if (reply->front() == answer::kLoginAccepted) {
+    for (const auto& begin : newSession_) {
+      begin();
+    }
+    MarkLoggedIn();
+    return;
+  }
+  services_.Beep();
+  services_.ShowError(&window_, QStringLiteral("Błędne hasło"));
+  QCoreApplication::processEvents();
+}
+
+void SessionController::LogOut() {
+  if (!link_.CanStartWaitedRequest()) {
+    return;
+  }
+  ShowDisconnected();
+  MarkLoggedOut();
+  ShowIdleControls();
+  link_.SendRequest(request::kLogout, Bytes{payload::kLogout});
+  if (link_.WaitForReply(kStandardWait, request::kLogout)) {
+    services_.Beep();
+    services_.ShowInformation(&window_, QStringLiteral("Wylogowano z KR-4"));
+  }
+}
+
+void SessionController::MarkLoggedIn() {
+  link_.ResetPollTick();
+  poll_.SetLoggedIn(true);
+  c_.Edit_logon->setText(QStringLiteral("ZALOGOWANY"));
+  SetBackground(c_.Edit_logon, field_colour::kLime);
+  c_.Edit_haslo->setEnabled(false);
+  ShowLoggedInControls();
+}
+
+void SessionController::MarkLoggedOut() {
+  poll_.SetPollEnabled(false);
+  c_.Edit_logon->setText(QStringLiteral("WYLOGOWANY"));
+  SetBackground(c_.Edit_logon, field_colour::kRed);
+  poll_.SetLoggedIn(false);
+  ShowIdleControls();
+  firmwareVersion_.clear();
+  c_.TextWersja->setText(QStringLiteral("KR-4 v ..."));
+  SetTextColour(c_.TextWersja, field_colour::kGrey);
+  c_.TempBar->setPosition(0);
+}
+
+void SessionController::ShowLoggedInControls() {
+  poll_.SetPollEnabled(true);
+  if (controlsReset_) {
+    controlsReset_();
+  }
+  c_.StatusBar->show();
+  c_.StatusPanel->clear();
+  c_.LabelSMS->clear();
+  for (QWidget* control :
+       {static_cast<QWidget*>(c_.Button_zmiana_hasla), static_cast<QWidget*>(c_.ButtonRestart),
+        static_cast<QWidget*>(c_.ButtonResetlimit), static_cast<QWidget*>(c_.ButtonCzas),
+        static_cast<QWidget*>(c_.ButtonPobierz), static_cast<QWidget*>(c_.ButtonKasuj),
+        static_cast<QWidget*>(c_.Icon_get), static_cast<QWidget*>(c_.Icon_put)}) {
+    control->setEnabled(true);
+  }
+  c_.Pobierz1->setEnabled(true);
+  c_.Zapisz1->setEnabled(true);
+  c_.Button_polacz->setEnabled(false);
+  c_.ButtonSTOP->setEnabled(false);
+  c_.TempBar->setPosition(0);
+}
+
+void SessionController::ShowIdleControls() {
+  poll_.SetPollEnabled(false);
+  if (controlsReset_) {
+    controlsReset_();
+  }
+  c_.StatusBar->hide();
+  c_.Panel_bar->hide();
+  for (QLineEdit* field : {c_.Temp, c_.Udc, c_.AC230}) {
+    SetBackground(field, ButtonFace());
+    field->clear();
+  }
+  c_.LabelSMS->clear();
+  c_.BarRSSI->setPosition(0);
+  c_.Edit_haslo->setEnabled(true);
+  c_.Button_polacz->setEnabled(true);
+  for (QWidget* control :
+       {static_cast<QWidget*>(c_.Button_zmiana_hasla), static_cast<QWidget*>(c_.ButtonRestart),
+        static_cast<QWidget*>(c_.ButtonResetlimit), static_cast<QWidget*>(c_.ButtonCzas),
+        static_cast<QWidget*>(c_.ButtonPobierz), static_cast<QWidget*>(c_.ButtonSTOP),
+        static_cast<QWidget*>(c_.ButtonKasuj), static_cast<QWidget*>(c_.Icon_get),
+        static_cast<QWidget*>(c_.Icon_put)}) {
+    control->setEnabled(false);
+  }
+  c_.Pobierz1->setEnabled(false);
+  c_.Zapisz1->setEnabled(false);
+}
+
+void SessionController::ShowFirmwareVersion(const Bytes& payload) {
+  const auto version = FirmwareVersionFromLoginReply(payload);
+  if (!version) {
+    return;
+  }
+  firmwareVersion_ = QString::fromStdString(*version);
+  c_.TextWersja->setText(firmwareVersion_);
+  SetTextColour(c_.TextWersja, Qt::black);
+}
+
+void SessionController::ShowLiveStatus(const Bytes& payload) {
+  const auto status = DecodeStatusReply(payload);
+  if (!status) {
+    return;  // a short reply is ignored, never read past its end
+  }
+  if (const auto colour = TemperatureStateColour(status->temperatureState)) {
+    SetBackground(c_.Temp, ToQColor(*colour));
+  }
+  c_.LabelZd->setText(QString::fromStdString(EventsWaitingText(status->eventsWaiting)));
+  c_.StatusPanel->setText(QString::fromStdString(ModemStageText(status->modemStage)));
+  c_.BarRSSI->setPosition(SignalGaugeValue(status->signal));
+  c_.LabelSMS->setText(QString::fromStdString(UsedOfLimitText(status->smsUsed)));
+  c_.LabelVoice->setText(QString::fromStdString(UsedOfLimitText(status->callsUsed)));
+  c_.Temp->setText(QString::fromStdString(FormatLiveTemperature(status->temperatureWord)));
+  c_.AC230->setText(QString::fromStdString(FormatVoltage(status->supplyWord)));
+  SetBackground(c_.AC230, ToQColor(SupplyVoltageColour(status->supplyWord)));
+  c_.Udc->setText(QString::fromStdString(FormatVoltage(status->batteryWord)));
+  SetBackground(c_.Udc, ToQColor(BatteryVoltageColour(status->batteryWord)));
+  c_.Icon_get->setEnabled(true);
+  c_.Icon_put->setEnabled(true);
+}
+
+bool SessionController::ChangePassword(QWidget* dialog, const QString& password) {
+  if (!link_.CanStartWaitedRequest()) {
+    return false;
+  }
+  if (!IsValidNewPassword(password.toStdString())) {
+    services_.Beep();
+    services_.ShowError(dialog, FromUtf8(kInvalidNewPasswordMessage));
+    return false;
+  }
+  link_.SendRequest(request::kNewPassword, AsciiBytes(password.toStdString()));
+  if (!link_.WaitForReply(kStandardWait, request::kNewPassword)) {
+    return false;  // the wait has told the operator and logged out; the window stays open
+  }
+  c_.Edit_haslo->setText(password);
+  services_.ShowInformation(dialog, QStringLiteral("Hasło zmienione"));
+  MarkLoggedIn();
+  return true;
+}
+
+void SessionController::RestartController() {
+  if (!services_.Ask(&window_,
+                     QStringLiteral("Zrestartować KR-4?\nSterownik przerwie pracę na czas ponownego "
+                                    "uruchomienia."))) {
+    return;
+  }
+  link_.SendRequest(request::kRestart, Bytes{payload::kRestart});
+}
+
+void SessionController::ZeroDailyCounters() {
+  if (!services_.Ask(&window_, QStringLiteral("Wyzerować w KR-4 dzisiejsze liczniki SMS i połączeń?"))) {
+    return;
+  }
+  link_.SendRequest(request::kZeroCounters, Bytes{payload::kZeroCounters});
+}
+
+void SessionController::SetControllerClock() {
+  ShowIdleControls();
+  link_.SendRequest(request::kSetClock, ClockBytes(localTime_()));
+  ShowLoggedInControls();
+}
+
+}  // namespace kr4

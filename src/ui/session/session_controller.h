@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "common/clock_time.h"
+#include "link/link.h"
+#include "link/port_error.h"
+#include "link/port_list.h"
+#include "platform/serial/qt_link_host.h"
+#include "protocol/reply_types.h"
+#include "session/status_poll.h"
+#include "ui/traffic/traffic_recorder.h"
+
+class QTimer;
+class QWidget;
+
+namespace kr4 {
+
+class ExceptionHook;
+class PortListSource;
+class SerialPort;
+class UiServices;
+struct MainWindowControls;
+
+// The session with the controller: the port and its list, the line (link and 100 ms tick),
+// login and logout, the live status poll, the device commands, and the look of the window's
+// controls that follows the session (logged in, idle, disconnected).
+class SessionController : public QObject, private LinkListener {
+  Q_OBJECT
+
+ public:
+  struct Environment {
+    QWidget& window;
+    const MainWindowControls& controls;
+    SerialPort& port;
+    PortListSource& portSource;
+    UiServices& services;
+    ExceptionHook& hook;
+    std::function<ClockTime()> localTime;
+  };
+  using ReplyHandler = std::function<void(std::uint8_t type, const Bytes& payload)>;
+
+  explicit SessionController(Environment environment);
+
+  Link& link() { return link_; }
+  UiServices& services() { return services_; }
+  ExceptionHook& hook() { return hook_; }
+  QWidget& window() { return window_; }
+  const MainWindowControls& controls() const { return c_; }
+  ClockTime LocalTime() const { return localTime_(); }
+  const PortLists& portLists() const { return portLists_; }
+  SerialPort& port() { return port_; }
+  // Every frame on the line, both ways.
+  TrafficRecorder& traffic() { return traffic_; }
+
+  bool LoggedIn() const { return poll_.LoggedIn(); }
+  // The firmware version the login reply gave ("KR-4 v 2.0"); empty while logged out.
+  const QString& FirmwareVersion() const { return firmwareVersion_; }
+  bool PollEnabled() const { return poll_.PollEnabled(); }
+  void SetPollEnabled(bool enabled) { poll_.SetPollEnabled(enabled); }
+
+  // The one handler of a type of reply; every reply goes to the handler of its type.
+  void HandleReplies(ReplyType type, ReplyHandler handler);
+  // Runs whenever the controls are shown idle or logged in: the download's STOP request
+  // belongs to the controls it was pressed on.
+  void OnControlsReset(std::function<void()> reset) { controlsReset_ = std::move(reset); }
+  // Runs at every accepted login: what was known of the controller may be another's now.
+  void OnNewSession(std::function<void()> begin) { newSession_.push_back(std::move(begin)); }
+
+  // The window's start: the port's speed, the status fields empty, the port list filled.
+  void Start();
+
+  // The port and its list.
+  void RefreshPortList();
+  void ChoosePort();
+  // The port named on the command line, chosen as the operator would.
+  void ChooseStartPort(const QString& portName);
+  // Chooses the port when the list holds it; false, and nothing changes, when it does not.
+  bool ChooseListedPort(const QString& portName);
+  // The line's settings as the operator reads them: "4800 8N1".
+  static QString LineSettings();
+  // "Rozłączony", "Połączony, niezalogowany" or "Zalogowany".
+  QString LinkStateText() const;
+  // The open port stopped working: the session ends, the operator is told once, and the
+  // port stays chosen so that "POŁĄCZ" opens it again once it is back.
+  void PortLost(PortFault fault);
+  // Straight to the port, outside any exchange: for the last request before the program ends.
+  void WriteStraightToPort(const Bytes& frame);
+  // Ends the exchange under way at its next pass and closes the port.
+  void CloseLine();
+
+  // Login and logout.
+  void LogIn();
+  void LogOut();
+  void MarkLoggedIn();
+  void MarkLoggedOut();
+  void ShowLoggedInControls();
+  void ShowIdleControls();
+  // "ROZŁĄCZONY" on red, "ROZŁĄCZ" off: after a logout and after a lost port.
+  void ShowDisconnected();
+
+  // Device commands.
+  // The new-password window's "Zapisz": true once the controller has taken the code. A
+  // refused code is told over `dialog`.
+  bool ChangePassword(QWidget* dialog, const QString& password);
+  void RestartController();
+  void ZeroDailyCounters();
+  void SetControllerClock();
+
+ private:
+  void ReplyArrived(std::uint8_t type, const Bytes& payload) override;
+  void NoReply(std::uint8_t awaited) override;
+  void StatusPollDue() override;
+  void ShowFirmwareVersion(const Bytes& payload);
+  void ShowLiveStatus(const Bytes& payload);
+
+  QWidget& window_;
+  const MainWindowControls& c_;
+  SerialPort& port_;
+  PortListSource& portSource_;
+  UiServices& services_;
+  ExceptionHook& hook_;
+  std::function<ClockTime()> localTime_;
+  TrafficRecorder traffic_;
+  QtLinkHost host_;
+  Link link_;
+  StatusPoll poll_;
+  QTimer* tick_;
+  PortLists portLists_;
+  std::map<ReplyType, ReplyHandler> replyHandlers_;
+  std::function<void()> controlsReset_;
+  std::vector<std::function<void()>> newSession_;
+  QString firmwareVersion_;
+};
+
+}  // namespace kr4

@@ -1,0 +1,53 @@
+#include "ui/traffic/diagnostic_report_writer.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QSysInfo>
+#include <QtGlobal>
+
+#include "platform/services/error_recording_services.h"
+#include "platform/system/whole_file_writer.h"
+#include "traffic/diagnostic_report.h"
+#include "ui/common/file_access.h"
+#include "ui/main_window/main_window_layout.h"
+#include "ui/session/session_controller.h"
+#include "version.h"
+
+namespace kr4 {
+
+namespace {
+
+std::string Text(const QString& text) { return text.toStdString(); }
+
+}  // namespace
+
+void DiagnosticReportWriter::Save(QWidget* parent) {
+  const FileDialogSetup setup{FileAccess::DialogFolder(QStringLiteral("C:")),
+                              QStringLiteral("Raport diagnostyczny KR-4"),
+                              QStringLiteral("Tekst UTF-8 (*.txt)"), QStringLiteral("txt")};
+  const std::optional<QString> path = files_.ChooseSaveFile(parent, QStringLiteral("reportSave"), setup);
+  if (!path) {
+    return;
+  }
+  DiagnosticFacts facts;
+  facts.created = Text(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+  facts.programVersion = std::string("kr4-configurator ") + version::kVersion;
+  facts.qtVersion = Text(QStringLiteral("%1 (zbudowany z %2)")
+                             .arg(QString::fromLatin1(qVersion()), QStringLiteral(QT_VERSION_STR)));
+  facts.system = Text(QStringLiteral("%1, jądro %2 %3, %4")
+                          .arg(QSysInfo::prettyProductName(), QSysInfo::kernelType(),
+                               QSysInfo::kernelVersion(), QSysInfo::currentCpuArchitecture()));
+  const QString port = session_.controls().ComCombo->currentText();
+  facts.port = Text(port.isEmpty() ? QStringLiteral("nie wybrano") : port);
+  facts.portSettings = Text(SessionController::LineSettings());
+  facts.linkState = Text(session_.LinkStateText());
+  for (const QString& error : errors_.LastErrors()) {
+    facts.errors.push_back(Text(error));
+  }
+  const std::string report = DiagnosticReportText(facts, session_.traffic().Log().Records());
+  if (files_.ReportWrite(WriteWholeFile(*path, Bytes(report.begin(), report.end())), *path)) {
+    session_.services().ShowInformation(parent, QStringLiteral("Zapisano raport diagnostyczny"));
+  }
+}
+
+}  // namespace kr4
