@@ -1,4 +1,5 @@
 #include <QPushButton>
+#include <QStatusBar>
 #include <algorithm>
 
 #include "history_fixture.h"
@@ -134,7 +135,13 @@ TEST_P(HistoryStopDuringDownload, SendsOneStopAfterEachFurtherEntryUntilAcknowle
   const Bytes stopFrame = BuildRequestFrame(75, AsciiBytes("x"));
   EXPECT_EQ(std::count(port.Written().begin(), port.Written().end(), stopFrame), WrittenRequests(75));
   EXPECT_NE(ShownLines().back().text, "Koniec historii");
-  EXPECT_EQ(Gauge()->position(), 0);
+  // The stopped log says it is partial, where the operator and a screen reader look; the
+  // view's text stays the log's.
+  const int shownEntries = static_cast<int>(ShownLines().size()) - 5;
+  const QString partial = QStringLiteral("Przerwano: %1 z 300").arg(shownEntries);
+  EXPECT_EQ(window->statusBar()->currentMessage(), partial);
+  EXPECT_EQ(Gauge()->position(), shownEntries * 8);
+  EXPECT_TRUE(Gauge()->accessibleName().contains(partial)) << Gauge()->accessibleName().toStdString();
   EXPECT_FALSE(Find("ButtonSTOP")->isEnabled());
   EXPECT_FALSE(window->history().HistoryStop());
   EXPECT_TRUE(window->session().PollEnabled());

@@ -320,7 +320,9 @@ TEST_F(KeyboardTest, TabAndShiftTabVisitEveryEnabledControlInOrderAndLeaveTheHis
   }
   ASSERT_FALSE(enabled.contains("Button_polacz")) << "logged in, POŁĄCZ is disabled";
 
-  FocusOn("ButtonCOM");
+  // Logged in, the port cannot change: the list and "COM ?" are disabled and passed over.
+  ASSERT_FALSE(enabled.contains("ButtonCOM"));
+  FocusOn(enabled.first().toLatin1().constData());
   QStringList forward{FocusedName()};
   for (qsizetype i = 1; i < enabled.size(); ++i) {
     Press(Qt::Key_Tab);
@@ -329,7 +331,7 @@ TEST_F(KeyboardTest, TabAndShiftTabVisitEveryEnabledControlInOrderAndLeaveTheHis
   EXPECT_EQ(forward, enabled);
   EXPECT_EQ(view->toPlainText(), "Koniec historii") << "Tab typed into the history view";
   Press(Qt::Key_Tab);
-  EXPECT_EQ(FocusedName(), "ButtonCOM") << "Tab goes round";
+  EXPECT_EQ(FocusedName(), enabled.first()) << "Tab goes round";
 
   // Check boxes turn red when Tab brings the focus to them, as when clicked.
   EXPECT_EQ(Colour("BoxFiltrSMS"), kRed);

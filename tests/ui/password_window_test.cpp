@@ -116,5 +116,19 @@ TEST_F(PasswordWindow, EmptyLoginReplyLogsNobodyInAndSaysNothing) {
   EXPECT_EQ(port.Written().size(), 1U) << "the reply ended the wait";
 }
 
+TEST_F(PasswordWindow, ALineLostUnderTheWindowLeavesTheControlsOfADeadLine) {
+  Login();
+  WithPasswordWindow(Find("Button_zmiana_hasla"), [&](QWidget* w) {
+    port.SimulateLoss(PortFault::kGone);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->session().LoggedIn(); }, 2000));
+    Press(w, "Button2");
+  });
+  for (const char* name : {"Icon_get", "Icon_put", "ButtonPobierz", "ButtonKasuj", "ButtonRestart",
+                           "ButtonCzas", "ButtonResetlimit", "Button_zmiana_hasla"}) {
+    EXPECT_FALSE(Find(name)->isEnabled()) << name << " is enabled under a dead line";
+  }
+  EXPECT_TRUE(Find("Button_polacz")->isEnabled()) << "the login cannot be tried again";
+}
+
 }  // namespace
 }  // namespace kr4::testing

@@ -83,8 +83,9 @@ TEST_F(ScreenFit, TheMainWindowFitsTheDesktopAndScrollsOnlyWhereItMust) {
 
 TEST_F(ScreenFit, EveryControlComesIntoSightWhenItTakesTheFocus) {
   Login();
-  QWidget* first = Find("ButtonCOM");
+  QWidget* first = Find("Button_rozlacz");  // the first control a logged-in window lets Tab reach
   first->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), first);
   int visited = 0;
   do {
     QWidget* focused = QApplication::focusWidget();

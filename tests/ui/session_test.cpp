@@ -37,7 +37,7 @@ TEST_F(Session, StartsWithoutPortsWithAnEmptyListAndConnectDisabled) {
   EXPECT_TRUE(services.boxes.empty());
 }
 
-TEST_F(Session, ListsTwoPortsChoosesTheFirstAndMovesAnOpenConnection) {
+TEST_F(Session, ListsTwoPortsChoosesTheFirstAndKeepsALoggedInSessionOnItsPort) {
   ports.ports = std::vector<PortListSource::Value>{{"ttyUSB0", "/dev/ttyUSB0"}, {"kr4-sim-1", "/dev/pts/7"}};
   CreateWindow();
   auto* combo = Find<QComboBox>("ComCombo");
@@ -47,14 +47,28 @@ TEST_F(Session, ListsTwoPortsChoosesTheFirstAndMovesAnOpenConnection) {
   EXPECT_TRUE(Find("Button_polacz")->isEnabled());
   EXPECT_EQ(port.Baud(), 4800);
 
+  // Logged in, the session stays with the controller that accepted the code: neither the
+  // list nor the port list window's own refresh moves it, and nothing goes to another port.
   Login();
+  EXPECT_FALSE(combo->isEnabled());
+  EXPECT_FALSE(Find("ButtonCOM")->isEnabled());
+  combo->setCurrentIndex(1);
+  emit combo->activated(1);
+  window->portListWindow().ShowFreshList();
+  EXPECT_EQ(port.PortName(), "/dev/ttyUSB0");
+  EXPECT_EQ(combo->currentText(), "/dev/ttyUSB0");
+  EXPECT_EQ(port.OpenedNames(), (QStringList{"/dev/ttyUSB0"}));
+  EXPECT_FALSE(Find("Button_polacz")->isEnabled());
+  window->portListWindow().close();
+
+  // Logged out, the port may change again; "COM ?" lists both side by side and chooses the
+  // first port again.
+  QTest::mouseClick(Find("Button_rozlacz"), Qt::LeftButton);
+  ASSERT_FALSE(window->session().LoggedIn());
+  ASSERT_TRUE(combo->isEnabled());
   combo->setCurrentIndex(1);
   emit combo->activated(1);
   EXPECT_EQ(port.PortName(), "/dev/pts/7");
-  EXPECT_TRUE(port.IsOpen());
-  EXPECT_EQ(port.OpenedNames(), (QStringList{"/dev/ttyUSB0", "/dev/pts/7"}));
-
-  // "COM ?" lists both side by side and chooses the first port again.
   QTest::mouseClick(Find("ButtonCOM"), Qt::LeftButton);
   EXPECT_EQ(combo->currentIndex(), 0);
   EXPECT_EQ(port.PortName(), "/dev/ttyUSB0");
@@ -62,7 +76,6 @@ TEST_F(Session, ListsTwoPortsChoosesTheFirstAndMovesAnOpenConnection) {
   EXPECT_TRUE(window->portListWindow().isVisible());
   EXPECT_EQ(list.PortyCom->toPlainText(), "/dev/ttyUSB0\n/dev/pts/7");
   EXPECT_EQ(list.DevCom->toPlainText(), "ttyUSB0\nkr4-sim-1");
-  EXPECT_TRUE(Find("Button_polacz")->isEnabled()) << "COM ? while logged in enables POŁĄCZ";
 }
 
 // --port NAME: a listed port is chosen as if picked in the list; any other name is reported

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
@@ -47,6 +49,7 @@ constexpr int kHistorySilenceMs = 3000;
 // New lines reach the view in batches this far apart: about eight entries each.
 constexpr int kHistoryBatchMs = 200;
 
+const QString kGaugeName = QStringLiteral("Postęp pobierania historii");
 const QString kTextFilter = QStringLiteral("Tekst Windows-1250 (*.txt)");
 const QString kCsvFilter = QStringLiteral("CSV UTF-8 (*.csv)");
 
@@ -118,6 +121,8 @@ void HistoryController::StartHistoryDownload() {
     QCoreApplication::processEvents();
   }
   c_.TempBar->setPosition(0);
+  c_.TempBar->setGaugeName(kGaugeName);
+  ShowStatusMessage({});
   link.SendRequest(request::kHistoryStart, Bytes{payload::kHistoryStart});
   if (link.WaitForReply(kHistoryWait, request::kHistoryStart)) {
     QCoreApplication::processEvents();
@@ -187,10 +192,30 @@ void HistoryController::EndHistory() {
 
 void HistoryController::AcknowledgeHistoryStop() {
   historyLines_->Flush();
+  const int reached = c_.TempBar->position();
+  const int announced = c_.TempBar->maximum();
   c_.ButtonSTOP->setEnabled(false);
   c_.ButtonPobierz->setEnabled(true);
   session_.ShowLoggedInControls();
   WatchHistory();
+  // The header still counts every event in the controller: the gauge keeps where the
+  // download stopped, and the status line and the gauge's name say that the log is partial.
+  c_.TempBar->setPosition(reached);
+  const QString partial = QStringLiteral("Przerwano: %1 z %2")
+                              .arg(reached / kGaugeStepPerEntry)
+                              .arg(announced / kGaugeStepPerEntry);
+  c_.TempBar->setGaugeName(QStringLiteral("%1, %2").arg(kGaugeName, partial));
+  ShowStatusMessage(partial);
+}
+
+void HistoryController::ShowStatusMessage(const QString& message) {
+  if (auto* window = qobject_cast<QMainWindow*>(&session_.window())) {
+    if (message.isEmpty()) {
+      window->statusBar()->clearMessage();
+    } else {
+      window->statusBar()->showMessage(message);
+    }
+  }
 }
 
 void HistoryController::StopHistoryDownload() {

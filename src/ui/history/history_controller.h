@@ -49,6 +49,8 @@ class HistoryController : public QObject {
   void EraseHistory();
 
  private:
+  // The status line's message; an empty one clears it.
+  void ShowStatusMessage(const QString& message);
   void ShowHistoryHeader(const Bytes& payload);
   void ShowHistoryEntry(const Bytes& payload);
   void EndHistory();

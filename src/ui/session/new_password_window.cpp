@@ -34,9 +34,9 @@ void NewPasswordWindow::done(int result) {
     return;
   }
   QDialog::done(result);
-  session_.hook().Run(this, [this] { RestoreLoggedInControls(); });
+  session_.hook().Run(this, [this] { RestoreSessionControls(); });
 }
 
-void NewPasswordWindow::RestoreLoggedInControls() { session_.ShowLoggedInControls(); }
+void NewPasswordWindow::RestoreSessionControls() { session_.ShowControlsOfTheSession(); }
 
 }  // namespace kr4

@@ -23,7 +23,7 @@ class NewPasswordWindow : public QDialog {
 
  private:
   void StopStatusPoll();
-  void RestoreLoggedInControls();
+  void RestoreSessionControls();
   void SavePassword();
   void CancelPasswordChange();
 

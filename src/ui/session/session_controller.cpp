@@ -115,6 +115,10 @@ void SessionController::RefreshPortList() {
   for (const auto& entry : entries) {
     c_.ComCombo->addItem(QString::fromStdString(entry));
   }
+  if (LoggedIn()) {
+    KeepSessionPortChosen();
+    return;
+  }
   if (c_.ComCombo->count() == 0 || c_.ComCombo->itemText(0).isEmpty()) {
     c_.ComCombo->setCurrentIndex(-1);
     return;
@@ -125,11 +129,24 @@ void SessionController::RefreshPortList() {
 }
 
 void SessionController::ChoosePort() {
+  if (LoggedIn()) {
+    KeepSessionPortChosen();
+    return;
+  }
   if (c_.ComCombo->currentIndex() < 0) {
     return;
   }
   c_.Button_polacz->setEnabled(true);
   port_.SetPortName(c_.ComCombo->currentText());
+}
+
+void SessionController::KeepSessionPortChosen() {
+  int index = c_.ComCombo->findText(port_.PortName(), Qt::MatchExactly);
+  if (index < 0) {
+    c_.ComCombo->addItem(port_.PortName());
+    index = c_.ComCombo->count() - 1;
+  }
+  c_.ComCombo->setCurrentIndex(index);
 }
 
 void SessionController::ChooseStartPort(const QString& portName) {
@@ -286,8 +303,20 @@ void SessionController::ShowLoggedInControls() {
   c_.Pobierz1->setEnabled(true);
   c_.Zapisz1->setEnabled(true);
   c_.Button_polacz->setEnabled(false);
+  // The session belongs to the controller on this port: another port would take the poll
+  // and the writes to a controller that never accepted the login.
+  c_.ComCombo->setEnabled(false);
+  c_.ButtonCOM->setEnabled(false);
   c_.ButtonSTOP->setEnabled(false);
   c_.TempBar->setPosition(0);
+}
+
+void SessionController::ShowControlsOfTheSession() {
+  if (LoggedIn() && port_.IsOpen()) {
+    ShowLoggedInControls();
+  } else {
+    ShowIdleControls();
+  }
 }
 
 void SessionController::ShowIdleControls() {
@@ -305,6 +334,8 @@ void SessionController::ShowIdleControls() {
   c_.BarRSSI->setPosition(0);
   c_.Edit_haslo->setEnabled(true);
   c_.Button_polacz->setEnabled(true);
+  c_.ComCombo->setEnabled(true);
+  c_.ButtonCOM->setEnabled(true);
   for (QWidget* control :
        {static_cast<QWidget*>(c_.Button_zmiana_hasla), static_cast<QWidget*>(c_.ButtonRestart),
         static_cast<QWidget*>(c_.ButtonResetlimit), static_cast<QWidget*>(c_.ButtonCzas),

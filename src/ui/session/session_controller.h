@@ -100,6 +100,11 @@ class SessionController : public QObject, private LinkListener {
   void MarkLoggedOut();
   void ShowLoggedInControls();
   void ShowIdleControls();
+  // After a dialog that held the window: the logged-in look only while the session still
+  // stands, since the port may have been lost under the dialog.
+  void ShowControlsOfTheSession();
+  // While logged in the list shows the session's port and nothing moves the session away.
+  void KeepSessionPortChosen();
   // "ROZŁĄCZONY" on red, "ROZŁĄCZ" off: after a logout and after a lost port.
   void ShowDisconnected();
 
