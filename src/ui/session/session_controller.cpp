@@ -116,7 +116,7 @@ void SessionController::RefreshPortList() {
     c_.ComCombo->addItem(QString::fromStdString(entry));
   }
   if (LoggedIn()) {
-    KeepSessionPortChosen();
+    ShowPortChosen(port_.PortName());
     return;
   }
   if (c_.ComCombo->count() == 0 || c_.ComCombo->itemText(0).isEmpty()) {
@@ -130,7 +130,7 @@ void SessionController::RefreshPortList() {
 
 void SessionController::ChoosePort() {
   if (LoggedIn()) {
-    KeepSessionPortChosen();
+    ShowPortChosen(port_.PortName());
     return;
   }
   if (c_.ComCombo->currentIndex() < 0) {
@@ -140,10 +140,10 @@ void SessionController::ChoosePort() {
   port_.SetPortName(c_.ComCombo->currentText());
 }
 
-void SessionController::KeepSessionPortChosen() {
-  int index = c_.ComCombo->findText(port_.PortName(), Qt::MatchExactly);
+void SessionController::ShowPortChosen(const QString& portName) {
+  int index = c_.ComCombo->findText(portName);
   if (index < 0) {
-    c_.ComCombo->addItem(port_.PortName());
+    c_.ComCombo->addItem(portName);
     index = c_.ComCombo->count() - 1;
   }
   c_.ComCombo->setCurrentIndex(index);
@@ -185,12 +185,7 @@ void SessionController::PortLost(PortFault fault) {
   RefreshPortList();
   // An adapter plugged back in comes back under the same name, so the lost port stays the
   // choice even while the system does not list it.
-  int index = c_.ComCombo->findText(portName);
-  if (index < 0) {
-    c_.ComCombo->addItem(portName);
-    index = c_.ComCombo->count() - 1;
-  }
-  c_.ComCombo->setCurrentIndex(index);
+  ShowPortChosen(portName);
   port_.SetPortName(portName);
   c_.Button_polacz->setEnabled(true);
   services_.Beep();

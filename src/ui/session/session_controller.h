@@ -103,8 +103,9 @@ class SessionController : public QObject, private LinkListener {
   // After a dialog that held the window: the logged-in look only while the session still
   // stands, since the port may have been lost under the dialog.
   void ShowControlsOfTheSession();
-  // While logged in the list shows the session's port and nothing moves the session away.
-  void KeepSessionPortChosen();
+  // Shows the port chosen in the list, adding it when the system does not list it: the
+  // session's port while logged in (nothing moves the session away), a lost port after a loss.
+  void ShowPortChosen(const QString& portName);
   // "ROZŁĄCZONY" on red, "ROZŁĄCZ" off: after a logout and after a lost port.
   void ShowDisconnected();
 
