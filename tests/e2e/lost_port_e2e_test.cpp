@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,13 @@ void PressLater(QWidget* button) {
   QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
 }
 
+// Right after the login the write offers the read first and then lists the fields nobody
+// read: "Odczytaj", then "Zapisz", so that the write goes out.
+void WriteTheFieldsAsTheyAre(ScriptedServices& services) {
+  const auto confirm = [](QDialog& dialog) { dialog.findChild<QPushButton*>("Confirm")->click(); };
+  services.dialogScripts = {confirm, confirm};
+}
+
 TEST(LostPortEndToEnd, EveryOperationEndsWithOneMessageAnIdleProcessAndALoginAfterTheReturn) {
   QTemporaryDir scratch;
   const QString linkPath = scratch.filePath(QStringLiteral("kr4-port"));
@@ -59,10 +67,16 @@ TEST(LostPortEndToEnd, EveryOperationEndsWithOneMessageAnIdleProcessAndALoginAft
          return !w.findChild<QWidget*>("Panel_bar")->isHidden() && w.session().link().LinkBusy();
        }},
       {"configuration write",
-       [](MainWindow& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("Icon_put")); },
+       [](MainWindow& w, ScriptedServices& services) {
+         WriteTheFieldsAsTheyAre(services);
+         PressLater(w.findChild<QWidget*>("Icon_put"));
+       },
        [](MainWindow& w) { return TransferUnderWay(w, "Wysyłam konfiguracje do nadajnika"); }},
       {"read-back after a write",
-       [](MainWindow& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("Icon_put")); },
+       [](MainWindow& w, ScriptedServices& services) {
+         WriteTheFieldsAsTheyAre(services);
+         PressLater(w.findChild<QWidget*>("Icon_put"));
+       },
        [](MainWindow& w) { return TransferUnderWay(w, "Sprawdzam zapis w nadajniku"); }},
       {"history download",
        [](MainWindow& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("ButtonPobierz")); },

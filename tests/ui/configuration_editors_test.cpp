@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QWheelEvent>
 
 #include "configuration_window.h"
 #include "link/frames.h"
@@ -14,6 +15,8 @@ namespace {
 const QColor kRed(255, 0, 0);
 const QColor kPaleYellow(255, 255, 153);
 const QColor kPaleOrange(255, 204, 153);
+// Not read from the controller since the login.
+const QColor kNotRead(217, 217, 217);
 
 QColor WindowColour() { return QPalette().color(QPalette::Base); }
 
@@ -200,7 +203,7 @@ TEST_F(FieldEditors, PastedAndDroppedTextIsFilteredLikeTypedText) {
 TEST_F(FieldEditors, ARefusedKeyOrPasteLeavesTextSelectionAndColourAsTheyWere) {
   QLineEdit* pin = Edit("Edit_pin");
   ASSERT_EQ(pin->text(), "5816");
-  ASSERT_EQ(Colour("Edit_pin"), kPaleYellow);
+  ASSERT_EQ(Colour("Edit_pin"), kNotRead);
   QTest::keyClicks(pin, "5a-");
   pin->selectAll();
   QTest::keyClicks(pin, "x");
@@ -208,7 +211,7 @@ TEST_F(FieldEditors, ARefusedKeyOrPasteLeavesTextSelectionAndColourAsTheyWere) {
   pin->paste();
   EXPECT_EQ(pin->text(), "5816");
   EXPECT_EQ(pin->selectedText(), "5816") << "a refused key does not delete the selection";
-  EXPECT_EQ(Colour("Edit_pin"), kPaleYellow) << "nothing changed, nothing marked";
+  EXPECT_EQ(Colour("Edit_pin"), kNotRead) << "nothing changed, nothing marked";
 
   pin->end(false);
   QTest::keyClick(pin, Qt::Key_Backspace);
@@ -285,7 +288,7 @@ TEST_F(FieldEditors, ClosingTheOperatorListSetsTheNumberOfTheEntryNowChosen) {
   combo->hidePopup();
   QCoreApplication::processEvents();
   EXPECT_EQ(number->text(), "+48501200777");
-  EXPECT_EQ(Colour("Edit_operator"), kPaleYellow);
+  EXPECT_EQ(Colour("Edit_operator"), kNotRead);
 
   // A pick made in the list with the keyboard.
   combo->showPopup();
@@ -306,16 +309,33 @@ TEST_F(FieldEditors, ClosingTheOperatorListSetsTheNumberOfTheEntryNowChosen) {
   EXPECT_EQ(combo->currentText(), "inny");
 }
 
+TEST_F(FieldEditors, TheWheelOverTheOperatorListSetsTheNumberAndMarksIt) {
+  ShowActive();
+  auto* combo = Find<QComboBox>("Combo_operator");
+  Receive(6, TextReply("+48501200777"));  // ORANGE, as the controller holds it
+  ASSERT_EQ(combo->currentText(), "ORANGE");
+  ASSERT_EQ(Colour("Edit_operator"), kPaleYellow);
+
+  const QPointF centre = QRectF(combo->rect()).center();
+  QWheelEvent down(centre, combo->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(combo, &down);
+
+  ASSERT_NE(combo->currentText(), "ORANGE") << "the wheel moved the choice";
+  EXPECT_NE(Text("Edit_operator"), "+48501200777") << "the SMS centre follows the operator";
+  EXPECT_EQ(Colour("Edit_operator"), kRed);
+}
+
 // ---- Temperature settings ----
 
 using TemperatureSettings = ConfigurationWindowTest;
 
-TEST_F(TemperatureSettings, StartAtTheirDefaultsInTheConfirmedColour) {
+TEST_F(TemperatureSettings, StartAtTheirDefaultsMarkedNotRead) {
   EXPECT_EQ(Text("TempMin"), "+4");
   EXPECT_EQ(Text("TempMax"), "+10");
   EXPECT_EQ(Text("TempKorekta"), "+0,0");
   EXPECT_EQ(Text("TempZapisz"), "60");
-  for (const char* name : kTemperatureFields) EXPECT_EQ(Colour(name), kPaleYellow) << name;
+  for (const char* name : kTemperatureFields) EXPECT_EQ(Colour(name), kNotRead) << name;
 }
 
 TEST_F(TemperatureSettings, ThresholdsStopAtTheirEndsAndAnUnchangedTextKeepsItsColour) {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
+#include "config/parameter_table.h"
 #include "configuration_window.h"
 #include "files/file_image.h"
 #include "main_window_fixture.h"
@@ -105,6 +106,62 @@ TEST_F(ConfigurationFile, SaveAndLoadGiveTheSameWindow) {
   for (const char* name : kConfigurationEdits) {
     EXPECT_EQ(Colour(name), kRed) << name << " changed by the file is marked edited";
   }
+}
+
+// A file that holds what the controller holds brings every field back to agreeing with it.
+TEST_F(ConfigurationFile, AFileEqualToTheControllerLeavesNoFieldRed) {
+  port.controller().SetParameterValue(10, Cp1250("600100201"));
+  Login();
+  QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);
+  const QString path = PathOf("jak-w-kr4.kcf");
+  Save(path);
+  TypeInto(Find<QLineEdit>("Edit_Tel2"), "600999999");
+  TickAsTheOperatorWould(Find<QCheckBox>("VoiceBox"));
+  ASSERT_EQ(Colour("Edit_Tel2"), kRed);
+
+  services.questionAnswers = {true};
+  Load(path);
+
+  EXPECT_EQ(services.questions.size(), 1U) << "the red fields are about to be replaced";
+  EXPECT_EQ(Text("Edit_Tel2"), "600100201");
+  for (const Parameter& parameter : ParameterTable()) {
+    for (std::string_view control : {parameter.control, parameter.secondControl}) {
+      if (!control.empty()) {
+        EXPECT_NE(Colour(std::string(control).c_str()), kRed) << control << " agrees with the controller";
+      }
+    }
+  }
+  EXPECT_EQ(Colour("Edit_Tel2"), QColor(255, 255, 153));
+}
+
+// Red fields hold what the controller does not have yet: nothing replaces them unasked.
+TEST_F(ConfigurationFile, RedFieldsAreDroppedOnlyWhenTheOperatorSaysSo) {
+  const QString path = PathOf("plik.kcf");
+  WriteFile(path, GoodFile());
+  TypeInto(Find<QLineEdit>("Edit_Tel2"), "600999999");
+
+  Load(path);  // the question gets "Nie", its default
+  ASSERT_EQ(services.questions.size(), 1U);
+  EXPECT_EQ(services.questions.front(),
+            "Wczytanie pliku zastąpi zmiany zaznaczone na czerwono, których KR-4 jeszcze nie ma.\n"
+            "Odrzucić te zmiany?");
+  EXPECT_EQ(Text("Edit_Tel2"), "600999999");
+  EXPECT_EQ(Text("Edit_pin"), "5816") << "nothing of the file loaded";
+  EXPECT_TRUE(services.boxes.empty());
+
+  window->show();
+  EXPECT_FALSE(window->close()) << "closing asks too, and Nie keeps the window";
+  EXPECT_EQ(services.questions.size(), 2U);
+  EXPECT_TRUE(services.questions.back().contains("Zamknąć program i odrzucić te zmiany?"));
+  EXPECT_TRUE(window->isVisible());
+
+  services.questionAnswers = {true};
+  Load(path);
+  EXPECT_EQ(Text("Edit_pin"), "2468");
+  EXPECT_EQ(Text("Edit_Tel2"), "");
+  EXPECT_EQ(services.BoxTexts(), QStringList{kLoaded});
+  services.questionAnswers = {true};
+  EXPECT_TRUE(window->close());
 }
 
 TEST_F(ConfigurationFile, EmptyConfigurationIsFortyTwoBytes) {

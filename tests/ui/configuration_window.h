@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <map>
@@ -65,6 +67,13 @@ inline void ClickSpin(const MainWindow& window, const char* name, bool up, int t
 
 // Sets every parameter away from its start value, by typing, ticking and the spin
 // buttons, with Polish letters in the alarm texts.
+// A check box takes the focus before the operator's click ticks it.
+inline void TickAsTheOperatorWould(QCheckBox* box) {
+  QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+  QApplication::sendEvent(box, &focusIn);
+  box->setChecked(true);
+}
+
 inline void FillEveryParameter(MainWindow& window) {
   const auto edit = [&](const char* name) { return window.findChild<QLineEdit*>(name); };
   window.findChild<QComboBox*>("Combo_operator")->setCurrentIndex(4);  // "inny"
@@ -84,8 +93,8 @@ inline void FillEveryParameter(MainWindow& window) {
   TypeInto(edit("Edit_IN4N"), "Bateria rozładowana Ł");
   TypeInto(edit("Edit_IN4A"), "Bateria naładowana Ó");
   TypeInto(edit("Edit_LimitVoice"), "200");
-  window.findChild<QCheckBox*>("BoxFiltrSMS")->setChecked(true);
-  window.findChild<QCheckBox*>("VoiceBox")->setChecked(true);
+  TickAsTheOperatorWould(window.findChild<QCheckBox*>("BoxFiltrSMS"));
+  TickAsTheOperatorWould(window.findChild<QCheckBox*>("VoiceBox"));
   ClickSpin(window, "SpinButton3", false, 2);  // +2
   ClickSpin(window, "SpinButton2", true, 3);   // +13
   ClickSpin(window, "SpinButton1", false, 2);  // -0,50

@@ -70,6 +70,7 @@ TEST_F(ProgramSettingsTest, ASecondStartFindsThePortTheWindowTheFoldersAndTheFil
   EXPECT_TRUE(Find<QMenu>("MenuPlik")->actions().contains(RecentFile(1)));
   TypeInto(Find<QLineEdit>("Edit_Tel1"), "111");
   services.boxes.clear();
+  services.questionAnswers = {true};  // the red field may go
   RecentFile(2)->trigger();
   EXPECT_EQ(services.BoxTexts(), QStringList{"Odczytano plik konfiguracji"});
   EXPECT_EQ(Text("Edit_Tel1"), "") << "the file's value is back";

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "history_fixture.h"
+#include "list_dialog_script.h"
 
 namespace kr4::testing {
 namespace {
@@ -28,6 +29,12 @@ class RealLine : public HistoryTest {
     std::vector<std::uint8_t> codes;
     for (const Bytes& frame : port.Written()) codes.push_back(frame[1]);
     return codes;
+  }
+
+  // A write right after the login offers the read, then lists fields nobody read: the
+  // operator takes both, as the line is what these tests are about.
+  void ConfirmWriteOfTheFieldsAsTheyAre() {
+    services.dialogScripts = {Press("Confirm", nullptr), Press("Confirm", nullptr)};
   }
 
   void RunTransfer(const char* button) {
@@ -120,7 +127,10 @@ TEST_F(RealLine, ControlsPressedDuringAWaitNeverReplaceWhatTheWaitResends) {
       {"configuration read", 4,
        [this] { QTimer::singleShot(0, this->Find("Icon_get"), [this] { RunTransfer("Icon_get"); }); }},
       {"configuration write", 5,
-       [this] { QTimer::singleShot(0, this->Find("Icon_put"), [this] { RunTransfer("Icon_put"); }); }},
+       [this] {
+         ConfirmWriteOfTheFieldsAsTheyAre();
+         QTimer::singleShot(0, this->Find("Icon_put"), [this] { RunTransfer("Icon_put"); });
+       }},
       {"history start", 73,
        [this] {
          port.controller().SetHistory(sim::GenerateHistory(3));
@@ -239,6 +249,7 @@ TEST_F(RealLine, ClosingDuringATransferAsksFirst) {
       port.onWrite = [&](const Bytes& frame) {
         if (frame[1] == c.firstCode) QTimer::singleShot(0, closeOnce);
       };
+      if (c.firstCode == 5) ConfirmWriteOfTheFieldsAsTheyAre();
       QTest::mouseClick(Find(c.button), Qt::LeftButton);
       ASSERT_TRUE(QTest::qWaitFor([&] { return closed.has_value() && (close || port.Quiet()); }, 15000));
       QTest::qWait(50);

@@ -48,19 +48,31 @@ void ExpectWholeAndOnTheScreen(QDialog& dialog) {
 using SafetyWindowsLayout = MainWindowTest;
 
 TEST_F(SafetyWindowsLayout, TheDifferencesWindowShowsEveryRowWhole) {
-  DifferencesWindow beforeWrite(*window, BeforeWriteContent({
-                                             {3, "Telefon nr. 1", "+48600100200", "+48600999999"},
-                                             {7, "Brak", "Brak zasilania 230V", "Brak zasilania – żółć ĄĘŚ"},
-                                             {13, "Limit SMS", "10, filtr: nie", "12, filtr: tak"},
-                                             {14, "Min / Max", "+4 / +10", "+2 / +10"},
-                                             {19, "Dzwoń na alarm temepratury", "nie", "tak"},
-                                         }));
+  DifferencesWindow beforeWrite(*window,
+                                BeforeWriteContent(
+                                    {
+                                        {3, "Telefon nr. 1", "+48600100200", "+48600999999"},
+                                        {7, "Brak", "Brak zasilania 230V", "Brak zasilania – żółć ĄĘŚ"},
+                                        {13, "Limit SMS", "10, filtr: nie", "12, filtr: tak"},
+                                        {14, "Min / Max", "+4 / +10", "+2 / +10"},
+                                        {19, "Dzwoń na alarm temepratury", "nie", "tak"},
+                                    },
+                                    {7}));
   ShowAndLayOut(beforeWrite);
   ExpectWholeAndOnTheScreen(beforeWrite);
-  EXPECT_TRUE(beforeWrite.controls().Confirm->isDefault());
+  // A value nobody read or typed is about to go out: Enter cancels.
+  EXPECT_TRUE(beforeWrite.controls().Cancel->isDefault());
+  EXPECT_FALSE(beforeWrite.controls().Confirm->isDefault());
+  EXPECT_EQ(beforeWrite.controls().List->topLevelItem(1)->text(0), "Brak (nieodczytane)");
+  EXPECT_EQ(beforeWrite.controls().List->topLevelItem(0)->text(0), "Telefon nr. 1");
   EXPECT_EQ(beforeWrite.controls().Confirm->text(), "Zapisz");
   EXPECT_EQ(beforeWrite.controls().Cancel->text(), "Anuluj");
   SaveShotIfAsked(beforeWrite, "differences-window");
+
+  DifferencesWindow allKnown(*window,
+                             BeforeWriteContent({{3, "Telefon nr. 1", "+48600100200", "+48600999999"}}, {}));
+  ShowAndLayOut(allKnown);
+  EXPECT_TRUE(allKnown.controls().Confirm->isDefault());
 
   DifferencesWindow nothingRead(*window, NothingReadContent());
   ShowAndLayOut(nothingRead);

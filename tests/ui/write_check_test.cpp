@@ -143,7 +143,7 @@ TEST_F(WriteCheck, NothingReadYetOffersTheReadWhichKeepsTheFields) {
   EXPECT_EQ(Text("Edit_IN1N"), "") << "no field takes the controller's value";
   ASSERT_FALSE(differences.rows.empty());
   EXPECT_EQ(differences.rows.front(), (QStringList{"Telefon nr. 1", "+48600100200", "+48600100299"}));
-  const QStringList smsLimit{"Limit SMS", "10, filtr: nie", "0, filtr: nie"};
+  const QStringList smsLimit{"Limit SMS (nieodczytane)", "10, filtr: nie", "0, filtr: nie"};
   EXPECT_NE(std::find(differences.rows.begin(), differences.rows.end(), smsLimit), differences.rows.end())
       << "a field the window never read differs from the controller's value";
   ExpectLoggedInAndPolling();
@@ -161,6 +161,42 @@ TEST_F(WriteCheck, NothingReadYetOffersTheReadWhichKeepsTheFields) {
   Write();
   EXPECT_TRUE(offer.rows.empty());
   EXPECT_TRUE(offer.note.startsWith("W tej sesji nie odczytano"));
+}
+
+// After a login without a read, the fields hold only what the window started with: they look
+// so, the differences name them, and Enter there writes nothing.
+TEST_F(WriteCheck, NeverReadFieldsLookUnknownAndEnterBeforeTheWriteSendsNothing) {
+  const QColor notRead(217, 217, 217);
+  port.controller().SetParameterValue(8, Cp1250("+48600100200"));
+  Login();
+  EXPECT_EQ(Colour("Edit_Tel1"), notRead);
+  EXPECT_EQ(Colour("Edit_LimitVoice"), notRead);
+  TypeInto(Find<QLineEdit>("Edit_Tel2"), "600100201");
+  port.ClearWritten();
+
+  ShownList differences;
+  // "Odczytaj" at the offer; the differences get Enter, their default button.
+  services.dialogScripts = {Press("Confirm", nullptr), [&differences](QDialog& dialog) {
+                              differences = ReadListDialog(dialog, "Heading");
+                              for (auto* button : dialog.findChildren<QPushButton*>()) {
+                                if (button->isDefault()) button->click();
+                              }
+                            }};
+  Write();
+
+  EXPECT_EQ(ConfigurationCodes(), Codes(4, 42)) << "the offered read, and no write";
+  EXPECT_EQ(port.controller().ParameterValue(8), Cp1250("+48600100200"));
+  const auto row = [&differences](const QString& label) {
+    return std::find_if(differences.rows.begin(), differences.rows.end(), [&label](const QStringList& r) {
+             return r.front() == label;
+           }) != differences.rows.end();
+  };
+  EXPECT_TRUE(row("Telefon nr. 1 (nieodczytane)"));
+  EXPECT_TRUE(row("Telefon nr. 2")) << "typed by the operator: not marked";
+  EXPECT_TRUE(differences.note.contains("nieodczytane")) << differences.note.toStdString();
+  EXPECT_EQ(Colour("Edit_Tel1"), notRead) << "still not read after Anuluj";
+  EXPECT_EQ(Colour("Edit_Tel2"), kRed);
+  ExpectLoggedInAndPolling();
 }
 
 TEST_F(WriteCheck, AParameterStoredOtherwiseIsNamedShownRedAndTheWriteNotConfirmed) {

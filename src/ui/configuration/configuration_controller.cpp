@@ -41,30 +41,35 @@ ConfigurationController::ConfigurationController(SessionController& session, Fil
                                                  ProgramSettings& settings)
     : session_(session),
       c_(session.controls()),
-      temperature_(session.controls()),
-      editors_(session.controls()),
+      marks_(session.window()),
+      temperature_(session.controls(), marks_),
+      editors_(session.controls(), marks_),
       files_(session.window(), session.controls(), session.services(), files, temperature_),
       backups_(*this, session, files_) {
   session_.HandleReplies(ReplyType::kParameter, [this](std::uint8_t type, const Bytes& payload) {
     ApplyParameterReply(type, payload);
   });
-  session_.OnNewSession([this] { confirmed_ = {}; });
+  session_.OnNewSession([this] {
+    confirmed_ = {};
+    marks_.ForgetController();
+  });
+  files_.AroundLoad(
+      [this] {
+        return MayDropEdits(
+            QStringLiteral("Wczytanie pliku zastąpi zmiany zaznaczone na czerwono, których KR-4 jeszcze nie "
+                           "ma.\nOdrzucić te zmiany?"));
+      },
+      [this](const ParameterValues& before) { MarkLoadedValues(before); });
   c_.Sprawdzaj1->setChecked(settings.ReadBackEnabled());
   QObject::connect(c_.Sprawdzaj1, &QAction::toggled,
                    [&settings](bool checked) { settings.SetReadBackEnabled(checked); });
 }
 
 void ConfigurationController::Start() {
-  // Every text and number field starts in its confirmed colour; the check boxes keep their
-  // default colour and the temperature fields are coloured once their codes are shown.
-  for (const Parameter& parameter : ParameterTable()) {
-    QLineEdit* field = ConfigurationEdit(session_.window(), parameter.control);
-    if (field != nullptr && !field->isReadOnly()) {
-      SetBackground(field, ToQColor(parameter.confirmedColour));
-    }
-  }
-  SetBackground(c_.Combo_operator, field_colour::kPaleYellow);
   temperature_.Start();
+  marks_.ShowAllNotRead();
+  // The operator list is no parameter of its own: it keeps the pale colour it starts with.
+  SetBackground(c_.Combo_operator, field_colour::kPaleYellow);
 }
 
 std::optional<QString> ConfigurationController::QuestionBeforeClosing() const {
@@ -80,6 +85,22 @@ std::optional<QString> ConfigurationController::QuestionBeforeClosing() const {
       break;
   }
   return std::nullopt;
+}
+
+bool ConfigurationController::MayDropEdits(const QString& question) {
+  return !marks_.AnyRed() || session_.services().Ask(&session_.window(), question);
+}
+
+void ConfigurationController::MarkLoadedValues(const ParameterValues& before) {
+  const ParameterValues loaded = WindowParameterValues(session_.window(), temperature_);
+  for (const Parameter& parameter : ParameterTable()) {
+    const std::size_t index = IndexOf(parameter);
+    if (confirmed_[index] && loaded[index] == confirmed_[index]) {
+      marks_.Set(parameter, FieldState::kConfirmedByRead);
+    } else if (loaded[index] != before[index]) {
+      marks_.Set(parameter, FieldState::kEdited);
+    }
+  }
 }
 
 void ConfigurationController::ApplyParameterReply(std::uint8_t type, const Bytes& payload) {
@@ -148,7 +169,7 @@ void ConfigurationController::ApplyParameterReply(std::uint8_t type, const Bytes
     }
   }
   // Setting a text has marked its field edited; the reply confirms it.
-  ShowConfirmed(session_.window(), *parameter, Confirmation::kAfterRead);
+  marks_.Set(*parameter, FieldState::kConfirmedByRead);
 }
 
 void ConfigurationController::ShowTransferStarting(const QString& caption) {
@@ -241,7 +262,7 @@ void ConfigurationController::WriteConfiguration() {
     }
     confirmed_[IndexOf(parameter)] = *payload;
     sent[IndexOf(parameter)] = *payload;
-    ShowConfirmed(session_.window(), parameter, Confirmation::kAfterWrite);
+    marks_.Set(parameter, FieldState::kConfirmedByWrite);
     c_.Bar->setPosition(parameter.writePercent);
   }
   c_.Panel_bar->hide();
@@ -270,7 +291,14 @@ bool ConfigurationController::ConfirmWrite() {
     }
   }
   const ParameterValues shown = WindowParameterValues(session_.window(), temperature_);
-  DifferencesWindow window(session_.window(), BeforeWriteContent(CompareParameterValues(confirmed_, shown)));
+  std::set<int> notReadRows;
+  for (const Parameter& parameter : ParameterTable()) {
+    if (marks_.NotRead(parameter)) {
+      notReadRows.insert(parameter.row);
+    }
+  }
+  DifferencesWindow window(session_.window(), BeforeWriteContent(CompareParameterValues(confirmed_, shown),
+                                                                 std::move(notReadRows)));
   return services.RunDialog(window) == QDialog::Accepted;
 }
 
@@ -283,7 +311,7 @@ void ConfigurationController::ShowReadBack(const ParameterValues& sent) {
   }
   QString text = QStringLiteral("Zapis niepotwierdzony: KR-4 przechowuje inne wartości niż wysłane.");
   for (const ValueDifference& mismatch : mismatches) {
-    ShowUnconfirmed(session_.window(), ParameterTable()[static_cast<std::size_t>(mismatch.row - 1)]);
+    marks_.Set(ParameterTable()[static_cast<std::size_t>(mismatch.row - 1)], FieldState::kUnconfirmed);
     text += QStringLiteral("\n%1: wysłano „%2”, w KR-4 jest „%3”")
                 .arg(FromUtf8(mismatch.label), FromUtf8(mismatch.before), FromUtf8(mismatch.after));
   }

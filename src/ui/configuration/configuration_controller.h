@@ -8,6 +8,7 @@
 #include "ui/configuration/configuration_backups.h"
 #include "ui/configuration/configuration_files.h"
 #include "ui/configuration/field_editors.h"
+#include "ui/configuration/parameter_marks.h"
 #include "ui/configuration/temperature_settings.h"
 
 namespace kr4 {
@@ -31,6 +32,7 @@ class ConfigurationController {
   FieldEditors& editors() { return editors_; }
   ConfigurationFiles& files() { return files_; }
   ConfigurationBackups& backups() { return backups_; }
+  const ParameterMarks& marks() const { return marks_; }
 
   // Each parameter as the controller last confirmed it since the login, by a read reply or an
   // acknowledged write; nothing for one it has not.
@@ -40,10 +42,13 @@ class ConfigurationController {
   // answered; a read that was not has told the operator and logged out.
   bool ReadIntoConfirmed(const QString& caption);
 
-  // The window's start: every field in the colour of a value the controller has.
+  // The window's start: every field marked as not read.
   void Start();
   // What closing the window now would cut short, as a question; nothing when no transfer runs.
   std::optional<QString> QuestionBeforeClosing() const;
+  // Before the fields are replaced (a file, a backup, the window closing): when a field is
+  // red, asks whether to drop those edits. True when nothing is red or the operator agrees.
+  bool MayDropEdits(const QString& question);
 
   void ReadConfiguration();
   void WriteConfiguration();
@@ -60,9 +65,13 @@ class ConfigurationController {
   // The look of a transfer under way: speed buttons and session controls off, the bar shown.
   void ShowTransferStarting(const QString& caption);
   void ApplyParameterReply(std::uint8_t type, const Bytes& payload);
+  // After a file or a backup filled the fields: a value equal to the one the controller
+  // confirmed is confirmed, one the file changed is edited, the rest keep their marks.
+  void MarkLoadedValues(const ParameterValues& before);
 
   SessionController& session_;
   const MainWindowControls& c_;
+  ParameterMarks marks_;
   TemperatureSettings temperature_;
   FieldEditors editors_;
   ConfigurationFiles files_;

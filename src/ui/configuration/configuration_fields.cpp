@@ -3,15 +3,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 
 #include "config/number_field.h"
 #include "config/parameter_encoding.h"
 #include "platform/services/ui_services.h"
-#include "platform/widgets/background_colour.h"
 #include "text/cp1250.h"
 #include "ui/common/utf8_text.h"
-#include "ui/configuration/field_colours.h"
 #include "ui/configuration/temperature_settings.h"
 
 namespace kr4 {
@@ -71,25 +68,6 @@ ParameterValues WindowParameterValues(const QWidget& window, const TemperatureSe
   return values;
 }
 
-void ShowUnconfirmed(const QWidget& window, const Parameter& parameter) {
-  for (std::string_view control : {parameter.control, parameter.secondControl}) {
-    if (!control.empty()) {
-      SetBackground(ConfigurationControl(window, control), field_colour::kRed);
-    }
-  }
-}
-
-void ShowConfirmed(const QWidget& window, const Parameter& parameter, Confirmation confirmation) {
-  for (std::string_view control : {parameter.control, parameter.secondControl}) {
-    if (control.empty()) {
-      continue;
-    }
-    const bool windowColour = confirmation == Confirmation::kAfterRead && TakesWindowColourAfterRead(control);
-    SetBackground(ConfigurationControl(window, control),
-                  windowColour ? WindowColour() : ToQColor(parameter.confirmedColour));
-  }
-}
-
 bool CheckFieldsToSend(QWidget& window, UiServices& services, bool withAccessCode) {
   for (const NumberFieldRule& rule : kNumberFieldRules) {
     if (!NumberFieldValue(window, rule.control)) {
@@ -118,7 +96,5 @@ void RefuseField(QWidget& window, UiServices& services, std::string_view label) 
   services.Beep();
   services.ShowError(&window, FromUtf8(InvalidValueMessage(label)));
 }
-
-QColor WindowColour() { return QPalette().color(QPalette::Base); }
 
 }  // namespace kr4

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <optional>
 #include <string_view>
 
@@ -34,21 +33,11 @@ std::optional<Bytes> WritePayload(const QWidget& window, const TemperatureSettin
 // Every row's write payload from the controls at this moment, as WritePayload gives it.
 ParameterValues WindowParameterValues(const QWidget& window, const TemperatureSettings& temperature);
 
-// The row's controls in the colour that marks them as agreeing with the controller. After
-// a read the two check boxes take the window colour, after a write their pale colour.
-enum class Confirmation { kAfterRead, kAfterWrite };
-void ShowConfirmed(const QWidget& window, const Parameter& parameter, Confirmation confirmation);
-// The row's controls red: the controller holds something else than they show.
-void ShowUnconfirmed(const QWidget& window, const Parameter& parameter);
-
 // Before a write or a save sends or writes anything: beeps and names the first field whose
 // value cannot go out as it is, in a box over the window. The access code goes into a file
 // only. True when every field can go.
 bool CheckFieldsToSend(QWidget& window, UiServices& services, bool withAccessCode);
 // "Nieprawidłowa wartość: " and the field's label, with a beep.
 void RefuseField(QWidget& window, UiServices& services, std::string_view label);
-
-// The system's window colour: the background of an empty edit.
-QColor WindowColour();
 
 }  // namespace kr4

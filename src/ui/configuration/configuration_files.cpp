@@ -108,6 +108,10 @@ void ConfigurationFiles::LoadFile(const QString& path) {
                                                     static_cast<qsizetype>(kWrongFormatMessage.size())));
     return;
   }
+  if (mayReplace_ && !mayReplace_()) {
+    return;
+  }
+  const ParameterValues before = WindowParameterValues(window_, temperature_);
   // Through the fields' own setters, so each field whose text changes is marked edited.
   SetTextOf(c_.Edit_haslo, record->accessPassword);
   SetTextOf(c_.Edit_pin, record->simPin);
@@ -136,6 +140,9 @@ void ConfigurationFiles::LoadFile(const QString& path) {
   SetTextOf(c_.Edit_IN4A, record->batteryChargedText);
   SetTextOf(c_.Edit_IN4N, record->batteryDischargedText);
   c_.VoiceBox->setChecked(record->callOnTemperatureAlarm);
+  if (loaded_) {
+    loaded_(before);
+  }
   if (fileUsed_) {
     fileUsed_(path);
   }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "config/parameter_values.h"
+
 class QWidget;
 
 namespace kr4 {
@@ -28,6 +30,12 @@ class ConfigurationFiles {
   void LoadFile(const QString& path);
   // Runs with the path of each file loaded or saved whole.
   void OnFileUsed(std::function<void(const QString&)> used) { fileUsed_ = std::move(used); }
+  // A load asks mayReplace before it changes a field, and hands the values the fields held
+  // before to loaded once it has filled them.
+  void AroundLoad(std::function<bool()> mayReplace, std::function<void(const ParameterValues&)> loaded) {
+    mayReplace_ = std::move(mayReplace);
+    loaded_ = std::move(loaded);
+  }
 
  private:
   QWidget& window_;
@@ -36,6 +44,8 @@ class ConfigurationFiles {
   FileAccess& files_;
   TemperatureSettings& temperature_;
   std::function<void(const QString&)> fileUsed_;
+  std::function<bool()> mayReplace_;
+  std::function<void(const ParameterValues&)> loaded_;
 };
 
 }  // namespace kr4

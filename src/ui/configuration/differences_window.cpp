@@ -3,10 +3,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "text/polish_count.h"
 #include "ui/common/list_dialog.h"
 #include "ui/common/utf8_text.h"
+#include "ui/configuration/field_colours.h"
 
 namespace kr4 {
 
@@ -17,19 +19,28 @@ constexpr int kRowsShown = 12;
 
 }  // namespace
 
-DifferencesContent BeforeWriteContent(std::vector<ValueDifference> differences) {
-  const QString heading =
-      differences.empty() ? QStringLiteral(
-                                "Pola okna zgadzają się z konfiguracją potwierdzoną przez KR-4: zapis wyśle "
-                                "wszystkie 20 parametrów, ale żadnego nie zmieni.")
-                          : QStringLiteral("Zapis wyśle do KR-4 wszystkie 20 parametrów. Zmieni %1:")
-                                .arg(FromUtf8(CountWithNoun(static_cast<int>(differences.size()), "parametr",
-                                                            "parametry", "parametrów")));
+DifferencesContent BeforeWriteContent(std::vector<ValueDifference> differences, std::set<int> notReadRows) {
+  std::erase_if(notReadRows, [&differences](int row) {
+    return std::ranges::none_of(differences, [row](const ValueDifference& d) { return d.row == row; });
+  });
+  QString heading = differences.empty()
+                        ? QStringLiteral(
+                              "Pola okna zgadzają się z konfiguracją potwierdzoną przez KR-4: zapis wyśle "
+                              "wszystkie 20 parametrów, ale żadnego nie zmieni.")
+                        : QStringLiteral("Zapis wyśle do KR-4 wszystkie 20 parametrów. Zmieni %1:")
+                              .arg(FromUtf8(CountWithNoun(static_cast<int>(differences.size()), "parametr",
+                                                          "parametry", "parametrów")));
+  if (!notReadRows.empty()) {
+    heading += QStringLiteral(
+        "\nPola oznaczone „(nieodczytane)” nie zostały odczytane z KR-4 ani zmienione: zapis zastąpi "
+        "wartości sterownika wartościami, od których okno zaczyna.");
+  }
   return {QStringLiteral("Zmiany przed zapisem"),
           heading,
           QStringLiteral("W KR-4"),
           QStringLiteral("Nowa wartość"),
           std::move(differences),
+          std::move(notReadRows),
           QStringLiteral("Zapisz"),
           QStringLiteral("Anuluj")};
 }
@@ -40,6 +51,7 @@ DifferencesContent NothingReadContent() {
                          "Odczytać ją najpierw? Pola okna pozostaną takie, jakie są."),
           QString(),
           QString(),
+          {},
           {},
           QStringLiteral("Odczytaj"),
           QStringLiteral("Anuluj")};
@@ -60,6 +72,7 @@ DifferencesContent FileComparisonContent(const QString& fileName, std::vector<Va
           QStringLiteral("W oknie"),
           QStringLiteral("W pliku"),
           std::move(differences),
+          {},
           QString(),
           QStringLiteral("Zamknij")};
 }
@@ -78,15 +91,26 @@ void DifferencesWindow::ShowDifferences(const DifferencesContent& content) {
   c_.Heading->setText(content.heading);
   c_.List->setHeaderLabels({QStringLiteral("Parametr"), content.beforeColumn, content.afterColumn});
   for (const ValueDifference& difference : content.differences) {
-    c_.List->addTopLevelItem(new QTreeWidgetItem(
-        QStringList{FromUtf8(difference.label), FromUtf8(difference.before), FromUtf8(difference.after)}));
+    const bool notRead = content.notReadRows.contains(difference.row);
+    const QString label = notRead ? QStringLiteral("%1 (nieodczytane)").arg(FromUtf8(difference.label))
+                                  : FromUtf8(difference.label);
+    auto* item =
+        new QTreeWidgetItem(QStringList{label, FromUtf8(difference.before), FromUtf8(difference.after)});
+    if (notRead) {
+      for (int column = 0; column < item->columnCount(); ++column) {
+        item->setBackground(column, field_colour::kNotRead);
+      }
+    }
+    c_.List->addTopLevelItem(item);
   }
   c_.List->setVisible(!content.differences.empty());
   c_.Confirm->setText(content.confirmText);
   c_.Confirm->setVisible(!content.confirmText.isEmpty());
   c_.Cancel->setText(content.cancelText);
-  // Enter presses the button the operator came for; with only a close button, that one.
-  (content.confirmText.isEmpty() ? c_.Cancel : c_.Confirm)->setDefault(true);
+  // Enter presses the button the operator came for; with only a close button, or with values
+  // nobody read or typed about to go out, the cancelling one.
+  const bool cancelByDefault = content.confirmText.isEmpty() || !content.notReadRows.empty();
+  (cancelByDefault ? c_.Cancel : c_.Confirm)->setDefault(true);
 }
 
 }  // namespace kr4

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <set>
 #include <vector>
 
 #include "config/parameter_values.h"
@@ -16,12 +17,15 @@ struct DifferencesContent {
   QString beforeColumn;  // the values the list starts from, such as "W KR-4"
   QString afterColumn;   // and what they would become, such as "Nowa wartość"
   std::vector<ValueDifference> differences;
+  // Rows whose new value is only what the window started with: never read from the
+  // controller, never typed. Shown marked, and Enter then cancels.
+  std::set<int> notReadRows;
   QString confirmText;  // empty: the window only shows, and its one button closes it
   QString cancelText;
 };
 
 // Before a write: each parameter whose field differs from what the controller confirmed.
-DifferencesContent BeforeWriteContent(std::vector<ValueDifference> differences);
+DifferencesContent BeforeWriteContent(std::vector<ValueDifference> differences, std::set<int> notReadRows);
 // Before a write when nothing of the controller's configuration is known yet: the offer to
 // read it first.
 DifferencesContent NothingReadContent();

@@ -21,6 +21,7 @@ inline const QColor kRed = ToQColor(colour::kRed);
 inline const QColor kLime = ToQColor(colour::kLime);
 inline const QColor kBlue = ToQColor(colour::kBlue);
 inline const QColor kGrey = ToQColor(colour::kGrey);
+inline const QColor kNotRead = ToQColor(colour::kNotRead);
 
 }  // namespace field_colour
 }  // namespace kr4

@@ -6,15 +6,14 @@
 
 #include "config/exit_rules.h"
 #include "config/operator_table.h"
-#include "platform/widgets/background_colour.h"
 #include "platform/widgets/field_filter.h"
 #include "ui/common/utf8_text.h"
-#include "ui/configuration/field_colours.h"
+#include "ui/configuration/parameter_marks.h"
 #include "ui/main_window/main_window_layout.h"
 
 namespace kr4 {
 
-void FieldEditors::MarkEdited(QWidget* field) { SetBackground(field, field_colour::kRed); }
+void FieldEditors::MarkEdited(QWidget* field) { marks_.MarkEdited(field); }
 
 void FieldEditors::ApplyExitRule(QLineEdit* field) {
   if (const std::optional<std::string> text =

@@ -4,9 +4,8 @@
 
 #include "config/conversion_error.h"
 #include "config/temperature_codes.h"
-#include "platform/widgets/background_colour.h"
 #include "platform/widgets/spin_button.h"
-#include "ui/configuration/field_colours.h"
+#include "ui/configuration/parameter_marks.h"
 #include "ui/main_window/main_window_layout.h"
 
 namespace kr4 {
@@ -24,11 +23,6 @@ int IntervalMinutes(const QLineEdit* field) {
   return minutes;
 }
 
-void ShowInterval(QLineEdit* field, std::uint8_t minutes) {
-  field->setText(QString::number(minutes));
-  SetBackground(field, field_colour::kRed);
-}
-
 }  // namespace
 
 void TemperatureSettings::Start() {
@@ -38,9 +32,11 @@ void TemperatureSettings::Start() {
   ShowTempMax();
   ShowTempMin();
   ShowTempCorrection();
-  for (QLineEdit* field : {c_.TempKorekta, c_.TempMin, c_.TempMax, c_.TempZapisz}) {
-    SetBackground(field, field_colour::kPaleYellow);
-  }
+}
+
+void TemperatureSettings::ShowInterval(std::uint8_t minutes) {
+  c_.TempZapisz->setText(QString::number(minutes));
+  marks_.MarkEdited(c_.TempZapisz);
 }
 
 void TemperatureSettings::ShowTempMin() {
@@ -76,29 +72,29 @@ void TemperatureSettings::StepTempMaxUp() {
 }
 
 void TemperatureSettings::StepCorrectionDown() {
-  SetBackground(c_.TempKorekta, field_colour::kRed);
+  marks_.MarkEdited(c_.TempKorekta);
   TempCorrectionCode = CorrectionStepDown(TempCorrectionCode);
   ShowTempCorrection();
 }
 
 void TemperatureSettings::StepCorrectionUp() {
-  SetBackground(c_.TempKorekta, field_colour::kRed);
+  marks_.MarkEdited(c_.TempKorekta);
   TempCorrectionCode = CorrectionStepUp(TempCorrectionCode);
   ShowTempCorrection();
 }
 
 void TemperatureSettings::StepLogIntervalDown() {
-  ShowInterval(c_.TempZapisz, IntervalStepDown(IntervalMinutes(c_.TempZapisz)));
+  ShowInterval(IntervalStepDown(IntervalMinutes(c_.TempZapisz)));
 }
 
 void TemperatureSettings::StepLogIntervalUp() {
-  ShowInterval(c_.TempZapisz, IntervalStepUp(IntervalMinutes(c_.TempZapisz)));
+  ShowInterval(IntervalStepUp(IntervalMinutes(c_.TempZapisz)));
 }
 
-void TemperatureSettings::MarkTempMinEdited() { SetBackground(c_.TempMin, field_colour::kRed); }
+void TemperatureSettings::MarkTempMinEdited() { marks_.MarkEdited(c_.TempMin); }
 
-void TemperatureSettings::MarkTempMaxEdited() { SetBackground(c_.TempMax, field_colour::kRed); }
+void TemperatureSettings::MarkTempMaxEdited() { marks_.MarkEdited(c_.TempMax); }
 
-void TemperatureSettings::MarkLogIntervalEdited() { SetBackground(c_.TempZapisz, field_colour::kRed); }
+void TemperatureSettings::MarkLogIntervalEdited() { marks_.MarkEdited(c_.TempZapisz); }
 
 }  // namespace kr4

@@ -4,19 +4,21 @@
 
 namespace kr4 {
 
+class ParameterMarks;
 struct MainWindowControls;
 
 // The temperature settings group: the three temperature codes as the controller holds them,
 // shown as degrees in their fields, stepped by the fields' arrows, and the log interval.
 class TemperatureSettings {
  public:
-  explicit TemperatureSettings(const MainWindowControls& controls) : c_(controls) {}
+  TemperatureSettings(const MainWindowControls& controls, ParameterMarks& marks)
+      : c_(controls), marks_(marks) {}
 
   std::uint8_t TempMinCode = 0;
   std::uint8_t TempMaxCode = 0;
   std::uint8_t TempCorrectionCode = 0;
 
-  // The codes a fresh window starts with, shown in their pale fields.
+  // The codes a fresh window starts with.
   void Start();
   void ShowTempMin();
   void ShowTempMax();
@@ -35,7 +37,10 @@ class TemperatureSettings {
   void MarkLogIntervalEdited();
 
  private:
+  void ShowInterval(std::uint8_t minutes);
+
   const MainWindowControls& c_;
+  ParameterMarks& marks_;
 };
 
 }  // namespace kr4

@@ -131,6 +131,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
       return;
     }
     hook_.Run(this, [this] { CutRunningTransferShort(); });
+  } else if (!configuration_.MayDropEdits(
+                 QStringLiteral("Pola zaznaczone na czerwono mają zmiany, których KR-4 jeszcze nie ma.\n"
+                                "Zamknąć program i odrzucić te zmiany?"))) {
+    event->ignore();
+    return;
   }
   portListWindow_->close();
   settings_.SetWindowGeometry(saveGeometry());

@@ -70,6 +70,8 @@ void MainWindow::BindConfiguration() {
     OnFocusEnter(box, Guarded(box, [&e, box] { e.MarkEdited(box); }));
   }
   OnListClosed(c_.Combo_operator, Guarded(c_.Combo_operator, [&e] { e.FillSmsCentreNumber(); }));
+  connect(c_.Combo_operator, &QComboBox::activated, this,
+          Guarded(c_.Combo_operator, [&e] { e.FillSmsCentreNumber(); }));
 
   TemperatureSettings& t = configuration_.temperature();
   using Step = void (TemperatureSettings::*)();

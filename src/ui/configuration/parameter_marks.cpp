@@ -1,0 +1,112 @@
+#include "ui/configuration/parameter_marks.h"
+
+#include <QPalette>
+#include <algorithm>
+
+#include "platform/widgets/background_colour.h"
+#include "ui/common/utf8_text.h"
+#include "ui/configuration/field_colours.h"
+
+namespace kr4 {
+
+namespace {
+
+bool IsRed(FieldState state) { return state == FieldState::kEdited || state == FieldState::kUnconfirmed; }
+
+QColor ColourOf(const Parameter& parameter, const QWidget& control, FieldState state) {
+  switch (state) {
+    case FieldState::kNotRead:
+      return field_colour::kNotRead;
+    case FieldState::kConfirmedByRead:
+      if (TakesWindowColourAfterRead(control.objectName().toStdString())) {
+        return QPalette().color(QPalette::Base);
+      }
+      return ToQColor(parameter.confirmedColour);
+    case FieldState::kConfirmedByWrite:
+      return ToQColor(parameter.confirmedColour);
+    case FieldState::kEdited:
+    case FieldState::kUnconfirmed:
+      break;
+  }
+  return field_colour::kRed;
+}
+
+// The state in words, for a screen reader and a tooltip; a confirmed field needs none.
+QString DescriptionOf(FieldState state) {
+  switch (state) {
+    case FieldState::kNotRead:
+      return QStringLiteral("Wartość nieodczytana z KR-4");
+    case FieldState::kEdited:
+      return QStringLiteral("Zmieniono, KR-4 ma jeszcze poprzednią wartość");
+    case FieldState::kUnconfirmed:
+      return QStringLiteral("Zapis niepotwierdzony: KR-4 ma inną wartość");
+    case FieldState::kConfirmedByRead:
+    case FieldState::kConfirmedByWrite:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+ParameterMarks::ParameterMarks(const QWidget& window) {
+  for (const Parameter& parameter : ParameterTable()) {
+    for (std::string_view name : {parameter.control, parameter.secondControl}) {
+      if (!name.empty()) {
+        marks_.push_back({&parameter, window.findChild<QWidget*>(FromUtf8(name)), FieldState::kNotRead});
+      }
+    }
+  }
+}
+
+void ParameterMarks::Show(Mark& mark, FieldState state) {
+  mark.state = state;
+  SetBackground(mark.control, ColourOf(*mark.parameter, *mark.control, state));
+  mark.control->setToolTip(DescriptionOf(state));
+  mark.control->setAccessibleDescription(DescriptionOf(state));
+}
+
+void ParameterMarks::ShowAllNotRead() {
+  for (Mark& mark : marks_) {
+    Show(mark, FieldState::kNotRead);
+  }
+}
+
+void ParameterMarks::ForgetController() {
+  for (Mark& mark : marks_) {
+    Show(mark, IsRed(mark.state) ? FieldState::kEdited : FieldState::kNotRead);
+  }
+}
+
+void ParameterMarks::Set(const Parameter& parameter, FieldState state) {
+  for (Mark& mark : marks_) {
+    if (mark.parameter == &parameter) {
+      Show(mark, state);
+    }
+  }
+}
+
+void ParameterMarks::MarkEdited(const QWidget* control) {
+  for (Mark& mark : marks_) {
+    if (mark.control == control) {
+      Show(mark, FieldState::kEdited);
+    }
+  }
+}
+
+bool ParameterMarks::NotRead(const Parameter& parameter) const {
+  return std::ranges::any_of(marks_, [&parameter](const Mark& mark) {
+    return mark.parameter == &parameter && mark.state == FieldState::kNotRead;
+  });
+}
+
+bool ParameterMarks::AnyRed() const {
+  return std::ranges::any_of(marks_, [](const Mark& mark) { return IsRed(mark.state); });
+}
+
+FieldState ParameterMarks::State(const QWidget* control) const {
+  const auto found = std::ranges::find(marks_, control, &Mark::control);
+  return found == marks_.end() ? FieldState::kNotRead : found->state;
+}
+
+}  // namespace kr4
