@@ -82,6 +82,7 @@ std::optional<Bytes> Link::WaitForReply(std::chrono::milliseconds wait, std::uin
     reply = AwaitReply(ticks, awaited, kResends);
   }
   SendWaitingRequests();
+  TellIfExchangeEnded();
   return reply;
 }
 
@@ -139,6 +140,13 @@ void Link::ForgetBootAck() { assembler_.SetBootAck(kBootAckTaken); }
 void Link::Receive(const Bytes& received) {
   assembler_.Receive(received);
   SendWaitingRequests();
+  TellIfExchangeEnded();
+}
+
+void Link::TellIfExchangeEnded() {
+  if (CanStartWaitedRequest()) {
+    listener_.ExchangeEnded();
+  }
 }
 
 void Link::SendWaitingRequests() {

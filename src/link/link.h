@@ -31,7 +31,8 @@ constexpr int kPollTicks = 15;
 // One exchange at a time: while a wait runs or a reply is being handed on, a request nobody
 // waits for (restart, zero counters, clock, history stop) waits its turn and goes out as soon
 // as that exchange ends, so it never replaces the request the wait resends; a waited request
-// is not started at all then (see CanStartWaitedRequest).
+// is not started at all then (see CanStartWaitedRequest); the listener hears when the line
+// is free again, so that the window can start one it kept.
 class Link {
  public:
   Link(LinkHost& host, LinkListener& listener);
@@ -83,6 +84,7 @@ class Link {
   std::optional<Bytes> AwaitReply(std::uint16_t ticks, std::uint8_t awaited, int resendsLeft);
   void OnFrame(std::uint8_t type, const Bytes& payload);
   void SendWaitingRequests();
+  void TellIfExchangeEnded();
 
   LinkHost& host_;
   LinkListener& listener_;

@@ -19,6 +19,9 @@ class LinkListener {
   // The status poll's interval has passed with the line free. Called from the tick: the
   // request must run later, outside the tick, so that ticks keep counting during its wait.
   virtual void StatusPollDue() = 0;
+  // The line is free again: no wait runs and no reply is being handed on. A press kept for
+  // this moment may start its own exchange now, from the event loop.
+  virtual void ExchangeEnded() {}
 };
 
 }  // namespace kr4

@@ -65,6 +65,8 @@ class MainWindow : public QMainWindow {
   void InitializeWindow();
   // Runs the handler on the action's trigger or the button's click, guarded like every handler.
   void Bind(QObject* sender, std::function<void()> handler);
+  // An operation that waits for the controller: a press during another exchange waits its turn.
+  void BindWaited(QObject* sender, std::function<void()> handler);
   // A handler run like every other, for signals and events Bind does not cover.
   std::function<void()> Guarded(QObject* sender, std::function<void()> handler);
   void BindSession();

@@ -27,26 +27,31 @@ void MainWindow::Bind(QObject* sender, std::function<void()> handler) {
   }
 }
 
+void MainWindow::BindWaited(QObject* sender, std::function<void()> handler) {
+  Bind(sender,
+       [this, sender, run = Guarded(sender, std::move(handler))] { session_.turns().Run(sender, run); });
+}
+
 void MainWindow::BindSession() {
   SessionController& s = session_;
   Bind(c_.ButtonCOM, [this] { OpenPortListWindow(); });
   connect(c_.ComCombo, &QComboBox::activated, this, Guarded(c_.ComCombo, [&s] { s.ChoosePort(); }));
-  Bind(c_.Button_polacz, [&s] { s.LogIn(); });
-  Bind(c_.Button_rozlacz, [&s] { s.LogOut(); });
+  BindWaited(c_.Button_polacz, [&s] { s.LogIn(); });
+  BindWaited(c_.Button_rozlacz, [&s] { s.LogOut(); });
   Bind(c_.Oprogramie1, [this] { OpenAboutWindow(); });
-  Bind(c_.Button_zmiana_hasla, [this] { OpenNewPasswordWindow(); });
+  BindWaited(c_.Button_zmiana_hasla, [this] { OpenNewPasswordWindow(); });
   Bind(c_.ButtonRestart, [&s] { s.RestartController(); });
   Bind(c_.ButtonResetlimit, [&s] { s.ZeroDailyCounters(); });
   Bind(c_.ButtonCzas, [&s] { s.SetControllerClock(); });
-  Bind(c_.ButtonFirmware, [this] { OpenFirmwareWindow(); });
+  BindWaited(c_.ButtonFirmware, [this] { OpenFirmwareWindow(); });
 }
 
 void MainWindow::BindConfiguration() {
   ConfigurationController& k = configuration_;
-  Bind(c_.Icon_get, [&k] { k.ReadConfiguration(); });
-  Bind(c_.Icon_put, [&k] { k.WriteConfiguration(); });
-  Bind(c_.Pobierz1, [&k] { k.ReadConfiguration(); });
-  Bind(c_.Zapisz1, [&k] { k.WriteConfiguration(); });
+  BindWaited(c_.Icon_get, [&k] { k.ReadConfiguration(); });
+  BindWaited(c_.Icon_put, [&k] { k.WriteConfiguration(); });
+  BindWaited(c_.Pobierz1, [&k] { k.ReadConfiguration(); });
+  BindWaited(c_.Zapisz1, [&k] { k.WriteConfiguration(); });
   ConfigurationFiles& files = configuration_.files();
   Bind(c_.Zapis1, [&files] { files.SaveConfigurationFile(); });
   Bind(c_.Odczyt1, [&files] { files.LoadConfigurationFile(); });
@@ -94,14 +99,14 @@ void MainWindow::BindConfiguration() {
 
 void MainWindow::BindHistory() {
   HistoryController& h = history_;
-  Bind(c_.ButtonPobierz, [&h] { h.StartHistoryDownload(); });
+  BindWaited(c_.ButtonPobierz, [&h] { h.StartHistoryDownload(); });
   Bind(c_.ButtonSTOP, [&h] { h.StopHistoryDownload(); });
   OnMousePress(c_.ButtonSTOP, Guarded(c_.ButtonSTOP, [&h] { h.StopHistoryDownload(); }));
   Bind(c_.ButtonZapisz, [&h] { h.SaveHistoryToFile(); });
   Bind(c_.Button1, [&h] { h.PrintHistory(); });
   Bind(c_.ButtonPodglad, [&h] { h.PreviewHistoryPrint(); });
   Bind(c_.ButtonWykres, [this] { OpenHistoryChart(); });
-  Bind(c_.ButtonKasuj, [&h] { h.EraseHistory(); });
+  BindWaited(c_.ButtonKasuj, [&h] { h.EraseHistory(); });
 }
 
 void MainWindow::BindRecordsAndFiles() {

@@ -49,6 +49,7 @@ SessionController::SessionController(Environment environment)
       localTime_(std::move(environment.localTime)),
       host_(environment.port, [this](const Bytes& frame) { traffic_.RecordSent(frame); }),
       link_(host_, *this),
+      turns_(link_, environment.services),
       poll_(link_),
       tick_(new QTimer(this)) {
   HandleReplies(ReplyType::kLogin,

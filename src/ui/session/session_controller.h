@@ -13,6 +13,7 @@
 #include "platform/serial/qt_link_host.h"
 #include "protocol/reply_types.h"
 #include "session/status_poll.h"
+#include "ui/session/operation_turns.h"
 #include "ui/traffic/traffic_recorder.h"
 
 class QTimer;
@@ -47,6 +48,8 @@ class SessionController : public QObject, private LinkListener {
   explicit SessionController(Environment environment);
 
   Link& link() { return link_; }
+  // The operations that wait for the controller take their turns here.
+  OperationTurns& turns() { return turns_; }
   UiServices& services() { return services_; }
   ExceptionHook& hook() { return hook_; }
   QWidget& window() { return window_; }
@@ -121,6 +124,7 @@ class SessionController : public QObject, private LinkListener {
   void ReplyArrived(std::uint8_t type, const Bytes& payload) override;
   void NoReply(std::uint8_t awaited) override;
   void StatusPollDue() override;
+  void ExchangeEnded() override { turns_.ExchangeEnded(); }
   void ShowFirmwareVersion(const Bytes& payload);
   void ShowLiveStatus(const Bytes& payload);
 
@@ -134,6 +138,7 @@ class SessionController : public QObject, private LinkListener {
   TrafficRecorder traffic_;
   QtLinkHost host_;
   Link link_;
+  OperationTurns turns_;
   StatusPoll poll_;
   QTimer* tick_;
   PortLists portLists_;
