@@ -43,6 +43,7 @@ if ! read -r -t 30 -u "$display_pipe" display; then
   cat "$scratch/xvfb.log" >&2
   exit 1
 fi
+exec {display_pipe}<&-
 export DISPLAY=":$display"
 
 # The window manager has taken the screen once it names its check window and the work area on
