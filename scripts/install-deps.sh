@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running the configurator need; with --test
-# also those the tests need (GoogleTest, an ordinary desktop's fonts, the package tools, the
-# Windows cross-compiler, clang for the fuzzers); with --windows also those that building Qt and the program for Windows, the
+# also those the tests need (GoogleTest, an ordinary desktop's fonts, the package tools, a
+# window manager and xprop for the framed window tests, the Windows cross-compiler, clang for
+# the fuzzers); with --windows also those that building Qt and the program for Windows, the
 # installer, and trying them under wine need (scripts/windows-*.sh).
 # Usage: scripts/install-deps.sh [--test | --windows]
 set -euo pipefail
@@ -17,6 +18,7 @@ test_packages=(
   fonts-noto-mono fonts-noto-core fonts-liberation2 fonts-urw-base35
   dpkg-dev file
   poppler-utils
+  openbox x11-utils
   g++-mingw-w64-x86-64
   clang libclang-rt-14-dev
 )

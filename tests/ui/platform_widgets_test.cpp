@@ -13,6 +13,7 @@
 
 #include "platform/widgets/background_colour.h"
 #include "platform/widgets/clamped_gauge.h"
+#include "platform/widgets/desktop_placement.h"
 #include "platform/widgets/spin_button.h"
 #include "platform/widgets/text_colour.h"
 #include "shown_text_colour.h"
@@ -80,6 +81,30 @@ QStringList ColouredLines(const QTextEdit& view) {
     lines << block.text() + " " + block.begin().fragment().charFormat().foreground().color().name();
   }
   return lines;
+}
+
+TEST(DesktopPlacementTest, TheFrameEndsWithinTheDesktopMovedTheLeastAndShrunkNoFurtherThanItsMinimum) {
+  const QRect desktop(0, 30, 1000, 700);  // a panel of 30 above
+  const QMargins frame(2, 24, 2, 4);
+  struct Case {
+    const char* what;
+    QRect geometry;
+    QSize minimum;
+    QRect placed;
+  };
+  const Case cases[] = {
+      {"on the desktop", {100, 100, 600, 400}, {0, 0}, {100, 100, 600, 400}},
+      {"its frame at the desktop's corners", {2, 54, 996, 672}, {0, 0}, {2, 54, 996, 672}},
+      {"title bar above the top", {100, 40, 600, 400}, {0, 0}, {100, 54, 600, 400}},
+      {"past the right and the bottom", {700, 500, 600, 400}, {0, 0}, {398, 326, 600, 400}},
+      {"past the left", {-50, 100, 600, 400}, {0, 0}, {2, 100, 600, 400}},
+      {"taller than the desktop", {100, 100, 600, 900}, {0, 0}, {100, 54, 600, 672}},
+      {"larger every way", {-300, -300, 3000, 3000}, {200, 100}, {2, 54, 996, 672}},
+      {"a minimum taller than the desktop", {100, 100, 600, 900}, {100, 800}, {100, 54, 600, 800}},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(PlacedOnDesktop(test.geometry, frame, desktop, test.minimum), test.placed) << test.what;
+  }
 }
 
 TEST(HistoryLineFeedTest, LinesWaitForTheBatchThenComeInOneEditInTheirColours) {

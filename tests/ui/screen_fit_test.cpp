@@ -1,13 +1,13 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include "main_window_fixture.h"
 #include "modal_script.h"
+#include "test_screen.h"
 #include "ui/firmware/firmware_window.h"
 #include "ui/main_window/about_window.h"
 #include "ui/session/new_password_window.h"
@@ -15,22 +15,9 @@
 
 // The windows on the screen the offscreen platform was given. ctest runs these tests on a
 // 1366 x 768 laptop screen and on a 1920 x 1080 screen at 150 %, naming it in
-// KR4_TEST_SCREEN ("1366x768@1", "1920x1080@1.5": device pixels and scale); run alone
-// they use the platform's default screen.
+// KR4_TEST_SCREEN; run alone they use the platform's default screen.
 namespace kr4::testing {
 namespace {
-
-void ExpectTheScreenAskedFor(const QScreen& screen) {
-  const QString asked = qEnvironmentVariable("KR4_TEST_SCREEN");
-  if (asked.isEmpty()) return;
-  const QRegularExpressionMatch parts = QRegularExpression("^(\\d+)x(\\d+)@([\\d.]+)$").match(asked);
-  ASSERT_TRUE(parts.hasMatch()) << asked.toStdString();
-  const double scale = parts.captured(3).toDouble();
-  EXPECT_DOUBLE_EQ(screen.devicePixelRatio(), scale) << "the scale was not applied";
-  EXPECT_EQ((QSizeF(screen.geometry().size()) * scale).toSize(),
-            QSize(parts.captured(1).toInt(), parts.captured(2).toInt()))
-      << "the screen size was not applied";
-}
 
 // The operator sees the whole control in the scroll area's viewport, or as much of it as
 // the viewport can show.

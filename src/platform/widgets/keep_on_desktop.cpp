@@ -1,9 +1,12 @@
 #include "platform/widgets/keep_on_desktop.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
-#include <algorithm>
+#include <QWindow>
+
+#include "platform/widgets/desktop_placement.h"
 
 namespace kr4 {
 
@@ -11,34 +14,65 @@ namespace {
 
 class DesktopKeeper : public QObject {
  public:
-  explicit DesktopKeeper(QWidget* window) : QObject(window), window_(window) {
+  DesktopKeeper(QWidget* window, std::function<void(const QSize&)> giveRoom)
+      : QObject(window), window_(window), giveRoom_(std::move(giveRoom)) {
     window->installEventFilter(this);
   }
 
-  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-    if (event->type() == QEvent::Resize && window_->isVisible()) {
-      MoveBackOnDesktop();
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_) {
+      WatchWidget(*event);
+    } else if (event->type() == QEvent::Expose && !placed_ && window_->windowHandle()->isExposed()) {
+      // The window manager frames a window before it exposes it, so its frame is known now.
+      placed_ = true;
+      KeepFrameOnDesktop();
     }
     return false;
   }
 
  private:
-  void MoveBackOnDesktop() {
+  void WatchWidget(const QEvent& event) {
+    switch (event.type()) {
+      case QEvent::Show:
+        // The native window exists from the first showing on; a window manager may frame it anew
+        // at every showing.
+        window_->windowHandle()->removeEventFilter(this);
+        window_->windowHandle()->installEventFilter(this);
+        placed_ = false;
+        break;
+      case QEvent::Resize:
+        if (window_->isVisible()) KeepFrameOnDesktop();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void KeepFrameOnDesktop() {
+    const QWindow& native = *window_->windowHandle();
     const QRect desktop = window_->screen()->availableGeometry();
-    const QRect frame = window_->frameGeometry();
-    if (desktop.contains(frame)) {
+    const QMargins frame = native.frameMargins();
+    if (desktop.contains(native.frameGeometry())) {
       return;
     }
-    const int x = std::max(desktop.left(), std::min(frame.left(), desktop.right() + 1 - frame.width()));
-    const int y = std::max(desktop.top(), std::min(frame.top(), desktop.bottom() + 1 - frame.height()));
-    window_->move(x, y);
+    if (giveRoom_) {
+      giveRoom_(desktop.size().shrunkBy(frame));
+      // The smaller minimum size now, not at the next pass of the event loop, so that the
+      // window can shrink to it at once.
+      if (QLayout* layout = window_->layout()) layout->activate();
+    }
+    window_->setGeometry(PlacedOnDesktop(window_->geometry(), frame, desktop, window_->minimumSize()));
   }
 
   QWidget* window_;
+  std::function<void(const QSize&)> giveRoom_;
+  bool placed_ = false;
 };
 
 }  // namespace
 
-void KeepOnDesktop(QWidget* window) { new DesktopKeeper(window); }
+void KeepOnDesktop(QWidget* window, std::function<void(const QSize& room)> giveRoom) {
+  new DesktopKeeper(window, std::move(giveRoom));
+}
 
 }  // namespace kr4

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/widgets/desktop_placement.h"
+#include "platform/widgets/keep_on_desktop.h"
 #include "ui/common/layout_helpers.h"
 
 namespace kr4 {
@@ -42,8 +44,10 @@ HistoryChartWindowControls BuildHistoryChartWindowLayout(QDialog& dialog) {
   column->addLayout(c.ChartPlace, 1);
   column->addWidget(c.ZoomHint);
   column->addLayout(buttons);
-  // Room for a day of readings to be told apart, on the smallest usual screen.
-  dialog.resize(900, 560);
+  // Room for a day of readings to be told apart, where the desktop has it; on a smaller one
+  // the chart gives way and the buttons stay on the desktop.
+  dialog.resize(QSize(900, 560).boundedTo(RoomOnDesktop(dialog)));
+  KeepOnDesktop(&dialog);
   return c;
 }
 

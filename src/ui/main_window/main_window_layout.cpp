@@ -14,15 +14,17 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "platform/widgets/background_colour.h"
 #include "platform/widgets/clamped_gauge.h"
+#include "platform/widgets/desktop_placement.h"
 #include "platform/widgets/field_filter.h"
 #include "platform/widgets/fitting_scroll_area.h"
+#include "platform/widgets/keep_on_desktop.h"
 #include "platform/widgets/widget_events.h"
 #include "settings.h"
 #include "ui/common/layout_helpers.h"
@@ -178,30 +180,29 @@ QWidget* BuildProgressPanel(MainWindowControls& c) {
   return panel;
 }
 
-// The frame the desktop will draw around the window, which is not known before the window is
-// first shown: the style's title bar, at least two lines of text high, and its border.
-QMargins ExpectedFrame(const QMainWindow& window) {
-  const QStyle* style = window.style();
-  const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
-  const int titleBar = std::max(style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window),
-                                2 * window.fontMetrics().height());
-  return {border, titleBar + border, border, border};
-}
-
 // The size Qt gives a new window: its size hint, within two thirds of the screen, never less
 // than its content needs; but the content needs no more than the desktop has room for with
 // the window's frame, and scrolls beyond that. The frame is centred, so the title bar stays
-// on the desktop.
+// on the desktop. Once shown, the window keeps its real frame on the desktop, also where a
+// place remembered from an earlier run would put it off.
 void FitOnDesktop(QMainWindow& window, FittingScrollArea& scroll) {
   window.ensurePolished();
   const QRect desktop = window.screen()->availableGeometry();
   const QMargins frame = ExpectedFrame(window);
-  const QSize aroundContent = window.sizeHint() - scroll.sizeHint();
-  scroll.setLargestMinimumSize(desktop.size().shrunkBy(frame) - aroundContent);
+  // The status line is filled later, but takes its room from the content as the menu does.
+  window.statusBar();
+  const auto giveRoom = [&window, &scroll](const QSize& room) {
+    scroll.setLargestMinimumSize(room - (window.sizeHint() - scroll.sizeHint()));
+  };
+  giveRoom(desktop.size().shrunkBy(frame));
   window.adjustSize();
   QRect framed(QPoint(), window.size().grownBy(frame));
   framed.moveCenter(desktop.center());
-  window.move(framed.topLeft());
+  // Placed by the window itself, inside its frame: on X11, a position given for the frame
+  // before the window is first shown is taken as the window's own, which put the title bar
+  // above the top of the screen.
+  window.setGeometry(QRect(framed.topLeft() + QPoint(frame.left(), frame.top()), window.size()));
+  KeepOnDesktop(&window, giveRoom);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "platform/widgets/desktop_placement.h"
+#include "platform/widgets/keep_on_desktop.h"
 #include "traffic/traffic_log.h"
 #include "ui/common/layout_helpers.h"
 
@@ -69,9 +71,12 @@ TrafficLogWindowControls BuildTrafficLogWindowLayout(QDialog& dialog) {
   column->addWidget(c.TrafficTable, 1);
   column->addWidget(c.MaskNote);
   column->addLayout(buttons);
-  // Room for a status reply's bytes on one line beside the other columns.
-  dialog.resize(
+  // Room for a status reply's bytes on one line beside the other columns, where the desktop
+  // has it; on a smaller one the table scrolls and the buttons stay on the desktop.
+  const QSize wished(
       ColumnWidth(*c.TrafficTable, kTimeCharacters + kDirectionCharacters + kTypeCharacters + 62) + 40, 520);
+  dialog.resize(wished.boundedTo(RoomOnDesktop(dialog)));
+  KeepOnDesktop(&dialog);
   return c;
 }
 
