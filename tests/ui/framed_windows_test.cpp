@@ -33,8 +33,8 @@ namespace {
 QRect Desktop(const QWidget& window) { return window.screen()->availableGeometry(); }
 
 std::string Describe(const QRect& rect) {
-  return std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + " at " + std::to_string(rect.x()) +
-         "," + std::to_string(rect.y());
+  return std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + " at " +
+         std::to_string(rect.x()) + "," + std::to_string(rect.y());
 }
 
 // The window with its frame, title bar included, as the window system last told it. The
@@ -68,8 +68,8 @@ const QWidget& ReachedThrough(const QWidget& control, const QWidget& window) {
 
 bool OperatorUses(const QWidget& widget) {
   return qobject_cast<const QAbstractButton*>(&widget) != nullptr ||
-         qobject_cast<const QMenuBar*>(&widget) != nullptr || qobject_cast<const QStatusBar*>(&widget) != nullptr ||
-         (widget.focusPolicy() & Qt::ClickFocus) != 0;
+         qobject_cast<const QMenuBar*>(&widget) != nullptr ||
+         qobject_cast<const QStatusBar*>(&widget) != nullptr || (widget.focusPolicy() & Qt::ClickFocus) != 0;
 }
 
 // Every control the operator clicks, types into or reads off (the buttons, the fields, the
@@ -114,8 +114,14 @@ QByteArray GeometryOf(const QRect& place) {
 }
 
 sim::HistoryEntry Reading(int hour, int minute, std::uint16_t reading) {
-  return {24, 0x43, 5, static_cast<std::uint8_t>(hour), static_cast<std::uint8_t>(minute), 0,
-          static_cast<std::uint8_t>(reading & 0xFF), static_cast<std::uint8_t>(reading >> 8)};
+  return {24,
+          0x43,
+          5,
+          static_cast<std::uint8_t>(hour),
+          static_cast<std::uint8_t>(minute),
+          0,
+          static_cast<std::uint8_t>(reading & 0xFF),
+          static_cast<std::uint8_t>(reading >> 8)};
 }
 
 class FramedWindowTest : public HistoryTest {
@@ -161,26 +167,25 @@ TEST_P(FramedMainWindow, StandsWhollyOnTheDesktop) {
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, FramedMainWindow,
-    ::testing::Values(
-        MainWindowStart{"First", [](const QRect&) { return std::nullopt; }},
-        // Saved on a taller screen, or stretched there beyond this one's height.
-        MainWindowStart{"SavedTallerThanTheScreen",
-                        [](const QRect& desktop) {
-                          return QRect(desktop.left() + 40, desktop.top() + 30, desktop.width() * 3 / 4,
-                                       desktop.height() + 200);
-                        }},
-        // Saved at the bottom right of a bigger screen.
-        MainWindowStart{"SavedOnABiggerScreen",
-                        [](const QRect& desktop) {
-                          return QRect(desktop.right() - 300, desktop.bottom() - 200, desktop.width() + 100,
-                                       desktop.height() + 100);
-                        }},
-        // Saved with its title bar dragged above the top of the screen.
-        MainWindowStart{"SavedAboveTheScreen",
-                        [](const QRect& desktop) {
-                          return QRect(desktop.left() + 60, desktop.top() - 80, desktop.width() / 2,
-                                       desktop.height() / 2);
-                        }}),
+    ::testing::Values(MainWindowStart{"First", [](const QRect&) { return std::nullopt; }},
+                      // Saved on a taller screen, or stretched there beyond this one's height.
+                      MainWindowStart{"SavedTallerThanTheScreen",
+                                      [](const QRect& desktop) {
+                                        return QRect(desktop.left() + 40, desktop.top() + 30,
+                                                     desktop.width() * 3 / 4, desktop.height() + 200);
+                                      }},
+                      // Saved at the bottom right of a bigger screen.
+                      MainWindowStart{"SavedOnABiggerScreen",
+                                      [](const QRect& desktop) {
+                                        return QRect(desktop.right() - 300, desktop.bottom() - 200,
+                                                     desktop.width() + 100, desktop.height() + 100);
+                                      }},
+                      // Saved with its title bar dragged above the top of the screen.
+                      MainWindowStart{"SavedAboveTheScreen",
+                                      [](const QRect& desktop) {
+                                        return QRect(desktop.left() + 60, desktop.top() - 80,
+                                                     desktop.width() / 2, desktop.height() / 2);
+                                      }}),
     [](const ::testing::TestParamInfo<MainWindowStart>& start) { return std::string(start.param.name); });
 
 TEST_F(FramedWindowTest, TheMainWindowOpensWhereTheLastRunLeftIt) {
@@ -226,80 +231,85 @@ std::function<void(Dialog&)> Checking(const std::function<void(QWidget&)>& check
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, FramedOtherWindow,
-    ::testing::Values(
-        OtherWindow{"About",
-                    [](FramedWindowTest& test, const std::function<void(QWidget&)>& check) {
-                      OnNextModalDialog<AboutWindow>(Checking<AboutWindow>(check));
-                      test.Find<QAction>("Oprogramie1")->trigger();
-                    }},
-        OtherWindow{"NewPassword",
-                    [](FramedWindowTest& test, const std::function<void(QWidget&)>& check) {
-                      test.Login();
-                      OnNextModalDialog<NewPasswordWindow>(Checking<NewPasswordWindow>(check));
-                      QTest::mouseClick(test.Find("Button_zmiana_hasla"), Qt::LeftButton);
-                    }},
-        // The update window widens with the path of the chosen file.
-        OtherWindow{"Firmware",
-                    [](FramedWindowTest& test, const std::function<void(QWidget&)>& check) {
-                      test.Login();
-                      OnNextModalDialog<FirmwareWindow>([&test, check](FirmwareWindow& boot) {
-                        test.services.AnswerFileDialog(
-                            "/home/serwis/oprogramowanie/sterowniki/KR-4/wersja-2.0/"
-                            "kr4-firmware-2.0-poprawka-3.kfw");
-                        QTest::mouseClick(boot.controls().Button1, Qt::LeftButton);
-                        check(boot);
-                      });
-                      QTest::mouseClick(test.Find("ButtonFirmware"), Qt::LeftButton);
-                    }},
-        OtherWindow{"PortList",
-                    [](FramedWindowTest& test, const std::function<void(QWidget&)>& check) {
-                      QTest::mouseClick(test.Find("ButtonCOM"), Qt::LeftButton);
-                      check(test.window->portListWindow());
-                    }},
-        OtherWindow{"Differences",
-                    [](FramedWindowTest& test, const std::function<void(QWidget&)>& check) {
-                      std::vector<ValueDifference> rows;
-                      for (const char* name : {"Telefon nr. 1", "Telefon nr. 2", "Telefon nr. 3", "Telefon nr. 4",
-                                               "Brak", "Powrót", "Wysoka", "Niska", "Norma", "Rozład.", "Naład.",
-                                               "Zapytanie o stan", "Limit SMS", "Min / Max"}) {
-                        rows.push_back({3, name, "Brak zasilania 230V", "Brak zasilania – żółć ĄĘŚ"});
-                      }
-                      DifferencesWindow differences(*test.window, BeforeWriteContent(rows));
-                      differences.show();
-                      check(differences);
-                    }},
-        OtherWindow{"Backups",
-                    [](FramedWindowTest& test, const std::function<void(QWidget&)>& check) {
-                      const QString folder = test.window->configuration().backups().Folder();
-                      ASSERT_TRUE(QDir().mkpath(folder));
-                      for (int day = 1; day <= 28; ++day) {
-                        QFile file(QDir(folder).filePath(
-                            QStringLiteral("2024-02-%1_09-15-30_zapis_2.0.kcf").arg(day, 2, 10, QLatin1Char('0'))));
-                        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                      }
-                      BackupsWindow backups(*test.window, test.window->configuration().backups());
-                      backups.show();
-                      check(backups);
-                    }},
-        OtherWindow{"TrafficLog",
-                    [](FramedWindowTest& test, const std::function<void(QWidget&)>& check) {
-                      test.Login();
-                      test.Find<QAction>("DziennikTransmisji1")->trigger();
-                      auto* log = test.window->findChild<TrafficLogWindow*>();
-                      ASSERT_NE(log, nullptr);
-                      check(*log);
-                    }},
-        OtherWindow{"HistoryChart",
-                    [](FramedWindowTest& test, const std::function<void(QWidget&)>& check) {
-                      test.port.controller().SetHistory(
-                          {Reading(6, 0, 300), Reading(7, 0, 410), Reading(8, 0, 205), Reading(9, 0, 250)});
-                      test.Login();
-                      test.Download();
-                      QTest::mouseClick(test.Find("ButtonWykres"), Qt::LeftButton);
-                      const QList<HistoryChartWindow*> charts = test.window->findChildren<HistoryChartWindow*>();
-                      ASSERT_EQ(charts.size(), 1);
-                      check(*charts.front());
-                    }}),
+    ::testing::Values(OtherWindow{"About",
+                                  [](FramedWindowTest& test, const std::function<void(QWidget&)>& check) {
+                                    OnNextModalDialog<AboutWindow>(Checking<AboutWindow>(check));
+                                    test.Find<QAction>("Oprogramie1")->trigger();
+                                  }},
+                      OtherWindow{"NewPassword",
+                                  [](FramedWindowTest& test, const std::function<void(QWidget&)>& check) {
+                                    test.Login();
+                                    OnNextModalDialog<NewPasswordWindow>(Checking<NewPasswordWindow>(check));
+                                    QTest::mouseClick(test.Find("Button_zmiana_hasla"), Qt::LeftButton);
+                                  }},
+                      // The update window widens with the path of the chosen file.
+                      OtherWindow{"Firmware",
+                                  [](FramedWindowTest& test, const std::function<void(QWidget&)>& check) {
+                                    test.Login();
+                                    OnNextModalDialog<FirmwareWindow>([&test, check](FirmwareWindow& boot) {
+                                      test.services.AnswerFileDialog(
+                                          "/home/serwis/oprogramowanie/sterowniki/KR-4/wersja-2.0/"
+                                          "kr4-firmware-2.0-poprawka-3.kfw");
+                                      QTest::mouseClick(boot.controls().Button1, Qt::LeftButton);
+                                      check(boot);
+                                    });
+                                    QTest::mouseClick(test.Find("ButtonFirmware"), Qt::LeftButton);
+                                  }},
+                      OtherWindow{"PortList",
+                                  [](FramedWindowTest& test, const std::function<void(QWidget&)>& check) {
+                                    QTest::mouseClick(test.Find("ButtonCOM"), Qt::LeftButton);
+                                    check(test.window->portListWindow());
+                                  }},
+                      OtherWindow{
+                          "Differences",
+                          [](FramedWindowTest& test, const std::function<void(QWidget&)>& check) {
+                            std::vector<ValueDifference> rows;
+                            for (const char* name :
+                                 {"Telefon nr. 1", "Telefon nr. 2", "Telefon nr. 3", "Telefon nr. 4", "Brak",
+                                  "Powrót", "Wysoka", "Niska", "Norma", "Rozład.", "Naład.",
+                                  "Zapytanie o stan", "Limit SMS", "Min / Max"}) {
+                              rows.push_back({3, name, "Brak zasilania 230V", "Brak zasilania – żółć ĄĘŚ"});
+                            }
+                            DifferencesWindow differences(*test.window, BeforeWriteContent(rows, {3}));
+                            differences.show();
+                            check(differences);
+                          }},
+                      OtherWindow{"Backups",
+                                  [](FramedWindowTest& test, const std::function<void(QWidget&)>& check) {
+                                    const QString folder = test.window->configuration().backups().Folder();
+                                    ASSERT_TRUE(QDir().mkpath(folder));
+                                    for (int day = 1; day <= 28; ++day) {
+                                      QFile file(QDir(folder).filePath(
+                                          QStringLiteral("2024-02-%1_09-15-30_zapis_2.0.kcf")
+                                              .arg(day, 2, 10, QLatin1Char('0'))));
+                                      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                    }
+                                    BackupsWindow backups(*test.window,
+                                                          test.window->configuration().backups());
+                                    backups.show();
+                                    check(backups);
+                                  }},
+                      OtherWindow{"TrafficLog",
+                                  [](FramedWindowTest& test, const std::function<void(QWidget&)>& check) {
+                                    test.Login();
+                                    test.Find<QAction>("DziennikTransmisji1")->trigger();
+                                    auto* log = test.window->findChild<TrafficLogWindow*>();
+                                    ASSERT_NE(log, nullptr);
+                                    check(*log);
+                                  }},
+                      OtherWindow{"HistoryChart",
+                                  [](FramedWindowTest& test, const std::function<void(QWidget&)>& check) {
+                                    test.port.controller().SetHistory({Reading(6, 0, 300), Reading(7, 0, 410),
+                                                                       Reading(8, 0, 205),
+                                                                       Reading(9, 0, 250)});
+                                    test.Login();
+                                    test.Download();
+                                    QTest::mouseClick(test.Find("ButtonWykres"), Qt::LeftButton);
+                                    const QList<HistoryChartWindow*> charts =
+                                        test.window->findChildren<HistoryChartWindow*>();
+                                    ASSERT_EQ(charts.size(), 1);
+                                    check(*charts.front());
+                                  }}),
     [](const ::testing::TestParamInfo<OtherWindow>& window) { return std::string(window.param.name); });
 
 }  // namespace
