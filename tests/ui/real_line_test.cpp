@@ -108,8 +108,8 @@ TEST_F(RealLine, ALoginAnsweredTogetherWithAStatusReplyLogsIn) {
 }
 
 // Every control that sends, pressed while each kind of exchange waits for its reply: the
-// wait keeps resending its own request, and the press either waits its turn (a request
-// nobody waits for) or does nothing (one that would start an exchange of its own).
+// wait keeps resending its own request, and the press waits its turn, whether it sends a
+// request nobody waits for or starts an exchange (or a window) of its own.
 TEST_F(RealLine, ControlsPressedDuringAWaitNeverReplaceWhatTheWaitResends) {
   struct Wait {
     const char* what;
@@ -150,7 +150,7 @@ TEST_F(RealLine, ControlsPressedDuringAWaitNeverReplaceWhatTheWaitResends) {
       {"ButtonKasuj", {}},    {"Button_zmiana_hasla", {}},
       {"ButtonFirmware", {}},
   };
-  // A window that opened now would be a second exchange; it is closed and counted.
+  // A window opened by a kept press, after the wait; it is closed and counted.
   int windowsOpened = 0;
   QTimer modalGuard;
   QObject::connect(&modalGuard, &QTimer::timeout, [&] {
@@ -191,7 +191,7 @@ TEST_F(RealLine, ControlsPressedDuringAWaitNeverReplaceWhatTheWaitResends) {
       ASSERT_TRUE(QTest::qWaitFor([this] { return port.Quiet(); }, 10000));
       QTest::qWait(50);
       port.onWrite = nullptr;
-      EXPECT_EQ(windowsOpened, 0);
+      EXPECT_LE(windowsOpened, 1) << "a kept press opens its window once";
       const std::vector<std::uint8_t> codes = WrittenCodes();
       const auto awaitedAt = std::find(codes.begin(), codes.end(), wait.awaited);
       ASSERT_NE(awaitedAt, codes.end());
