@@ -23,6 +23,10 @@ class BenchServices : public UiServices {
     Shown(text);
     return false;
   }
+  bool ConfirmWarning(QWidget*, const QString& text) override {
+    Shown(text);
+    return true;
+  }
   std::optional<QString> ChooseOpenFile(QWidget*, const FileDialogSetup&) override { return NextPath(); }
   std::optional<QString> ChooseSaveFile(QWidget*, const FileDialogSetup&) override { return NextPath(); }
   int RunDialog(QDialog& dialog) override {

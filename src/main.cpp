@@ -68,7 +68,7 @@ int main(int argc, char* argv[]) {
   kr4::MainWindow main(kr4::MainWindow::Environment{port, portSource, services, &kr4::LocalClockNow});
   main.show();
   if (commandLine.port) {
-    main.session().ChooseStartPort(*commandLine.port);
+    main.session().ports().ChooseStartPort(*commandLine.port);
   }
   return QApplication::exec();
 }

@@ -16,7 +16,6 @@ constexpr milliseconds kPauseBeforeEnd{2000};
 constexpr milliseconds kPauseBeforeClose{1000};
 constexpr milliseconds kAckWait{1000};
 constexpr int kResendAllowance = 2;
-const char* const kWarningText = "NIE WYŁĄCZAJ KR-4 Z ZASILANIA";
 const char* const kNoAckText = "Brak odpowiedzi z KERT, aktualizacja nieudana";
 const char* const kDoneText = "Aktualizacja zakonczona";
 
@@ -29,8 +28,6 @@ bool FirmwareTransfer::Run(const Bytes& image) {
     throw std::invalid_argument("firmware image of " + std::to_string(image.size()) + " bytes");
   }
   view_.MarkLoggedOut();
-  view_.Beep();
-  view_.ShowWarningBox(kWarningText);
   view_.ShowProgressBar();
 
   link_.SendRequest(request::kRestart, Bytes{payload::kRestart});

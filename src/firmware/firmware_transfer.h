@@ -10,7 +10,8 @@ namespace kr4 {
 
 // Sends a firmware image to the controller's bootloader: restart request "B", 128-byte blocks
 // each acknowledged by a lone "!", resends from one allowance for the whole transfer, and the
-// end request "K". Runs on the UI thread; its fixed pauses block it.
+// end request "K". Runs on the UI thread; its fixed pauses block it. The operator has been
+// warned and has said OK before it runs.
 class FirmwareTransfer {
  public:
   FirmwareTransfer(Link& link, FirmwareView& view);

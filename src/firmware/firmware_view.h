@@ -12,9 +12,6 @@ class FirmwareView {
   // The session ends as the controller restarts into its bootloader.
   virtual void MarkLoggedOut() = 0;
   virtual void Beep() = 0;
-  // A modal warning box with one OK button; returns when the operator has closed it.
-  // The text is UTF-8.
-  virtual void ShowWarningBox(const std::string& text) = 0;
   // A modal information box with one OK button; the text is UTF-8.
   virtual void ShowInfoBox(const std::string& text) = 0;
   // A modal error box with one OK button; the text is UTF-8.

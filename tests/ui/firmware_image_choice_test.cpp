@@ -1,3 +1,5 @@
+#include <QLabel>
+
 #include "firmware_window_fixture.h"
 #include "platform/widgets/clamped_gauge.h"
 
@@ -33,6 +35,43 @@ TEST_F(FirmwareImageChoice, WindowStartsWithoutImageAndAsksForFirmwareFiles) {
   EXPECT_EQ(boot->controls().LabelNazwaPliku->text(), QDir::toNativeSeparators(path));
   EXPECT_TRUE(services.boxes.empty());
   EXPECT_EQ(window->files().FileImage(), FirmwareImageWithData(128));
+}
+
+// The window names the chosen file's size, in Polish with its thousands apart, and the
+// firmware the controller runs now, as its login reply gave it.
+TEST_F(FirmwareImageChoice, ShowsTheChosenImagesSizeAndTheControllersVersion) {
+  struct Case {
+    const char* what;
+    bool loggedIn;
+    Bytes image;
+    QString size;
+    QString version;
+  };
+  const Case cases[] = {
+      {"logged in, the smallest image", true, FirmwareImageWithData(1), "5 bajtów", "KR-4 v 2.0"},
+      {"logged out, 22 bytes", false, FirmwareImageWithData(18), "22 bajty", "nieznana"},
+      {"one block", true, FirmwareImageWithData(128), "132 bajty", "KR-4 v 2.0"},
+      {"thousands", false, FirmwareImageWithData(12341), "12 345 bajtów", "nieznana"},
+      {"the largest image", true, FirmwareImageWithData(16381), "16 385 bajtów", "KR-4 v 2.0"},
+      {"a file that fails its check", false, FirmwareImageWithData(1000, "kcf"), "1 004 bajty", "nieznana"},
+  };
+  for (const Case& c : cases) {
+    port.Close();
+    CreateWindow();
+    if (c.loggedIn) {
+      Login();
+    }
+    auto boot = OpenFirmwareWindow();
+    auto* size = boot->findChild<QLabel*>("LabelRozmiar");
+    auto* version = boot->findChild<QLabel*>("LabelWersja");
+    ASSERT_NE(size, nullptr);
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text(), c.version) << c.what;
+    EXPECT_FALSE(size->text().contains("bajt")) << c.what << ": a size before any file";
+    ChooseImage(*boot, ImageFile("update.kfw", c.image));
+    EXPECT_EQ(size->text(), c.size) << c.what;
+    EXPECT_EQ(version->text(), c.version) << c.what;
+  }
 }
 
 TEST_F(FirmwareImageChoice, SmallestAndLargestImagesAreAccepted) {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
@@ -100,6 +101,73 @@ TEST_F(FirmwareUpdate, SilentBootloaderFailsAfterTwoResendsAndTheWindowEndsLogge
   EXPECT_EQ(services.beeps, 2);
   EXPECT_TRUE(window->findChildren<FirmwareWindow*>().isEmpty()) << "a closed window is destroyed";
   ExpectIdleAndLoggedOut();
+}
+
+// "Anuluj" at the warning stops before anything is sent: no reads for the backup, no
+// restart into the bootloader; the window stays for another START, which then runs.
+TEST_F(FirmwareUpdate, AnulujAtTheWarningSendsNothing) {
+  Login();  // nothing read since the login: the backup would read first
+  const Bytes image = FirmwareImageWithData(128);
+  auto boot = OpenFirmwareWindow();
+  ChooseImage(*boot, ImageFile("update.kfw", image));
+  port.ClearWritten();
+  const QDir backups(window->configuration().backups().Folder());
+  const QStringList backupsBefore = backups.entryList(QDir::Files);
+
+  services.warningAnswers = {false};
+  QTest::mouseClick(boot->controls().ButtonStart, Qt::LeftButton);
+  QTest::qWait(100);  // anything sent would reach the controller by now
+
+  EXPECT_TRUE(port.Written().empty());
+  EXPECT_EQ(port.controller().FirmwareUpdates(), 0U);
+  EXPECT_EQ(services.boxes, std::vector<ScriptedServices::Box>{kWarning});
+  EXPECT_EQ(backups.entryList(QDir::Files), backupsBefore) << "no backup for an update not made";
+  EXPECT_TRUE(boot->isVisible());
+  EXPECT_TRUE(boot->controls().Button1->isEnabled());
+  EXPECT_TRUE(boot->controls().ButtonStart->isEnabled());
+
+  QTest::mouseClick(boot->controls().ButtonStart, Qt::LeftButton);  // OK, the default, this time
+  EXPECT_EQ(port.controller().FirmwareUpdates(), 1U);
+  EXPECT_EQ(port.controller().FirmwareImage(), PaddedFirmwareData(image));
+}
+
+// While the image goes, the main window offers no way to the line: "POŁĄCZ", "ROZŁĄCZ", the
+// port list and "COM ?" are disabled. Afterwards it shows the session as it stands.
+TEST_F(FirmwareUpdate, TheMainWindowsLineControlsAreDisabledWhileTheTransferRuns) {
+  const char* const lineControls[] = {"Button_polacz", "Button_rozlacz", "ComCombo", "ButtonCOM"};
+  Login();
+  QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);  // the backup needs no read then
+  const QString path = ImageFile("update.kfw", FirmwareImageWithData(129));
+  std::vector<std::string> enabledDuringTransfer;
+  bool seen = false;
+  OnNextModalDialog<FirmwareWindow>([&](FirmwareWindow& boot) {
+    ChooseImage(boot, path);
+    // Runs at the transfer's first wait for an acknowledgement.
+    QTimer::singleShot(0, &boot, [&] {
+      seen = true;
+      for (const char* name : lineControls) {
+        if (Find(name)->isEnabled()) enabledDuringTransfer.push_back(name);
+      }
+    });
+    QTest::mouseClick(boot.controls().ButtonStart, Qt::LeftButton);
+  });
+  QTest::mouseClick(Find("ButtonFirmware"), Qt::LeftButton);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(enabledDuringTransfer, std::vector<std::string>{});
+  EXPECT_EQ(port.controller().FirmwareUpdates(), 1U);
+  ExpectIdleAndLoggedOut();
+
+  // A START that ends at its first request leaves the window open over the session's look:
+  // logged out, the port list free again.
+  port.Close();
+  auto boot = OpenFirmwareWindow();
+  ChooseImage(*boot, path);
+  services.questionAnswers = {true};  // on without a backup
+  QTest::mouseClick(boot->controls().ButtonStart, Qt::LeftButton);
+  ASSERT_TRUE(boot->isVisible());
+  for (const char* name : {"Button_polacz", "ComCombo", "ButtonCOM"}) {
+    EXPECT_TRUE(Find(name)->isEnabled()) << name;
+  }
 }
 
 TEST_F(FirmwareUpdate, ClosingTheWindowWithoutUpdateEndsLoggedOut) {

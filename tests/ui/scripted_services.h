@@ -36,6 +36,14 @@ class ScriptedServices : public UiServices {
     questionAnswers.pop_front();
     return answer;
   }
+  // Shown as a warning box; answered from warningAnswers in turn.
+  bool ConfirmWarning(QWidget*, const QString& text) override {
+    boxes.push_back({Kind::kWarning, text});
+    if (warningAnswers.empty()) return true;
+    const bool answer = warningAnswers.front();
+    warningAnswers.pop_front();
+    return answer;
+  }
   std::optional<QString> ChooseOpenFile(QWidget*, const FileDialogSetup& setup) override {
     openDialogs.push_back(setup);
     return NextAnswer();
@@ -70,6 +78,9 @@ class ScriptedServices : public UiServices {
   std::deque<std::optional<QString>> fileAnswers;
   std::vector<QString> questions;
   std::deque<bool> questionAnswers;
+  // Answers to the warnings with OK and Anuluj, in turn: true for OK. OK, the default
+  // button, when none is left.
+  std::deque<bool> warningAnswers;
   std::deque<std::function<void(QDialog&)>> dialogScripts;
   // The window title of every dialog run, in turn.
   std::vector<QString> dialogTitles;

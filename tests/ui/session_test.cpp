@@ -61,8 +61,8 @@ TEST_F(Session, ListsTwoPortsChoosesTheFirstAndKeepsALoggedInSessionOnItsPort) {
   EXPECT_FALSE(Find("Button_polacz")->isEnabled());
   window->portListWindow().close();
 
-  // Logged out, the port may change again; "COM ?" lists both side by side and chooses the
-  // first port again.
+  // Logged out, the port may change again; "COM ?" lists both side by side and keeps the
+  // operator's choice.
   QTest::mouseClick(Find("Button_rozlacz"), Qt::LeftButton);
   ASSERT_FALSE(window->session().LoggedIn());
   ASSERT_TRUE(combo->isEnabled());
@@ -70,8 +70,8 @@ TEST_F(Session, ListsTwoPortsChoosesTheFirstAndKeepsALoggedInSessionOnItsPort) {
   emit combo->activated(1);
   EXPECT_EQ(port.PortName(), "/dev/pts/7");
   QTest::mouseClick(Find("ButtonCOM"), Qt::LeftButton);
-  EXPECT_EQ(combo->currentIndex(), 0);
-  EXPECT_EQ(port.PortName(), "/dev/ttyUSB0");
+  EXPECT_EQ(combo->currentIndex(), 1);
+  EXPECT_EQ(port.PortName(), "/dev/pts/7");
   const auto& list = window->portListWindow().controls();
   EXPECT_TRUE(window->portListWindow().isVisible());
   EXPECT_EQ(list.PortyCom->toPlainText(), "/dev/ttyUSB0\n/dev/pts/7");
@@ -99,7 +99,7 @@ TEST_F(Session, APortNamedAtStartIsChosenWhenListedAndReportedWhenNot) {
     ports.ports = c.listed;
     services.boxes.clear();
     CreateWindow();
-    window->session().ChooseStartPort(c.named);
+    window->session().ports().ChooseStartPort(c.named);
     auto* list = Find<QComboBox>("ComCombo");
     EXPECT_EQ(list->currentIndex(), c.chosenIndex) << c.what;
     if (c.chosenIndex >= 0) {

@@ -34,12 +34,10 @@ class RecordingView : public FirmwareView {
   void MarkLoggedOut() override { ++loggedOut; }
   void Beep() override { ++beeps; }
   void ShowErrorBox(const std::string& text) override { errors.push_back(text); }
-  void ShowWarningBox(const std::string& text) override { warnings.push_back(text); }
   void ShowInfoBox(const std::string& text) override { infos.push_back(text); }
   void ShowProgressBar() override { barShown = true; }
   void SetProgress(int percent) override { progress.push_back(percent); }
 
-  std::vector<std::string> warnings;
   std::vector<std::string> infos;
   std::vector<std::string> errors;
   int beeps = 0;
@@ -138,9 +136,8 @@ TEST(FirmwareTransfer, OneFullBlockIsFramedByStartAndEndWithTheFixedPauses) {
 
   EXPECT_EQ(update.view.progress, (std::vector<int>{96, 100}));
   EXPECT_TRUE(update.view.barShown);
-  EXPECT_EQ(update.view.warnings, std::vector<std::string>{"NIE WYŁĄCZAJ KR-4 Z ZASILANIA"});
   EXPECT_EQ(update.view.infos, std::vector<std::string>{"Aktualizacja zakonczona"});
-  EXPECT_EQ(update.view.beeps, 1);  // with the warning; the completion box has none
+  EXPECT_EQ(update.view.beeps, 0);  // the completion box has none
   EXPECT_TRUE(update.view.errors.empty());
   EXPECT_EQ(update.view.loggedOut, 1);
 }
@@ -204,7 +201,7 @@ TEST(FirmwareTransfer, TwoResendsServeTheWholeTransfer) {
 
   EXPECT_EQ(update.BlockNumbersWritten(), (std::vector<int>{0, 0, 1, 2, 3, 4, 5, 5}));
   EXPECT_EQ(update.view.errors, std::vector<std::string>{kNoAckText});
-  EXPECT_EQ(update.view.beeps, 2);  // the warning's and the failure's
+  EXPECT_EQ(update.view.beeps, 1);  // the failure's
   EXPECT_FALSE(update.EndRequestSent());
   EXPECT_TRUE(update.view.infos.empty());
   ASSERT_EQ(update.view.progress.size(), 6U);
@@ -252,7 +249,7 @@ TEST(FirmwareTransfer, AnImageWithoutDataOrTooLargeIsRefusedBeforeAnythingIsSent
     EXPECT_THROW(update.transfer.Run(Bytes(size, 0x00)), std::invalid_argument) << size;
     EXPECT_TRUE(update.host.Writes().empty());
     EXPECT_EQ(update.view.loggedOut, 0);
-    EXPECT_TRUE(update.view.warnings.empty());
+    EXPECT_TRUE(update.view.progress.empty());
   }
 }
 

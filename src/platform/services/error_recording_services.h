@@ -27,6 +27,7 @@ class ErrorRecordingServices : public UiServices {
     services_.ShowInformation(parent, text);
   }
   bool Ask(QWidget* parent, const QString& text) override { return services_.Ask(parent, text); }
+  bool ConfirmWarning(QWidget* parent, const QString& text) override;
   std::optional<QString> ChooseOpenFile(QWidget* parent, const FileDialogSetup& setup) override {
     return services_.ChooseOpenFile(parent, setup);
   }

@@ -72,6 +72,16 @@ bool QtUiServices::Ask(QWidget* parent, const QString& text) {
   return box.clickedButton() == yes;
 }
 
+bool QtUiServices::ConfirmWarning(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Uwaga"), text, QMessageBox::NoButton, parent);
+  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == ok;
+}
+
 std::optional<QString> QtUiServices::ChooseOpenFile(QWidget* parent, const FileDialogSetup& setup) {
   return RunFileDialog(parent, setup, QFileDialog::AcceptOpen);
 }

@@ -12,6 +12,7 @@ class QtUiServices : public UiServices {
   void ShowWarning(QWidget* parent, const QString& text) override;
   void ShowInformation(QWidget* parent, const QString& text) override;
   bool Ask(QWidget* parent, const QString& text) override;
+  bool ConfirmWarning(QWidget* parent, const QString& text) override;
   std::optional<QString> ChooseOpenFile(QWidget* parent, const FileDialogSetup& setup) override;
   std::optional<QString> ChooseSaveFile(QWidget* parent, const FileDialogSetup& setup) override;
   int RunDialog(QDialog& dialog) override;

@@ -28,6 +28,8 @@ class UiServices {
   virtual void ShowInformation(QWidget* parent, const QString& text) = 0;
   // A question with the buttons "Tak" and "Nie", "Nie" being the default; true for "Tak".
   virtual bool Ask(QWidget* parent, const QString& text) = 0;
+  // A warning with the buttons OK and "Anuluj", OK being the default; true for OK.
+  virtual bool ConfirmWarning(QWidget* parent, const QString& text) = 0;
   // The chosen path, or nothing when the operator cancels.
   virtual std::optional<QString> ChooseOpenFile(QWidget* parent, const FileDialogSetup& setup) = 0;
   virtual std::optional<QString> ChooseSaveFile(QWidget* parent, const FileDialogSetup& setup) = 0;

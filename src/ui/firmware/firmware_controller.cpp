@@ -13,6 +13,12 @@
 
 namespace kr4 {
 
+namespace {
+
+const QString kPowerWarning = QStringLiteral("NIE WYŁĄCZAJ KR-4 Z ZASILANIA");
+
+}  // namespace
+
 FirmwareController::FirmwareController(SessionController& session, FileAccess& files,
                                        ConfigurationBackups& backups)
     : session_(session), files_(files), backups_(backups) {}
@@ -22,6 +28,13 @@ void FirmwareController::BeginUpdateWindow() { session_.SetPollEnabled(false); }
 void FirmwareController::EndUpdateWindow() {
   session_.ShowIdleControls();
   session_.MarkLoggedOut();
+}
+
+void FirmwareController::EndSessionForUpdate() {
+  session_.MarkLoggedOut();
+  if (lineControls_) {
+    lineControls_->Disable();
+  }
 }
 
 bool FirmwareController::ChooseImage(QWidget* dialog, const QString& path) {
@@ -38,18 +51,32 @@ bool FirmwareController::ChooseImage(QWidget* dialog, const QString& path) {
   return true;
 }
 
-bool FirmwareController::RunUpdate(FirmwareView& view) {
+bool FirmwareController::RunUpdate(QWidget& dialog, FirmwareView& view) {
   if (image_.empty() || transferring_ || !session_.link().CanStartWaitedRequest()) {
+    return false;
+  }
+  // Asked before the backup, so that "Anuluj" leaves the controller untouched, reads included.
+  session_.services().Beep();
+  if (!session_.services().ConfirmWarning(&dialog, kPowerWarning)) {
     return false;
   }
   // From the backup on: a close of the update window waits for the end.
   transferring_ = true;
-  const auto done = qScopeGuard([this] { transferring_ = false; });
+  lineControls_.emplace(session_);
+  const auto done = qScopeGuard([this] {
+    lineControls_.reset();
+    // The session's look may be the logged-in one, which runs the poll; the update window
+    // keeps it off while it stays open.
+    session_.SetPollEnabled(false);
+    transferring_ = false;
+  });
   if (!backups_.SaveBefore(BackupOperation::kFirmwareUpdate)) {
     return false;
   }
-  // A read for the backup ends with the poll running; the update window keeps it off.
+  // A read for the backup ends with the poll running and the session's look; the update
+  // window keeps both off.
   session_.SetPollEnabled(false);
+  lineControls_->Disable();
   if (!session_.link().CanStartWaitedRequest()) {
     return false;
   }

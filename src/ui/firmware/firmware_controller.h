@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "common/bytes.h"
+#include "ui/firmware/line_controls_hold.h"
 
 class QWidget;
 
@@ -29,12 +31,16 @@ class FirmwareController {
   void BeginUpdateWindow();
   // The update window has closed, however: the session is over.
   void EndUpdateWindow();
+  // The controller restarts into its bootloader: the session ends, and the line controls
+  // the logged-out look would enable stay disabled while the update runs.
+  void EndSessionForUpdate();
   // Reads and checks the chosen file; the boxes of a failure are shown over `dialog` or the
   // main window. True when the image can be sent.
   bool ChooseImage(QWidget* dialog, const QString& path);
-  // Takes the backup and sends the image, showing the update in `view`. False when nothing
-  // was sent: another exchange waits, or the operator stopped for want of a backup.
-  bool RunUpdate(FirmwareView& view);
+  // Warns over `dialog`, takes the backup and sends the image, showing the update in `view`;
+  // meanwhile the main window's line controls are disabled. False when nothing was sent:
+  // another exchange waits, or the operator said "Anuluj" or stopped for want of a backup.
+  bool RunUpdate(QWidget& dialog, FirmwareView& view);
 
  private:
   SessionController& session_;
@@ -42,6 +48,7 @@ class FirmwareController {
   ConfigurationBackups& backups_;
   Bytes image_;
   bool transferring_ = false;
+  std::optional<LineControlsHold> lineControls_;
 };
 
 }  // namespace kr4

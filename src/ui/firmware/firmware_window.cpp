@@ -12,6 +12,7 @@
 #include "platform/widgets/clamped_gauge.h"
 #include "ui/common/file_access.h"
 #include "ui/firmware/firmware_controller.h"
+#include "ui/firmware/image_size_text.h"
 #include "ui/session/session_controller.h"
 
 namespace kr4 {
@@ -34,6 +35,9 @@ FirmwareWindow::FirmwareWindow(QWidget& parent, FirmwareController& firmware)
 
 void FirmwareWindow::PrepareUpdate() {
   c_.LabelNazwaPliku->clear();
+  // The version the login gave: the firmware the update is about to replace.
+  const QString& version = firmware_.session().FirmwareVersion();
+  c_.LabelWersja->setText(version.isEmpty() ? QStringLiteral("nieznana") : version);
   firmware_.BeginUpdateWindow();
 }
 
@@ -45,7 +49,9 @@ void FirmwareWindow::ChooseFirmwareFile() {
     return;
   }
   c_.ButtonStart->setEnabled(false);
-  c_.LabelNazwaPliku->setText(QDir::toNativeSeparators(QFileInfo(*path).absoluteFilePath()));
+  const QFileInfo file(*path);
+  c_.LabelNazwaPliku->setText(QDir::toNativeSeparators(file.absoluteFilePath()));
+  c_.LabelRozmiar->setText(ImageSizeText(file.size()));
   if (!firmware_.ChooseImage(this, *path)) {
     return;
   }
@@ -61,7 +67,7 @@ void FirmwareWindow::StartFirmwareUpdate() {
   bool sent = false;
   {
     const auto choiceBack = qScopeGuard([this] { SetChoiceEnabled(true); });
-    sent = firmware_.RunUpdate(*this);
+    sent = firmware_.RunUpdate(*this, *this);
   }
   // Stopped before anything was sent, the window stays for another try.
   if (sent) {
@@ -74,13 +80,9 @@ void FirmwareWindow::SetChoiceEnabled(bool enabled) {
   c_.ButtonStart->setEnabled(enabled && !firmware_.Image().empty());
 }
 
-void FirmwareWindow::MarkLoggedOut() { firmware_.session().MarkLoggedOut(); }
+void FirmwareWindow::MarkLoggedOut() { firmware_.EndSessionForUpdate(); }
 
 void FirmwareWindow::Beep() { firmware_.session().services().Beep(); }
-
-void FirmwareWindow::ShowWarningBox(const std::string& text) {
-  firmware_.session().services().ShowWarning(this, QString::fromStdString(text));
-}
 
 void FirmwareWindow::ShowInfoBox(const std::string& text) {
   firmware_.session().services().ShowInformation(this, QString::fromStdString(text));

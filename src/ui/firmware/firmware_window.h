@@ -22,7 +22,6 @@ class FirmwareWindow : public QDialog, public FirmwareView {
   // What the transfer shows.
   void MarkLoggedOut() override;
   void Beep() override;
-  void ShowWarningBox(const std::string& text) override;
   void ShowInfoBox(const std::string& text) override;
   void ShowErrorBox(const std::string& text) override;
   void ShowProgressBar() override;

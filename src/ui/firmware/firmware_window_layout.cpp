@@ -1,6 +1,7 @@
 #include "ui/firmware/firmware_window_layout.h"
 
 #include <QDialog>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +11,22 @@
 #include "ui/common/layout_helpers.h"
 
 namespace kr4 {
+
+namespace {
+
+// A fact the window states, with its caption as the buddy that names it.
+QLabel* NewFact(const char* name, const QString& caption, QFormLayout& facts) {
+  auto* value = new QLabel(QStringLiteral("–"));
+  value->setObjectName(QString::fromLatin1(name));
+  value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto* label = new QLabel(caption);
+  label->setBuddy(value);
+  value->setAccessibleName(QString(caption).remove(QLatin1Char(':')));
+  facts.addRow(label, value);
+  return value;
+}
+
+}  // namespace
 
 FirmwareWindowControls BuildFirmwareWindowLayout(QDialog& dialog) {
   FirmwareWindowControls c{};
@@ -43,12 +60,21 @@ FirmwareWindowControls BuildFirmwareWindowLayout(QDialog& dialog) {
   c.BarBoot->setSizePolicy(gaugePolicy);
   c.BarBoot->hide();
 
+  auto* facts = new QFormLayout;
+  // Captions flush left under "Plik", their values in one column, on every style.
+  facts->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  facts->setFormAlignment(Qt::AlignLeft | Qt::AlignTop);
+  facts->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  c.LabelRozmiar = NewFact("LabelRozmiar", QStringLiteral("Rozmiar:"), *facts);
+  c.LabelWersja = NewFact("LabelWersja", QStringLiteral("Wersja w KR-4:"), *facts);
+
   auto* grid = new QGridLayout(&dialog);
   grid->addWidget(c.Label1, 0, 0, 1, 3);
   grid->addWidget(c.Button1, 1, 0);
   grid->addWidget(c.LabelNazwaPliku, 1, 1);
   grid->addWidget(c.ButtonStart, 1, 2);
-  grid->addWidget(c.BarBoot, 2, 0, 1, 3);
+  grid->addLayout(facts, 2, 0, 1, 3);
+  grid->addWidget(c.BarBoot, 3, 0, 1, 3);
   grid->setColumnStretch(1, 1);
   grid->setSizeConstraint(QLayout::SetFixedSize);
   // A long path widens the window to the right, past the desktop's edge when it was centred.

@@ -14,6 +14,8 @@ struct FirmwareWindowControls {
   QPushButton* Button1;      // "Plik": choose an image file
   QPushButton* ButtonStart;  // "START", disabled until an image passes its check
   QLabel* LabelNazwaPliku;   // full path of the chosen file
+  QLabel* LabelRozmiar;      // the chosen file's size: "12 345 bajtów"
+  QLabel* LabelWersja;       // the controller's firmware now: "KR-4 v 2.0", or "nieznana"
   ClampedGauge* BarBoot;     // 0 to 100, hidden until a transfer runs
 };
 

@@ -1,7 +1,6 @@
 #include "ui/main_window/main_window.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDateTime>
 #include <QPushButton>
 #include <QTextEdit>
@@ -67,7 +66,7 @@ void MainWindow::RestoreSettings() {
     restoreGeometry(geometry);
   }
   // A port the list no longer holds is left for the operator to pick, without a word.
-  session_.ChooseListedPort(settings_.LastPort());
+  session_.ports().ChooseListedPort(settings_.LastPort());
 }
 
 void MainWindow::OpenPortListWindow() { portListWindow_->ShowFreshList(); }
@@ -139,7 +138,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   portListWindow_->close();
   settings_.SetWindowGeometry(saveGeometry());
-  settings_.SetLastPort(c_.ComCombo->currentText());
+  // A port the list chose on its own is no choice of the operator's to start with next time.
+  if (const QString& chosen = session_.ports().OperatorChoice(); !chosen.isEmpty()) {
+    settings_.SetLastPort(chosen);
+  }
   QMainWindow::closeEvent(event);
 }
 

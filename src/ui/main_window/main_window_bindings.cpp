@@ -35,7 +35,8 @@ void MainWindow::BindWaited(QObject* sender, std::function<void()> handler) {
 void MainWindow::BindSession() {
   SessionController& s = session_;
   Bind(c_.ButtonCOM, [this] { OpenPortListWindow(); });
-  connect(c_.ComCombo, &QComboBox::activated, this, Guarded(c_.ComCombo, [&s] { s.ChoosePort(); }));
+  connect(c_.ComCombo, &QComboBox::activated, this,
+          Guarded(c_.ComCombo, [&s] { s.ports().ChooseShownEntry(); }));
   BindWaited(c_.Button_polacz, [&s] { s.LogIn(); });
   BindWaited(c_.Button_rozlacz, [&s] { s.LogOut(); });
   Bind(c_.Oprogramie1, [this] { OpenAboutWindow(); });

@@ -2,8 +2,12 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <algorithm>
 
 #include "platform/services/exception_hook.h"
+#include "ui/session/port_chooser.h"
 #include "ui/session/session_controller.h"
 
 namespace kr4 {
@@ -12,22 +16,71 @@ PortListWindow::PortListWindow(QWidget& parent, SessionController& session)
     : QDialog(&parent), session_(session), c_(BuildPortListWindowLayout(*this)) {
   setObjectName(QStringLiteral("TFormJakieCOM"));
   setModal(false);
+  ExceptionHook& hook = session_.hook();
   connect(c_.Button1, &QPushButton::clicked, this,
-          [this] { session_.hook().Run(c_.Button1, [this] { ShowFreshList(); }); });
+          [this, &hook] { hook.Run(c_.Button1, [this] { ShowFreshList(); }); });
+  for (QPlainTextEdit* view : {c_.PortyCom, c_.DevCom}) {
+    connect(view, &QPlainTextEdit::cursorPositionChanged, this,
+            [this, &hook, view] { hook.Run(view, [this, view] { ChooseLineOf(*view); }); });
+  }
+  connect(&session_.ports(), &PortChooser::Updated, this,
+          [this, &hook] { hook.Run(this, [this] { ShowPorts(); }); });
+  ShowPorts();
 }
 
 void PortListWindow::ShowFreshList() {
   show();
-  session_.RefreshPortList();
-  ShowPorts(session_.portLists());
+  session_.ports().Refresh();
 }
 
-void PortListWindow::ShowPorts(const PortLists& lists) {
-  c_.PortyCom->clear();
-  c_.DevCom->clear();
-  for (std::size_t i = 0; i < lists.portNames.size(); ++i) {
-    c_.PortyCom->appendPlainText(QString::fromStdString(lists.portNames[i]));
-    c_.DevCom->appendPlainText(QString::fromStdString(lists.deviceNames[i]));
+void PortListWindow::ShowPorts() {
+  const PortLists& lists = session_.ports().lists();
+  if (lists.portNames != shown_.portNames || lists.deviceNames != shown_.deviceNames) {
+    shown_ = lists;
+    const QSignalBlocker portsQuiet(c_.PortyCom);
+    const QSignalBlocker devicesQuiet(c_.DevCom);
+    c_.PortyCom->clear();
+    c_.DevCom->clear();
+    for (std::size_t i = 0; i < lists.portNames.size(); ++i) {
+      c_.PortyCom->appendPlainText(QString::fromStdString(lists.portNames[i]));
+      c_.DevCom->appendPlainText(QString::fromStdString(lists.deviceNames[i]));
+    }
+  }
+  MarkChosenLine();
+}
+
+void PortListWindow::ChooseLineOf(const QPlainTextEdit& view) {
+  const auto line = static_cast<std::size_t>(view.textCursor().blockNumber());
+  if (line >= shown_.portNames.size()) {
+    return;
+  }
+  const QString portName = QString::fromStdString(shown_.portNames[line]);
+  // Another place on the chosen line is no new choice: choosing again would reopen the port.
+  if (portName != session_.ports().ChosenPort()) {
+    session_.ports().ChooseListedPort(portName);
+  }
+}
+
+void PortListWindow::MarkChosenLine() {
+  const auto chosen = std::ranges::find(shown_.portNames, session_.ports().ChosenPort().toStdString());
+  const int line =
+      chosen == shown_.portNames.end() ? -1 : static_cast<int>(chosen - shown_.portNames.begin());
+  for (QPlainTextEdit* view : {c_.PortyCom, c_.DevCom}) {
+    QList<QTextEdit::ExtraSelection> marks;
+    if (line >= 0) {
+      QTextEdit::ExtraSelection mark;
+      mark.cursor = QTextCursor(view->document()->findBlockByNumber(line));
+      mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+      mark.format.setBackground(view->palette().highlight());
+      mark.format.setForeground(view->palette().highlightedText());
+      marks.append(mark);
+      // The cursor starts from the chosen line, for the arrow keys.
+      if (view->textCursor().blockNumber() != line) {
+        const QSignalBlocker quiet(view);
+        view->setTextCursor(mark.cursor);
+      }
+    }
+    view->setExtraSelections(marks);
   }
 }
 

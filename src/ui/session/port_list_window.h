@@ -5,12 +5,15 @@
 #include "link/port_list.h"
 #include "ui/session/port_list_window_layout.h"
 
+class QPlainTextEdit;
+
 namespace kr4 {
 
 class SessionController;
 
-// "Porty COM": every listed port beside the system's device name for it. Lives from start to
-// end; "COM ?" shows it and its close box hides it again.
+// "Porty COM": every listed port beside the system's device name for it, the chosen port's
+// line marked. A click on a line (or the arrow keys) chooses its port, as the port list
+// would. Lives from start to end; "COM ?" shows it and its close box hides it again.
 class PortListWindow : public QDialog {
   Q_OBJECT
 
@@ -22,11 +25,17 @@ class PortListWindow : public QDialog {
   void ShowFreshList();
 
  private:
-  // Fills the two views, one port per line, side by side.
-  void ShowPorts(const PortLists& lists);
+  // Fills the two views, one port per line, side by side, when the list changed, and marks
+  // the chosen port's line.
+  void ShowPorts();
+  // The operator put the cursor on a line of `view`: its port is chosen.
+  void ChooseLineOf(const QPlainTextEdit& view);
+  void MarkChosenLine();
 
   SessionController& session_;
   PortListWindowControls c_;
+  // What the views show, so that a change of the choice alone leaves the operator's cursor.
+  PortLists shown_;
 };
 
 }  // namespace kr4

@@ -16,6 +16,8 @@ QPlainTextEdit* NewListView(const char* name, const QString& spokenName) {
   auto* view = new QPlainTextEdit;
   view->setObjectName(QString::fromLatin1(name));
   view->setReadOnly(true);
+  // A line is chosen with the mouse or the arrow keys.
+  view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   view->setLineWrapMode(QPlainTextEdit::NoWrap);
   view->setAccessibleName(spokenName);
   return view;

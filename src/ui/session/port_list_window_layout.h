@@ -10,7 +10,7 @@ namespace kr4 {
 // The controls of the COM port list window, each named (objectName) as the member.
 struct PortListWindowControls {
   QLabel* Label1;            // "Dostępne porty COM w systemie"
-  QPlainTextEdit* PortyCom;  // one port name a line
+  QPlainTextEdit* PortyCom;  // one port name a line; a line chosen chooses its port
   QPlainTextEdit* DevCom;    // the device name of each port, on the same line
   QPushButton* Button1;      // "Odświerz"
 };

@@ -43,7 +43,6 @@ SessionController::SessionController(Environment environment)
     : window_(environment.window),
       c_(environment.controls),
       port_(environment.port),
-      portSource_(environment.portSource),
       services_(environment.services),
       hook_(environment.hook),
       localTime_(std::move(environment.localTime)),
@@ -51,7 +50,9 @@ SessionController::SessionController(Environment environment)
       link_(host_, *this),
       turns_(link_, environment.services),
       poll_(link_),
-      tick_(new QTimer(this)) {
+      tick_(new QTimer(this)),
+      ports_(PortChooser::Environment{window_, *c_.ComCombo, *c_.Button_polacz, port_, environment.portSource,
+                                      services_, hook_, [this] { return LoggedIn(); }}) {
   HandleReplies(ReplyType::kLogin,
                 [this](std::uint8_t, const Bytes& payload) { ShowFirmwareVersion(payload); });
   HandleReplies(ReplyType::kStatus, [this](std::uint8_t, const Bytes& payload) { ShowLiveStatus(payload); });
@@ -95,76 +96,13 @@ void SessionController::StatusPollDue() {
 }
 
 void SessionController::Start() {
-  portLists_ = PortLists{};
   port_.SetBaudRate(kBaudRate);
   for (QLineEdit* field : {c_.Temp, c_.Udc, c_.AC230}) {
     SetBackground(field, ButtonFace());
     field->clear();
   }
   c_.Button_polacz->setEnabled(false);
-  RefreshPortList();
-}
-
-void SessionController::RefreshPortList() {
-  c_.Button_polacz->setEnabled(false);
-  std::vector<std::string> entries;
-  for (int i = 0; i < c_.ComCombo->count(); ++i) {
-    entries.push_back(c_.ComCombo->itemText(i).toStdString());
-  }
-  EnumerateSerialPorts(portSource_, portLists_, entries);
-  c_.ComCombo->clear();
-  for (const auto& entry : entries) {
-    c_.ComCombo->addItem(QString::fromStdString(entry));
-  }
-  if (LoggedIn()) {
-    ShowPortChosen(port_.PortName());
-    return;
-  }
-  if (c_.ComCombo->count() == 0 || c_.ComCombo->itemText(0).isEmpty()) {
-    c_.ComCombo->setCurrentIndex(-1);
-    return;
-  }
-  c_.ComCombo->setCurrentIndex(0);
-  port_.SetPortName(c_.ComCombo->itemText(0));
-  c_.Button_polacz->setEnabled(true);
-}
-
-void SessionController::ChoosePort() {
-  if (LoggedIn()) {
-    ShowPortChosen(port_.PortName());
-    return;
-  }
-  if (c_.ComCombo->currentIndex() < 0) {
-    return;
-  }
-  c_.Button_polacz->setEnabled(true);
-  port_.SetPortName(c_.ComCombo->currentText());
-}
-
-void SessionController::ShowPortChosen(const QString& portName) {
-  int index = c_.ComCombo->findText(portName);
-  if (index < 0) {
-    c_.ComCombo->addItem(portName);
-    index = c_.ComCombo->count() - 1;
-  }
-  c_.ComCombo->setCurrentIndex(index);
-}
-
-void SessionController::ChooseStartPort(const QString& portName) {
-  if (!ChooseListedPort(portName)) {
-    services_.ShowWarning(
-        &window_, QStringLiteral("Portu %1 nie ma na liście portów.\nWybierz port z listy.").arg(portName));
-  }
-}
-
-bool SessionController::ChooseListedPort(const QString& portName) {
-  const int index = c_.ComCombo->findText(portName, Qt::MatchExactly);
-  if (index < 0) {
-    return false;
-  }
-  c_.ComCombo->setCurrentIndex(index);
-  ChoosePort();
-  return true;
+  ports_.Start();
 }
 
 QString SessionController::LineSettings() { return QStringLiteral("%1 8N1").arg(kBaudRate); }
@@ -183,12 +121,9 @@ void SessionController::PortLost(PortFault fault) {
   link_.Interrupt();
   ShowDisconnected();
   MarkLoggedOut();
-  RefreshPortList();
   // An adapter plugged back in comes back under the same name, so the lost port stays the
   // choice even while the system does not list it.
-  ShowPortChosen(portName);
-  port_.SetPortName(portName);
-  c_.Button_polacz->setEnabled(true);
+  ports_.HoldLostPort(portName);
   services_.Beep();
   services_.ShowError(&window_, QString::fromStdString(PortLostText(fault, portName.toStdString())));
 }

@@ -9,11 +9,11 @@
 #include "common/clock_time.h"
 #include "link/link.h"
 #include "link/port_error.h"
-#include "link/port_list.h"
 #include "platform/serial/qt_link_host.h"
 #include "protocol/reply_types.h"
 #include "session/status_poll.h"
 #include "ui/session/operation_turns.h"
+#include "ui/session/port_chooser.h"
 #include "ui/traffic/traffic_recorder.h"
 
 class QTimer;
@@ -27,9 +27,10 @@ class SerialPort;
 class UiServices;
 struct MainWindowControls;
 
-// The session with the controller: the port and its list, the line (link and 100 ms tick),
-// login and logout, the live status poll, the device commands, and the look of the window's
-// controls that follows the session (logged in, idle, disconnected).
+// The session with the controller: the port (its list and choice are the PortChooser's), the
+// line (link and 100 ms tick), login and logout, the live status poll, the device commands,
+// and the look of the window's controls that follows the session (logged in, idle,
+// disconnected).
 class SessionController : public QObject, private LinkListener {
   Q_OBJECT
 
@@ -55,7 +56,8 @@ class SessionController : public QObject, private LinkListener {
   QWidget& window() { return window_; }
   const MainWindowControls& controls() const { return c_; }
   ClockTime LocalTime() const { return localTime_(); }
-  const PortLists& portLists() const { return portLists_; }
+  // The port list and the port chosen in it.
+  PortChooser& ports() { return ports_; }
   SerialPort& port() { return port_; }
   // Every frame on the line, both ways.
   TrafficRecorder& traffic() { return traffic_; }
@@ -77,13 +79,6 @@ class SessionController : public QObject, private LinkListener {
   // The window's start: the port's speed, the status fields empty, the port list filled.
   void Start();
 
-  // The port and its list.
-  void RefreshPortList();
-  void ChoosePort();
-  // The port named on the command line, chosen as the operator would.
-  void ChooseStartPort(const QString& portName);
-  // Chooses the port when the list holds it; false, and nothing changes, when it does not.
-  bool ChooseListedPort(const QString& portName);
   // The line's settings as the operator reads them: "4800 8N1".
   static QString LineSettings();
   // "Rozłączony", "Połączony, niezalogowany" or "Zalogowany".
@@ -106,9 +101,6 @@ class SessionController : public QObject, private LinkListener {
   // After a dialog that held the window: the logged-in look only while the session still
   // stands, since the port may have been lost under the dialog.
   void ShowControlsOfTheSession();
-  // Shows the port chosen in the list, adding it when the system does not list it: the
-  // session's port while logged in (nothing moves the session away), a lost port after a loss.
-  void ShowPortChosen(const QString& portName);
   // "ROZŁĄCZONY" on red, "ROZŁĄCZ" off: after a logout and after a lost port.
   void ShowDisconnected();
 
@@ -131,7 +123,6 @@ class SessionController : public QObject, private LinkListener {
   QWidget& window_;
   const MainWindowControls& c_;
   SerialPort& port_;
-  PortListSource& portSource_;
   UiServices& services_;
   ExceptionHook& hook_;
   std::function<ClockTime()> localTime_;
@@ -141,7 +132,7 @@ class SessionController : public QObject, private LinkListener {
   OperationTurns turns_;
   StatusPoll poll_;
   QTimer* tick_;
-  PortLists portLists_;
+  PortChooser ports_;
   std::map<ReplyType, ReplyHandler> replyHandlers_;
   std::function<void()> controlsReset_;
   std::vector<std::function<void()>> newSession_;

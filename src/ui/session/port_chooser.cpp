@@ -1,0 +1,158 @@
+#include "ui/session/port_chooser.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QPushButton>
+#include <algorithm>
+#include <utility>
+
+#include "platform/serial/serial_port.h"
+#include "platform/services/exception_hook.h"
+#include "platform/services/ui_services.h"
+
+namespace kr4 {
+
+PortChooser::PortChooser(Environment environment)
+    : window_(environment.window),
+      list_(environment.list),
+      connectButton_(environment.connectButton),
+      port_(environment.port),
+      source_(environment.source),
+      services_(environment.services),
+      hook_(environment.hook),
+      loggedIn_(std::move(environment.loggedIn)) {
+  poll_.setInterval(kPollIntervalMs);
+  connect(&poll_, &QTimer::timeout, this, [this] { hook_.Run(&poll_, [this] { PollSystemList(); }); });
+}
+
+QString PortChooser::ChosenPort() const { return list_.currentIndex() < 0 ? QString() : list_.currentText(); }
+
+void PortChooser::Start() {
+  lists_ = PortLists{};
+  Refresh();
+  poll_.start();
+}
+
+void PortChooser::Refresh() {
+  connectButton_.setEnabled(false);
+  // A list that cannot be read keeps the entries it had.
+  std::vector<std::string> entries = lists_.portNames;
+  EnumerateSerialPorts(source_, lists_, entries);
+  ShowList(entries);
+}
+
+void PortChooser::PollSystemList() {
+  PortLists found = lists_;
+  std::vector<std::string> entries = lists_.portNames;
+  EnumerateSerialPorts(source_, found, entries);
+  if (found.portNames == lists_.portNames && found.deviceNames == lists_.deviceNames) {
+    return;
+  }
+  // Entries that change under the operator's eyes would move the one about to be clicked;
+  // the change is taken at the first poll after the list has closed.
+  if (ListOpen()) {
+    return;
+  }
+  lists_ = std::move(found);
+  ShowList(entries);
+}
+
+void PortChooser::ShowList(const std::vector<std::string>& entries) {
+  const QString shown = ChosenPort();
+  list_.clear();
+  for (const auto& entry : entries) {
+    list_.addItem(QString::fromStdString(entry));
+  }
+  if (loggedIn_()) {
+    // Nothing moves the session away from the controller that accepted the code.
+    ShowPortChosen(port_.PortName());
+    emit Updated();
+    return;
+  }
+  QString next = heldPort_;
+  if (next.isEmpty()) {
+    // The list's own choice: the port it chose before while that is there, else its first.
+    next = Listed(shown) ? shown : (list_.count() > 0 ? list_.itemText(0) : QString());
+  }
+  if (next.isEmpty()) {
+    list_.setCurrentIndex(-1);
+    connectButton_.setEnabled(false);
+    emit Updated();
+    return;
+  }
+  ShowPortChosen(next);
+  // Setting the name reopens an open port, so only a new name is set.
+  if (port_.PortName() != next) {
+    port_.SetPortName(next);
+  }
+  connectButton_.setEnabled(true);
+  emit Updated();
+}
+
+void PortChooser::ChooseShownEntry() {
+  if (loggedIn_()) {
+    ShowPortChosen(port_.PortName());
+    emit Updated();
+    return;
+  }
+  if (list_.currentIndex() < 0) {
+    return;
+  }
+  ChooseAsOperator(list_.currentText());
+}
+
+void PortChooser::ChooseStartPort(const QString& portName) {
+  if (!ChooseListedPort(portName)) {
+    services_.ShowWarning(
+        &window_, QStringLiteral("Portu %1 nie ma na liście portów.\nWybierz port z listy.").arg(portName));
+  }
+}
+
+bool PortChooser::ChooseListedPort(const QString& portName) {
+  if (!Listed(portName)) {
+    return false;
+  }
+  if (loggedIn_()) {
+    ShowPortChosen(port_.PortName());
+    emit Updated();
+    return true;
+  }
+  ChooseAsOperator(portName);
+  return true;
+}
+
+void PortChooser::HoldLostPort(const QString& portName) {
+  heldPort_ = portName;
+  Refresh();
+}
+
+void PortChooser::ChooseAsOperator(const QString& portName) {
+  heldPort_ = portName;
+  operatorChoice_ = portName;
+  ShowPortChosen(portName);
+  connectButton_.setEnabled(true);
+  port_.SetPortName(portName);
+  emit Updated();
+}
+
+void PortChooser::ShowPortChosen(const QString& portName) {
+  int index = list_.findText(portName, Qt::MatchExactly);
+  if (index < 0) {
+    // A port the system does not list now (unplugged, or not yet back) stays in sight.
+    list_.addItem(portName);
+    index = list_.count() - 1;
+    list_.setItemData(index, QStringLiteral("Port %1 jest teraz odłączony").arg(portName), Qt::ToolTipRole);
+  }
+  list_.setCurrentIndex(index);
+}
+
+bool PortChooser::Listed(const QString& portName) const {
+  if (portName.isEmpty()) {
+    return false;
+  }
+  return std::ranges::find(lists_.portNames, portName.toStdString()) != lists_.portNames.end();
+}
+
+bool PortChooser::ListOpen() const { return list_.view() != nullptr && list_.view()->isVisible(); }
+
+}  // namespace kr4
