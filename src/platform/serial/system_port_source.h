@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <vector>
 
 #include "link/port_list.h"
@@ -15,6 +16,14 @@ class SystemPortSource : public PortListSource {
   void CloseKey() override;
 
  private:
+  // Finding the serial devices walks every terminal device of the system, too much for a
+  // list read every second; they are found again only when /dev has changed since, as it
+  // does when a device node comes or goes.
+  void FindSerialDevices();
+
+  std::vector<Value> serialDevices_;
+  QDateTime devicesChangedAt_;  // /dev's modification time when serialDevices_ was found
+  bool devicesFound_ = false;
   std::vector<Value> snapshot_;
 };
 
