@@ -15,6 +15,29 @@ namespace kr4 {
 
 namespace {
 
+// A box with a button that goes on and one that does not; Escape always does not.
+struct TwoButtonBox {
+  QMessageBox::Icon icon;
+  QString title;
+  QString text;
+  QString goOn;
+  QString stop;
+  // Yes/No for a question, Accept/Reject for a warning: the platform orders buttons by role.
+  QMessageBox::ButtonRole goOnRole;
+  QMessageBox::ButtonRole stopRole;
+  bool goOnByDefault;
+};
+
+bool RunTwoButtonBox(QWidget* parent, const TwoButtonBox& setup) {
+  QMessageBox box(setup.icon, setup.title, setup.text, QMessageBox::NoButton, parent);
+  QPushButton* goOn = box.addButton(setup.goOn, setup.goOnRole);
+  QPushButton* stop = box.addButton(setup.stop, setup.stopRole);
+  box.setDefaultButton(setup.goOnByDefault ? goOn : stop);
+  box.setEscapeButton(stop);
+  box.exec();
+  return box.clickedButton() == goOn;
+}
+
 // "csv" of "CSV UTF-8 (*.csv)"; empty for a filter without one extension.
 QString FilterExtension(const QString& filter) {
   static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)\\)?$"));
@@ -63,23 +86,15 @@ void QtUiServices::ShowInformation(QWidget* parent, const QString& text) {
 }
 
 bool QtUiServices::Ask(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Pytanie"), text, QMessageBox::NoButton, parent);
-  QPushButton* yes = box.addButton(QStringLiteral("Tak"), QMessageBox::YesRole);
-  QPushButton* no = box.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
-  box.setDefaultButton(no);
-  box.setEscapeButton(no);
-  box.exec();
-  return box.clickedButton() == yes;
+  return RunTwoButtonBox(parent,
+                         {QMessageBox::Question, QStringLiteral("Pytanie"), text, QStringLiteral("Tak"),
+                          QStringLiteral("Nie"), QMessageBox::YesRole, QMessageBox::NoRole, false});
 }
 
 bool QtUiServices::ConfirmWarning(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Uwaga"), text, QMessageBox::NoButton, parent);
-  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole);
-  box.setDefaultButton(ok);
-  box.setEscapeButton(cancel);
-  box.exec();
-  return box.clickedButton() == ok;
+  return RunTwoButtonBox(parent,
+                         {QMessageBox::Warning, QStringLiteral("Uwaga"), text, QStringLiteral("OK"),
+                          QStringLiteral("Anuluj"), QMessageBox::AcceptRole, QMessageBox::RejectRole, true});
 }
 
 std::optional<QString> QtUiServices::ChooseOpenFile(QWidget* parent, const FileDialogSetup& setup) {
