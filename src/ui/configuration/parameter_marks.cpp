@@ -104,9 +104,4 @@ bool ParameterMarks::AnyRed() const {
   return std::ranges::any_of(marks_, [](const Mark& mark) { return IsRed(mark.state); });
 }
 
-FieldState ParameterMarks::State(const QWidget* control) const {
-  const auto found = std::ranges::find(marks_, control, &Mark::control);
-  return found == marks_.end() ? FieldState::kNotRead : found->state;
-}
-
 }  // namespace kr4

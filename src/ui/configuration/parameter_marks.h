@@ -37,7 +37,6 @@ class ParameterMarks {
   bool NotRead(const Parameter& parameter) const;
   // A red field: a value the controller does not hold.
   bool AnyRed() const;
-  FieldState State(const QWidget* control) const;
 
  private:
   struct Mark {

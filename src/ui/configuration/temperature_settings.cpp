@@ -91,10 +91,4 @@ void TemperatureSettings::StepLogIntervalUp() {
   ShowInterval(IntervalStepUp(IntervalMinutes(c_.TempZapisz)));
 }
 
-void TemperatureSettings::MarkTempMinEdited() { marks_.MarkEdited(c_.TempMin); }
-
-void TemperatureSettings::MarkTempMaxEdited() { marks_.MarkEdited(c_.TempMax); }
-
-void TemperatureSettings::MarkLogIntervalEdited() { marks_.MarkEdited(c_.TempZapisz); }
-
 }  // namespace kr4

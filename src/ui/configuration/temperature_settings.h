@@ -32,9 +32,6 @@ class TemperatureSettings {
   void StepCorrectionUp();
   void StepLogIntervalDown();
   void StepLogIntervalUp();
-  void MarkTempMinEdited();
-  void MarkTempMaxEdited();
-  void MarkLogIntervalEdited();
 
  private:
   void ShowInterval(std::uint8_t minutes);

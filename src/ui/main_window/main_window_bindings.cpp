@@ -66,10 +66,11 @@ void MainWindow::BindConfiguration() {
   for (QLineEdit* field : {c_.Edit_haslo, c_.Edit_pin, c_.Edit_LimitSMS, c_.Edit_LimitVoice}) {
     OnFocusExit(field, Guarded(field, [&e, field] { e.ApplyExitRule(field); }));
   }
+  // TempKorekta has no change marking of its own: its spin button marks it on every click.
   for (QLineEdit* field :
        {c_.Edit_pin, c_.Edit_operator, c_.Edit_Tel1, c_.Edit_Tel2, c_.Edit_Tel3, c_.Edit_Tel4, c_.Edit_IN1N,
         c_.Edit_IN2N, c_.Edit_IN1A, c_.Edit_IN2A, c_.Edit_IN3A, c_.Edit_Out2zal, c_.Edit_LimitSMS,
-        c_.Edit_IN4N, c_.Edit_IN4A, c_.Edit_LimitVoice}) {
+        c_.Edit_IN4N, c_.Edit_IN4A, c_.Edit_LimitVoice, c_.TempMin, c_.TempMax, c_.TempZapisz}) {
     connect(field, &QLineEdit::textChanged, this, Guarded(field, [&e, field] { e.MarkEdited(field); }));
   }
   for (QWidget* box : std::initializer_list<QWidget*>{c_.BoxFiltrSMS, c_.VoiceBox}) {
@@ -91,11 +92,6 @@ void MainWindow::BindConfiguration() {
     connect(spin, &SpinButton::downClicked, this, Guarded(spin, [&t, down = steps.first] { (t.*down)(); }));
     connect(spin, &SpinButton::upClicked, this, Guarded(spin, [&t, up = steps.second] { (t.*up)(); }));
   }
-  // TempKorekta has no change marking of its own: its spin button marks it on every click.
-  connect(c_.TempMin, &QLineEdit::textChanged, this, Guarded(c_.TempMin, [&t] { t.MarkTempMinEdited(); }));
-  connect(c_.TempMax, &QLineEdit::textChanged, this, Guarded(c_.TempMax, [&t] { t.MarkTempMaxEdited(); }));
-  connect(c_.TempZapisz, &QLineEdit::textChanged, this,
-          Guarded(c_.TempZapisz, [&t] { t.MarkLogIntervalEdited(); }));
 }
 
 void MainWindow::BindHistory() {

@@ -63,10 +63,7 @@ void PortChooser::ShowList(const std::vector<std::string>& entries) {
   for (const auto& entry : entries) {
     list_.addItem(QString::fromStdString(entry));
   }
-  if (loggedIn_()) {
-    // Nothing moves the session away from the controller that accepted the code.
-    ShowPortChosen(port_.PortName());
-    emit Updated();
+  if (KeptForSession()) {
     return;
   }
   QString next = heldPort_;
@@ -90,9 +87,7 @@ void PortChooser::ShowList(const std::vector<std::string>& entries) {
 }
 
 void PortChooser::ChooseShownEntry() {
-  if (loggedIn_()) {
-    ShowPortChosen(port_.PortName());
-    emit Updated();
+  if (KeptForSession()) {
     return;
   }
   if (list_.currentIndex() < 0) {
@@ -112,12 +107,19 @@ bool PortChooser::ChooseListedPort(const QString& portName) {
   if (!Listed(portName)) {
     return false;
   }
-  if (loggedIn_()) {
-    ShowPortChosen(port_.PortName());
-    emit Updated();
-    return true;
+  if (!KeptForSession()) {
+    ChooseAsOperator(portName);
   }
-  ChooseAsOperator(portName);
+  return true;
+}
+
+bool PortChooser::KeptForSession() {
+  if (!loggedIn_()) {
+    return false;
+  }
+  // Nothing moves the session away from the controller that accepted the code.
+  ShowPortChosen(port_.PortName());
+  emit Updated();
   return true;
 }
 

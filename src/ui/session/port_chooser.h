@@ -80,6 +80,8 @@ class PortChooser : public QObject {
   // Shows the port chosen in the list, adding it when the system does not list it.
   void ShowPortChosen(const QString& portName);
   void ChooseAsOperator(const QString& portName);
+  // While logged in: shows the session's port chosen, whatever was asked; false otherwise.
+  bool KeptForSession();
   bool Listed(const QString& portName) const;
   bool ListOpen() const;
 
