@@ -157,14 +157,18 @@ TEST_F(FirmwareUpdate, TheMainWindowsLineControlsAreDisabledWhileTheTransferRuns
   EXPECT_EQ(port.controller().FirmwareUpdates(), 1U);
   ExpectIdleAndLoggedOut();
 
-  // A START that ends at its first request leaves the window open over the session's look:
-  // logged out, the port list free again.
+  // A START that ends at its first request leaves the window open, still holding the main
+  // window; once it closes, the session's look: logged out, the port list free again.
   port.Close();
   auto boot = OpenFirmwareWindow();
   ChooseImage(*boot, path);
   services.questionAnswers = {true};  // on without a backup
   QTest::mouseClick(boot->controls().ButtonStart, Qt::LeftButton);
   ASSERT_TRUE(boot->isVisible());
+  for (const char* name : lineControls) {
+    EXPECT_FALSE(Find(name)->isEnabled()) << name;
+  }
+  boot->close();
   for (const char* name : {"Button_polacz", "ComCombo", "ButtonCOM"}) {
     EXPECT_TRUE(Find(name)->isEnabled()) << name;
   }

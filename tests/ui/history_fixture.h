@@ -52,6 +52,10 @@ class HistoryTest : public MainWindowTest {
     return lines;
   }
 
+  // The window as START leaves it while the log comes, for replies handed straight to the
+  // link: entries count only within a download.
+  void AsIfDownloading() { window->session().BeginActivity(WindowState::kDownloading); }
+
   // START; returns once the header is in (the click waits for it).
   void ClickStart() { QTest::mouseClick(Find("ButtonPobierz"), Qt::LeftButton); }
 

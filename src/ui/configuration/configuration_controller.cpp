@@ -173,9 +173,6 @@ void ConfigurationController::ApplyParameterReply(std::uint8_t type, const Bytes
 }
 
 void ConfigurationController::ShowTransferStarting(const QString& caption) {
-  c_.Icon_get->setEnabled(false);
-  c_.Icon_put->setEnabled(false);
-  session_.ShowIdleControls();
   c_.Panel_bar->show();
   c_.Label_Bar->setText(caption);
   c_.Bar->setPosition(0);
@@ -206,6 +203,7 @@ bool ConfigurationController::ReadAll(const QString& caption, bool showInFields)
     showReplies_ = true;
     c_.Panel_bar->hide();
   });
+  const ActivityHold reading(session_, WindowState::kReading);
   ShowTransferStarting(caption);
   bool answered = true;
   for (std::uint8_t code = parameter_code::kFirstRead; code <= parameter_code::kLastRead && answered;
@@ -214,16 +212,9 @@ bool ConfigurationController::ReadAll(const QString& caption, bool showInFields)
     ProcessWaitingEvents(kPassesBeforeRead);
     session_.link().SendRequest(code, Bytes{payload::kReadParameter});
     // The reply is applied to its row by HandleReply before the wait sees it.
+    // An unanswered wait has told the operator and ended the session.
     answered = session_.link().WaitForReply(kStandardWait, code).has_value();
-    if (!answered) {
-      session_.services().ShowError(&session_.window(), QStringLiteral("Brak odpowiedzi z KR-4"));
-    }
     c_.Bar->setPosition(ReadPercent(code));
-    if (answered && code == parameter_code::kLastRead) {
-      session_.ShowLoggedInControls();
-      c_.Icon_get->setEnabled(true);
-      c_.Icon_put->setEnabled(true);
-    }
     QCoreApplication::processEvents();
   }
   return answered;
@@ -245,36 +236,33 @@ void ConfigurationController::WriteConfiguration() {
     return;
   }
   transfer_ = Transfer::kWrite;
-
-  ShowTransferStarting(QStringLiteral("Wysyłam konfiguracje do nadajnika"));
-  QCoreApplication::processEvents();
   ParameterValues sent;
-  for (const Parameter& parameter : ParameterTable()) {
-    // The window stays live during the waits, so a field checked above may have been
-    // emptied since; the write then stops there, still logged in.
-    const std::optional<Bytes> payload = WritePayload(session_.window(), temperature_, parameter);
-    if (!payload) {
-      RefuseField(session_.window(), session_.services(), parameter.label);
-      break;
-    }
-    if (!session_.link().SendAndWait(parameter.writeCode, *payload, parameter.writeWait)) {
-      break;
-    }
-    confirmed_[IndexOf(parameter)] = *payload;
-    sent[IndexOf(parameter)] = *payload;
-    marks_.Set(parameter, FieldState::kConfirmedByWrite);
-    c_.Bar->setPosition(parameter.writePercent);
-  }
-  c_.Panel_bar->hide();
   bool readBack = false;
-  if (AllKnown(sent) && c_.Sprawdzaj1->isChecked() && session_.LoggedIn()) {
-    transfer_ = Transfer::kRead;
-    readBack = ReadAll(QStringLiteral("Sprawdzam zapis w nadajniku"), false);
-  }
-  if (session_.LoggedIn()) {
-    c_.Icon_get->setEnabled(true);
-    c_.Icon_put->setEnabled(true);
-    session_.ShowLoggedInControls();
+  {
+    const ActivityHold writing(session_, WindowState::kWriting);
+    ShowTransferStarting(QStringLiteral("Wysyłam konfiguracje do nadajnika"));
+    QCoreApplication::processEvents();
+    for (const Parameter& parameter : ParameterTable()) {
+      // The window stays live during the waits, so a field checked above may have been
+      // emptied since; the write then stops there, still logged in.
+      const std::optional<Bytes> payload = WritePayload(session_.window(), temperature_, parameter);
+      if (!payload) {
+        RefuseField(session_.window(), session_.services(), parameter.label);
+        break;
+      }
+      if (!session_.link().SendAndWait(parameter.writeCode, *payload, parameter.writeWait)) {
+        break;
+      }
+      confirmed_[IndexOf(parameter)] = *payload;
+      sent[IndexOf(parameter)] = *payload;
+      marks_.Set(parameter, FieldState::kConfirmedByWrite);
+      c_.Bar->setPosition(parameter.writePercent);
+    }
+    c_.Panel_bar->hide();
+    if (AllKnown(sent) && c_.Sprawdzaj1->isChecked() && session_.LoggedIn()) {
+      transfer_ = Transfer::kRead;
+      readBack = ReadAll(QStringLiteral("Sprawdzam zapis w nadajniku"), false);
+    }
   }
   if (readBack) {
     ShowReadBack(sent);

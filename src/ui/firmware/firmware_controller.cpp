@@ -23,19 +23,14 @@ FirmwareController::FirmwareController(SessionController& session, FileAccess& f
                                        ConfigurationBackups& backups)
     : session_(session), files_(files), backups_(backups) {}
 
-void FirmwareController::BeginUpdateWindow() { session_.SetPollEnabled(false); }
+void FirmwareController::BeginUpdateWindow() { updateWindow_.emplace(session_, WindowState::kInDialog); }
 
 void FirmwareController::EndUpdateWindow() {
-  session_.ShowIdleControls();
+  updateWindow_.reset();
   session_.MarkLoggedOut();
 }
 
-void FirmwareController::EndSessionForUpdate() {
-  session_.MarkLoggedOut();
-  if (lineControls_) {
-    lineControls_->Disable();
-  }
-}
+void FirmwareController::EndSessionForUpdate() { session_.MarkLoggedOut(); }
 
 bool FirmwareController::ChooseImage(QWidget* dialog, const QString& path) {
   image_.clear();
@@ -62,21 +57,11 @@ bool FirmwareController::RunUpdate(QWidget& dialog, FirmwareView& view) {
   }
   // From the backup on: a close of the update window waits for the end.
   transferring_ = true;
-  lineControls_.emplace(session_);
-  const auto done = qScopeGuard([this] {
-    lineControls_.reset();
-    // The session's look may be the logged-in one, which runs the poll; the update window
-    // keeps it off while it stays open.
-    session_.SetPollEnabled(false);
-    transferring_ = false;
-  });
+  const ActivityHold updating(session_, WindowState::kUpdatingFirmware);
+  const auto done = qScopeGuard([this] { transferring_ = false; });
   if (!backups_.SaveBefore(BackupOperation::kFirmwareUpdate)) {
     return false;
   }
-  // A read for the backup ends with the poll running and the session's look; the update
-  // window keeps both off.
-  session_.SetPollEnabled(false);
-  lineControls_->Disable();
   if (!session_.link().CanStartWaitedRequest()) {
     return false;
   }

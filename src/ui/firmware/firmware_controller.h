@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "common/bytes.h"
-#include "ui/firmware/line_controls_hold.h"
+#include "ui/session/session_controller.h"
 
 class QWidget;
 
@@ -13,7 +13,6 @@ namespace kr4 {
 class ConfigurationBackups;
 class FileAccess;
 class FirmwareView;
-class SessionController;
 
 // The firmware update: the image chosen and checked, a backup of the configuration, the
 // image's transfer to the bootloader, and the session it ends. The update window shows it.
@@ -27,12 +26,12 @@ class FirmwareController {
   const Bytes& Image() const { return image_; }
   bool Transferring() const { return transferring_; }
 
-  // The update window opens: no status poll while it is open.
+  // The update window opens: it holds the main window, so no status poll and no command
+  // reach the controller from there while it is open.
   void BeginUpdateWindow();
   // The update window has closed, however: the session is over.
   void EndUpdateWindow();
-  // The controller restarts into its bootloader: the session ends, and the line controls
-  // the logged-out look would enable stay disabled while the update runs.
+  // The controller restarts into its bootloader: the session ends.
   void EndSessionForUpdate();
   // Reads and checks the chosen file; the boxes of a failure are shown over `dialog` or the
   // main window. True when the image can be sent.
@@ -48,7 +47,7 @@ class FirmwareController {
   ConfigurationBackups& backups_;
   Bytes image_;
   bool transferring_ = false;
-  std::optional<LineControlsHold> lineControls_;
+  std::optional<ActivityHold> updateWindow_;
 };
 
 }  // namespace kr4

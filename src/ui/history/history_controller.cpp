@@ -67,7 +67,6 @@ HistoryController::HistoryController(SessionController& session, FileAccess& fil
   historyWatch_->setInterval(kHistorySilenceMs);
   connect(historyWatch_, &QTimer::timeout, this,
           [this] { session_.hook().Run(historyWatch_, [this] { HistoryFellSilent(); }); });
-  session_.OnControlsReset([this] { historyStop_ = false; });
   session_.OnNewSession([this] {
     historyComplete_ = false;
     historySaved_ = false;
@@ -81,7 +80,15 @@ HistoryController::HistoryController(SessionController& session, FileAccess& fil
                          [this](std::uint8_t, const Bytes&) { AcknowledgeHistoryStop(); });
 }
 
-bool HistoryController::Downloading() const { return c_.ButtonSTOP->isEnabled(); }
+bool HistoryController::Downloading() const {
+  return session_.InActivity(WindowState::kDownloading) || session_.InActivity(WindowState::kStoppingDownload);
+}
+
+void HistoryController::EndDownload() {
+  historyStop_ = false;
+  session_.EndActivity(WindowState::kDownloading);
+  session_.EndActivity(WindowState::kStoppingDownload);
+}
 
 std::optional<QString> HistoryController::QuestionBeforeClosing() const {
   if (!Downloading()) {
@@ -114,8 +121,8 @@ void HistoryController::StartHistoryDownload() {
   historyComplete_ = false;
   historySaved_ = false;
   entries_.clear();
-  session_.ShowIdleControls();
-  c_.ButtonSTOP->setEnabled(true);
+  historyStop_ = false;
+  session_.BeginActivity(WindowState::kDownloading);
   for (int pause = 0; pause < kStartPauses; ++pause) {
     QThread::msleep(kStartPauseMs);
     QCoreApplication::processEvents();
@@ -185,7 +192,7 @@ void HistoryController::EndHistory() {
   historyLines_->Add(FromUtf8(end.text), ToQColor(end.colour));
   historyLines_->Flush();
   historyComplete_ = true;
-  session_.ShowLoggedInControls();
+  EndDownload();
   WatchHistory();
   c_.TempBar->setPosition(c_.TempBar->maximum());
 }
@@ -194,9 +201,7 @@ void HistoryController::AcknowledgeHistoryStop() {
   historyLines_->Flush();
   const int reached = c_.TempBar->position();
   const int announced = c_.TempBar->maximum();
-  c_.ButtonSTOP->setEnabled(false);
-  c_.ButtonPobierz->setEnabled(true);
-  session_.ShowLoggedInControls();
+  EndDownload();
   WatchHistory();
   // The header still counts every event in the controller: the gauge keeps where the
   // download stopped, and the status line and the gauge's name say that the log is partial.
@@ -220,8 +225,11 @@ void HistoryController::ShowStatusMessage(const QString& message) {
 
 void HistoryController::StopHistoryDownload() {
   historyStop_ = true;
-  c_.Icon_get->setEnabled(true);
-  c_.Icon_put->setEnabled(true);
+  if (session_.InActivity(WindowState::kDownloading)) {
+    // The new state first: between the two the window would show the idle session.
+    session_.BeginActivity(WindowState::kStoppingDownload);
+    session_.EndActivity(WindowState::kDownloading);
+  }
   QCoreApplication::processEvents();
 }
 

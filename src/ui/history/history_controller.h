@@ -27,10 +27,10 @@ class HistoryController : public QObject {
  public:
   HistoryController(SessionController& session, FileAccess& files, ConfigurationBackups& backups);
 
-  // True from STOP's press until the controls change: every entry then asks the controller
+  // True from STOP's press until the download ends: every entry then asks the controller
   // to stop.
   bool HistoryStop() const { return historyStop_; }
-  // START to the end or the stop: STOP is enabled exactly then.
+  // START to the end or the acknowledged stop: STOP is enabled exactly then.
   bool Downloading() const;
   // What closing the window now would cut short, as a question; nothing when no download runs.
   std::optional<QString> QuestionBeforeClosing() const;
@@ -55,6 +55,8 @@ class HistoryController : public QObject {
   void ShowHistoryEntry(const Bytes& payload);
   void EndHistory();
   void AcknowledgeHistoryStop();
+  // The window leaves the download's state.
+  void EndDownload();
   void SaveHistoryFile(const QString& path);
   void SaveCsvFile(const QString& path);
   // A download whose controller falls silent between entries would otherwise wait for ever

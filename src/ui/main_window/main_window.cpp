@@ -75,7 +75,6 @@ void MainWindow::OpenNewPasswordWindow() {
   if (!session_.link().CanStartWaitedRequest()) {
     return;
   }
-  session_.ShowIdleControls();
   NewPasswordWindow window(*this, session_);
   window.exec();
 }
@@ -85,7 +84,6 @@ void MainWindow::OpenFirmwareWindow() {
   if (!session_.link().CanStartWaitedRequest()) {
     return;
   }
-  session_.ShowIdleControls();
   FirmwareWindow window(*this, firmware_);
   window.exec();
 }

@@ -15,10 +15,8 @@ NewPasswordWindow::NewPasswordWindow(QWidget& parent, SessionController& session
           [this] { session_.hook().Run(c_.Button1, [this] { SavePassword(); }); });
   connect(c_.Button2, &QPushButton::clicked, this,
           [this] { session_.hook().Run(c_.Button2, [this] { CancelPasswordChange(); }); });
-  StopStatusPoll();
+  holdsMainWindow_.emplace(session_, WindowState::kInDialog);
 }
-
-void NewPasswordWindow::StopStatusPoll() { session_.SetPollEnabled(false); }
 
 void NewPasswordWindow::SavePassword() {
   if (session_.ChangePassword(this, c_.Edit_haslo_nowe->text())) {
@@ -34,9 +32,8 @@ void NewPasswordWindow::done(int result) {
     return;
   }
   QDialog::done(result);
-  session_.hook().Run(this, [this] { RestoreSessionControls(); });
+  // The main window shows the session as it stands: the port may have been lost meanwhile.
+  session_.hook().Run(this, [this] { holdsMainWindow_.reset(); });
 }
-
-void NewPasswordWindow::RestoreSessionControls() { session_.ShowControlsOfTheSession(); }
 
 }  // namespace kr4

@@ -1,15 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 #include "ui/session/new_password_window_layout.h"
+#include "ui/session/session_controller.h"
 
 namespace kr4 {
 
-class SessionController;
-
 // The new-password window: created for every opening, so it always starts from the default
-// access code; the status poll stays off while it is open.
+// access code. It holds the main window while it is open: no status poll, no command.
 class NewPasswordWindow : public QDialog {
   Q_OBJECT
 
@@ -22,13 +22,12 @@ class NewPasswordWindow : public QDialog {
   void done(int result) override;
 
  private:
-  void StopStatusPoll();
-  void RestoreSessionControls();
   void SavePassword();
   void CancelPasswordChange();
 
   SessionController& session_;
   NewPasswordWindowControls c_;
+  std::optional<ActivityHold> holdsMainWindow_;
 };
 
 }  // namespace kr4

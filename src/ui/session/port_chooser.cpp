@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QPushButton>
 #include <algorithm>
 #include <utility>
 
@@ -15,7 +14,6 @@ namespace kr4 {
 PortChooser::PortChooser(Environment environment)
     : window_(environment.window),
       list_(environment.list),
-      connectButton_(environment.connectButton),
       port_(environment.port),
       source_(environment.source),
       services_(environment.services),
@@ -34,7 +32,6 @@ void PortChooser::Start() {
 }
 
 void PortChooser::Refresh() {
-  connectButton_.setEnabled(false);
   // A list that cannot be read keeps the entries it had.
   std::vector<std::string> entries = lists_.portNames;
   EnumerateSerialPorts(source_, lists_, entries);
@@ -73,7 +70,6 @@ void PortChooser::ShowList(const std::vector<std::string>& entries) {
   }
   if (next.isEmpty()) {
     list_.setCurrentIndex(-1);
-    connectButton_.setEnabled(false);
     emit Updated();
     return;
   }
@@ -82,7 +78,6 @@ void PortChooser::ShowList(const std::vector<std::string>& entries) {
   if (port_.PortName() != next) {
     port_.SetPortName(next);
   }
-  connectButton_.setEnabled(true);
   emit Updated();
 }
 
@@ -132,7 +127,6 @@ void PortChooser::ChooseAsOperator(const QString& portName) {
   heldPort_ = portName;
   operatorChoice_ = portName;
   ShowPortChosen(portName);
-  connectButton_.setEnabled(true);
   port_.SetPortName(portName);
   emit Updated();
 }

@@ -10,7 +10,6 @@
 #include "link/port_list.h"
 
 class QComboBox;
-class QPushButton;
 class QWidget;
 
 namespace kr4 {
@@ -31,7 +30,6 @@ class PortChooser : public QObject {
   struct Environment {
     QWidget& window;
     QComboBox& list;
-    QPushButton& connectButton;
     SerialPort& port;
     PortListSource& source;
     UiServices& services;
@@ -70,7 +68,7 @@ class PortChooser : public QObject {
   void HoldLostPort(const QString& portName);
 
  signals:
-  // The list or its choice changed.
+  // The list or its choice changed ("POŁĄCZ" needs a port chosen).
   void Updated();
 
  private:
@@ -87,7 +85,6 @@ class PortChooser : public QObject {
 
   QWidget& window_;
   QComboBox& list_;
-  QPushButton& connectButton_;
   SerialPort& port_;
   PortListSource& source_;
   UiServices& services_;

@@ -9,6 +9,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <iterator>
 
 #include "link/frames.h"
 #include "platform/serial/port_receiver.h"
@@ -51,8 +53,9 @@ SessionController::SessionController(Environment environment)
       turns_(link_, environment.services),
       poll_(link_),
       tick_(new QTimer(this)),
-      ports_(PortChooser::Environment{window_, *c_.ComCombo, *c_.Button_polacz, port_, environment.portSource,
-                                      services_, hook_, [this] { return LoggedIn(); }}) {
+      ports_(PortChooser::Environment{window_, *c_.ComCombo, port_, environment.portSource, services_, hook_,
+                                      [this] { return LoggedIn(); }}) {
+  connect(&ports_, &PortChooser::Updated, this, [this] { ApplyControls(); });
   HandleReplies(ReplyType::kLogin,
                 [this](std::uint8_t, const Bytes& payload) { ShowFirmwareVersion(payload); });
   HandleReplies(ReplyType::kStatus, [this](std::uint8_t, const Bytes& payload) { ShowLiveStatus(payload); });
@@ -101,16 +104,14 @@ void SessionController::Start() {
     SetBackground(field, ButtonFace());
     field->clear();
   }
-  c_.Button_polacz->setEnabled(false);
   ports_.Start();
+  ShowState();
 }
 
 QString SessionController::LineSettings() { return QStringLiteral("%1 8N1").arg(kBaudRate); }
 
 QString SessionController::LinkStateText() const {
-  // Connected as the window shows it: "ROZŁĄCZ" is there to press from the port's opening
-  // until a logout or a lost port.
-  if (!port_.IsOpen() || !c_.Button_rozlacz->isEnabled()) {
+  if (!port_.IsOpen() || !connected_) {
     return QStringLiteral("Rozłączony");
   }
   return LoggedIn() ? QStringLiteral("Zalogowany") : QStringLiteral("Połączony, niezalogowany");
@@ -141,9 +142,9 @@ void SessionController::CloseLine() {
 }
 
 void SessionController::ShowDisconnected() {
+  connected_ = false;
   SetBackground(c_.Edit_status, field_colour::kRed);
   c_.Edit_status->setText(QStringLiteral("ROZŁĄCZONY"));
-  c_.Button_rozlacz->setEnabled(false);
 }
 
 void SessionController::LogIn() {
@@ -156,9 +157,10 @@ void SessionController::LogIn() {
   if (!port_.IsOpen()) {
     return;
   }
+  connected_ = true;
   SetBackground(c_.Edit_status, field_colour::kLime);
   c_.Edit_status->setText(QStringLiteral("POŁĄCZONY"));
-  c_.Button_rozlacz->setEnabled(true);
+  ShowState();
   port_.SetDtr(true);
   port_.SetRts(false);
   link_.SendRequest(request::kLogin, Utf8ToCp1250(c_.Edit_haslo->text().toStdString()).value_or(Bytes{}));
@@ -187,7 +189,6 @@ void SessionController::LogOut() {
   }
   ShowDisconnected();
   MarkLoggedOut();
-  ShowIdleControls();
   link_.SendRequest(request::kLogout, Bytes{payload::kLogout});
   if (link_.WaitForReply(kStandardWait, request::kLogout)) {
     services_.Beep();
@@ -200,83 +201,73 @@ void SessionController::MarkLoggedIn() {
   poll_.SetLoggedIn(true);
   c_.Edit_logon->setText(QStringLiteral("ZALOGOWANY"));
   SetBackground(c_.Edit_logon, field_colour::kLime);
-  c_.Edit_haslo->setEnabled(false);
-  ShowLoggedInControls();
+  ShowState();
 }
 
 void SessionController::MarkLoggedOut() {
-  poll_.SetPollEnabled(false);
   c_.Edit_logon->setText(QStringLiteral("WYLOGOWANY"));
   SetBackground(c_.Edit_logon, field_colour::kRed);
   poll_.SetLoggedIn(false);
-  ShowIdleControls();
+  // The log comes only within a session; the other activities end with their own scope.
+  std::erase_if(activities_, [](WindowState activity) {
+    return activity == WindowState::kDownloading || activity == WindowState::kStoppingDownload;
+  });
+  ShowState();
   firmwareVersion_.clear();
   c_.TextWersja->setText(QStringLiteral("KR-4 v ..."));
   SetTextColour(c_.TextWersja, field_colour::kGrey);
   c_.TempBar->setPosition(0);
 }
 
-void SessionController::ShowLoggedInControls() {
-  poll_.SetPollEnabled(true);
-  if (controlsReset_) {
-    controlsReset_();
+WindowState SessionController::State() const {
+  if (!activities_.empty()) {
+    return activities_.back();
   }
-  c_.StatusBar->show();
-  c_.StatusPanel->clear();
+  if (!port_.IsOpen() || !connected_) {
+    return WindowState::kDisconnected;
+  }
+  return LoggedIn() ? WindowState::kLoggedIn : WindowState::kConnected;
+}
+
+bool SessionController::InActivity(WindowState activity) const {
+  return std::ranges::find(activities_, activity) != activities_.end();
+}
+
+void SessionController::BeginActivity(WindowState activity) {
+  activities_.push_back(activity);
+  ShowState();
+}
+
+void SessionController::EndActivity(WindowState activity) {
+  const auto latest = std::ranges::find(activities_.rbegin(), activities_.rend(), activity);
+  if (latest == activities_.rend()) {
+    return;  // the session's end has ended it already
+  }
+  activities_.erase(std::next(latest).base());
+  ShowState();
+}
+
+void SessionController::ApplyControls() { ApplyWindowState(c_, State(), !ports_.ChosenPort().isEmpty()); }
+
+void SessionController::ShowState() {
+  ApplyControls();
+  const bool loggedIn = State() == WindowState::kLoggedIn;
+  poll_.SetPollEnabled(loggedIn);
   c_.LabelSMS->clear();
-  for (QWidget* control :
-       {static_cast<QWidget*>(c_.Button_zmiana_hasla), static_cast<QWidget*>(c_.ButtonRestart),
-        static_cast<QWidget*>(c_.ButtonResetlimit), static_cast<QWidget*>(c_.ButtonCzas),
-        static_cast<QWidget*>(c_.ButtonPobierz), static_cast<QWidget*>(c_.ButtonKasuj),
-        static_cast<QWidget*>(c_.Icon_get), static_cast<QWidget*>(c_.Icon_put)}) {
-    control->setEnabled(true);
+  if (loggedIn) {
+    c_.StatusBar->show();
+    c_.StatusPanel->clear();
+    c_.TempBar->setPosition(0);
+    return;
   }
-  c_.Pobierz1->setEnabled(true);
-  c_.Zapisz1->setEnabled(true);
-  c_.Button_polacz->setEnabled(false);
-  // The session belongs to the controller on this port: another port would take the poll
-  // and the writes to a controller that never accepted the login.
-  c_.ComCombo->setEnabled(false);
-  c_.ButtonCOM->setEnabled(false);
-  c_.ButtonSTOP->setEnabled(false);
-  c_.TempBar->setPosition(0);
-}
-
-void SessionController::ShowControlsOfTheSession() {
-  if (LoggedIn() && port_.IsOpen()) {
-    ShowLoggedInControls();
-  } else {
-    ShowIdleControls();
-  }
-}
-
-void SessionController::ShowIdleControls() {
-  poll_.SetPollEnabled(false);
-  if (controlsReset_) {
-    controlsReset_();
-  }
+  // The live status shows only while the poll keeps it true.
   c_.StatusBar->hide();
   c_.Panel_bar->hide();
   for (QLineEdit* field : {c_.Temp, c_.Udc, c_.AC230}) {
     SetBackground(field, ButtonFace());
     field->clear();
   }
-  c_.LabelSMS->clear();
   c_.BarRSSI->setPosition(0);
-  c_.Edit_haslo->setEnabled(true);
-  c_.Button_polacz->setEnabled(true);
-  c_.ComCombo->setEnabled(true);
-  c_.ButtonCOM->setEnabled(true);
-  for (QWidget* control :
-       {static_cast<QWidget*>(c_.Button_zmiana_hasla), static_cast<QWidget*>(c_.ButtonRestart),
-        static_cast<QWidget*>(c_.ButtonResetlimit), static_cast<QWidget*>(c_.ButtonCzas),
-        static_cast<QWidget*>(c_.ButtonPobierz), static_cast<QWidget*>(c_.ButtonSTOP),
-        static_cast<QWidget*>(c_.ButtonKasuj), static_cast<QWidget*>(c_.Icon_get),
-        static_cast<QWidget*>(c_.Icon_put)}) {
-    control->setEnabled(false);
-  }
-  c_.Pobierz1->setEnabled(false);
-  c_.Zapisz1->setEnabled(false);
 }
 
 void SessionController::ShowFirmwareVersion(const Bytes& payload) {
@@ -307,8 +298,6 @@ void SessionController::ShowLiveStatus(const Bytes& payload) {
   SetBackground(c_.AC230, ToQColor(SupplyVoltageColour(status->supplyWord)));
   c_.Udc->setText(QString::fromStdString(FormatVoltage(status->batteryWord)));
   SetBackground(c_.Udc, ToQColor(BatteryVoltageColour(status->batteryWord)));
-  c_.Icon_get->setEnabled(true);
-  c_.Icon_put->setEnabled(true);
 }
 
 bool SessionController::ChangePassword(QWidget* dialog, const QString& password) {
@@ -346,10 +335,6 @@ void SessionController::ZeroDailyCounters() {
   link_.SendRequest(request::kZeroCounters, Bytes{payload::kZeroCounters});
 }
 
-void SessionController::SetControllerClock() {
-  ShowIdleControls();
-  link_.SendRequest(request::kSetClock, ClockBytes(localTime_()));
-  ShowLoggedInControls();
-}
+void SessionController::SetControllerClock() { link_.SendRequest(request::kSetClock, ClockBytes(localTime_())); }
 
 }  // namespace kr4

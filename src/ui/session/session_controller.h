@@ -14,6 +14,7 @@
 #include "session/status_poll.h"
 #include "ui/session/operation_turns.h"
 #include "ui/session/port_chooser.h"
+#include "ui/session/window_state.h"
 #include "ui/traffic/traffic_recorder.h"
 
 class QTimer;
@@ -29,8 +30,7 @@ struct MainWindowControls;
 
 // The session with the controller: the port (its list and choice are the PortChooser's), the
 // line (link and 100 ms tick), login and logout, the live status poll, the device commands,
-// and the look of the window's controls that follows the session (logged in, idle,
-// disconnected).
+// and the window's state, which decides what the controls offer.
 class SessionController : public QObject, private LinkListener {
   Q_OBJECT
 
@@ -66,13 +66,9 @@ class SessionController : public QObject, private LinkListener {
   // The firmware version the login reply gave ("KR-4 v 2.0"); empty while logged out.
   const QString& FirmwareVersion() const { return firmwareVersion_; }
   bool PollEnabled() const { return poll_.PollEnabled(); }
-  void SetPollEnabled(bool enabled) { poll_.SetPollEnabled(enabled); }
 
   // The one handler of a type of reply; every reply goes to the handler of its type.
   void HandleReplies(ReplyType type, ReplyHandler handler);
-  // Runs whenever the controls are shown idle or logged in: the download's STOP request
-  // belongs to the controls it was pressed on.
-  void OnControlsReset(std::function<void()> reset) { controlsReset_ = std::move(reset); }
   // Runs at every accepted login: what was known of the controller may be another's now.
   void OnNewSession(std::function<void()> begin) { newSession_.push_back(std::move(begin)); }
 
@@ -95,14 +91,17 @@ class SessionController : public QObject, private LinkListener {
   void LogIn();
   void LogOut();
   void MarkLoggedIn();
+  // The session has ended (a logout, a lost port, an unanswered wait, a firmware update); a
+  // download ends with it.
   void MarkLoggedOut();
-  void ShowLoggedInControls();
-  void ShowIdleControls();
-  // After a dialog that held the window: the logged-in look only while the session still
-  // stands, since the port may have been lost under the dialog.
-  void ShowControlsOfTheSession();
-  // "ROZŁĄCZONY" on red, "ROZŁĄCZ" off: after a logout and after a lost port.
-  void ShowDisconnected();
+
+  // The window's state: the latest activity under way, else the session's own.
+  WindowState State() const;
+  bool InActivity(WindowState activity) const;
+  // An activity holds the window from its start to its end (see ActivityHold); the window
+  // then shows the session as it stands, which the activity may have ended meanwhile.
+  void BeginActivity(WindowState activity);
+  void EndActivity(WindowState activity);
 
   // Device commands.
   // The new-password window's "Zapisz": true once the controller has taken the code. A
@@ -117,6 +116,12 @@ class SessionController : public QObject, private LinkListener {
   void NoReply(std::uint8_t awaited) override;
   void StatusPollDue() override;
   void ExchangeEnded() override { turns_.ExchangeEnded(); }
+  // Applies State() to the controls, the status poll and the live status fields.
+  void ShowState();
+  // Only the controls: the port list's choice changed.
+  void ApplyControls();
+  // "ROZŁĄCZONY" on red: after a logout and after a lost port.
+  void ShowDisconnected();
   void ShowFirmwareVersion(const Bytes& payload);
   void ShowLiveStatus(const Bytes& payload);
 
@@ -134,9 +139,26 @@ class SessionController : public QObject, private LinkListener {
   QTimer* tick_;
   PortChooser ports_;
   std::map<ReplyType, ReplyHandler> replyHandlers_;
-  std::function<void()> controlsReset_;
+  // "POŁĄCZ" opened the port and no logout or loss has ended that since.
+  bool connected_ = false;
+  std::vector<WindowState> activities_;
   std::vector<std::function<void()>> newSession_;
   QString firmwareVersion_;
+};
+
+// Holds the window in an activity's state for the life of a scope.
+class ActivityHold {
+ public:
+  ActivityHold(SessionController& session, WindowState activity) : session_(session), activity_(activity) {
+    session_.BeginActivity(activity_);
+  }
+  ~ActivityHold() { session_.EndActivity(activity_); }
+  ActivityHold(const ActivityHold&) = delete;
+  ActivityHold& operator=(const ActivityHold&) = delete;
+
+ private:
+  SessionController& session_;
+  WindowState activity_;
 };
 
 }  // namespace kr4
