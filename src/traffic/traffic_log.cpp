@@ -29,7 +29,15 @@ std::array<std::string, 4> TrafficColumns(const TrafficRecord& record) {
   return {ZeroPadded(t.hour, 2) + ":" + ZeroPadded(t.minute, 2) + ":" + ZeroPadded(t.second, 2) + "." +
               ZeroPadded(t.millisecond, 3),
           record.direction == TrafficDirection::kSent ? "PC → KR-4" : "KR-4 → PC",
-          std::to_string(record.code) + " " + FrameTypeName(record.direction, record.code), record.bytesHex};
+          std::to_string(record.code) + " " + FrameTypeName(record.direction, record.code) +
+              (record.ignored ? " (pominięta)" : ""),
+          record.bytesHex};
+}
+
+void TrafficLog::MarkNewestIgnored() {
+  if (!records_.empty()) {
+    records_.back().ignored = true;
+  }
 }
 
 bool TrafficLog::Add(TrafficRecord record) {

@@ -26,6 +26,8 @@ struct TrafficRecord {
   TrafficDirection direction = TrafficDirection::kSent;
   std::uint8_t code = 0;
   std::string bytesHex;
+  // A reply nobody asked for (a log entry with no download started), left unhandled.
+  bool ignored = false;
 };
 
 // The record of a frame as it was written or read whole: "M" or "m", code, length, payload,
@@ -36,7 +38,7 @@ TrafficRecord MakeTrafficRecord(const TimeOfDay& time, TrafficDirection directio
 Bytes ReceivedFrame(std::uint8_t type, const Bytes& payload);
 
 // The columns of a record as the traffic log shows them: time ("07:08:09.123"), direction
-// ("PC → KR-4"), type ("1 Logowanie") and bytes.
+// ("PC → KR-4"), type ("1 Logowanie", and "(pominięta)" after an ignored reply's) and bytes.
 std::array<std::string, 4> TrafficColumns(const TrafficRecord& record);
 
 // The last frames both ways, oldest first; past its capacity the oldest frame goes.
@@ -52,6 +54,8 @@ class TrafficLog {
   bool Full() const { return records_.size() >= capacity_; }
   void DropOldest() { records_.pop_front(); }
   const std::deque<TrafficRecord>& Records() const { return records_; }
+  // Marks the newest record ignored; nothing while the log is empty.
+  void MarkNewestIgnored();
   std::size_t Capacity() const { return capacity_; }
 
  private:

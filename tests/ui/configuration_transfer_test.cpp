@@ -175,8 +175,9 @@ TEST_F(ConfigurationTransfer, ReadStopsAtTheFirstMissingReplyLoggedOut) {
   Login();
   QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);
 
-  EXPECT_EQ(services.BoxTexts(), (QStringList{"Brak odpowiedzi z KR-4", "Brak odpowiedzi z KR-4"}));
-  EXPECT_EQ(services.beeps, 1) << "the second box comes without a beep";
+  // Told once, by the wait that went unanswered.
+  EXPECT_EQ(services.BoxTexts(), QStringList{"Brak odpowiedzi z KR-4"});
+  EXPECT_EQ(services.beeps, 1);
   const std::vector<int> expectedCodes = {4, 6, 8, 10, 10, 10, 10};
   EXPECT_EQ(ConfigurationRequestCodes(), expectedCodes) << "three resends of code 10, then nothing more";
   EXPECT_EQ(Text("Edit_pin"), "5816");

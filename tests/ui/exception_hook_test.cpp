@@ -31,9 +31,12 @@ TEST(ExceptionHook, EndsTheHandlerAndReportsOnlyWhatTheOperatorCanActOn) {
       {[] { throw PortOpenError(PortFault::kGone, "/dev/ttyUSB0"); },
        {"Port COM niedostępny\nPort /dev/ttyUSB0 nie istnieje lub został odłączony."},
        1},
-      {[] { throw PortError("closed"); }, {}, 0},
+      {[] { throw PortError("closed"); }, {"Błąd portu COM: operację przerwano."}, 1},
       {[] { throw ExchangeInterrupted("port lost"); }, {}, 0},
-      {[] { throw std::runtime_error("file"); }, {}, 0},
+      {[] { throw std::length_error("frame too long"); },
+       {"Operację przerwano z powodu błędu programu: frame too long"},
+       1},
+      {[] { throw 7; }, {"Operację przerwano z powodu nieznanego błędu programu."}, 1},
   };
   for (const auto& c : cases) {
     ScriptedServices services;
@@ -47,6 +50,18 @@ TEST(ExceptionHook, EndsTheHandlerAndReportsOnlyWhatTheOperatorCanActOn) {
     EXPECT_EQ(services.BoxTexts(), c.boxes);
     EXPECT_EQ(services.beeps, c.beeps);
   }
+}
+
+// A port failure goes the way the session gives it, once, and nothing else is shown.
+TEST(ExceptionHook, APortFailureGoesTheSessionsWay) {
+  ScriptedServices services;
+  ExceptionHook hook(services, nullptr);
+  int failures = 0;
+  hook.OnPortFailure([&] { ++failures; });
+  hook.Run(nullptr, [] { throw PortError("write timed out"); });
+  hook.Run(nullptr, [] { throw ExchangeInterrupted("port lost"); });
+  EXPECT_EQ(failures, 1);
+  EXPECT_TRUE(services.BoxTexts().isEmpty());
 }
 
 }  // namespace

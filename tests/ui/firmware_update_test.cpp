@@ -192,7 +192,8 @@ TEST_F(FirmwareUpdate, ClosingTheWindowWithoutUpdateEndsLoggedOut) {
   ExpectIdleAndLoggedOut();
 }
 
-TEST_F(FirmwareUpdate, ClosedPortEndsStartAtItsFirstRequestAndTheWindowStaysOpen) {
+// Without "POŁĄCZ" the port is closed: START says so after the warning, instead of nothing.
+TEST_F(FirmwareUpdate, ClosedPortEndsStartAtItsFirstRequestSaysSoAndTheWindowStaysOpen) {
   auto boot = OpenFirmwareWindow();
   ChooseImage(*boot, ImageFile("update.kfw", FirmwareImageWithData(128)));
   services.questionAnswers = {true};  // on without a backup
@@ -200,7 +201,12 @@ TEST_F(FirmwareUpdate, ClosedPortEndsStartAtItsFirstRequestAndTheWindowStaysOpen
 
   EXPECT_EQ(services.questions.size(), 1U);
   EXPECT_TRUE(port.Written().empty());
-  EXPECT_EQ(services.boxes, std::vector<ScriptedServices::Box>{kWarning});
+  const std::vector<ScriptedServices::Box> told{
+      kWarning, {Kind::kError,
+                 QStringLiteral("Port %1 jest zamknięty: nic nie wysłano do KR-4.\n"
+                                "Naciśnij POŁĄCZ, aby otworzyć port i zalogować się.")
+                     .arg(window->session().port().PortName())}};
+  EXPECT_EQ(services.boxes, told);
   EXPECT_TRUE(boot->isVisible());
   EXPECT_TRUE(boot->controls().Button1->isEnabled());
   EXPECT_TRUE(boot->controls().ButtonStart->isEnabled()) << "the image is still ready";

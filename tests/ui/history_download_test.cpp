@@ -233,9 +233,10 @@ TEST_F(HistoryDownload, AControllerFallingSilentMidwayIsReported) {
   EXPECT_EQ(ShownLines().size(), 6U) << "the lines that came stay";
 }
 
-// Replies handed straight to the link, as the controller could send them at any time.
+// Replies handed straight to the link during a download, as the controller could send them.
 TEST_F(HistoryDownload, ShortRepliesAreIgnoredAndEntriesWithoutALineStillCount) {
   Login();
+  AsIfDownloading();
   Link& link = window->session().link();
   link.Receive(BuildReplyFrame(73, {0x50}));
   EXPECT_TRUE(View()->document()->isEmpty()) << "a header without its size";
@@ -244,8 +245,7 @@ TEST_F(HistoryDownload, ShortRepliesAreIgnoredAndEntriesWithoutALineStillCount) 
   EXPECT_EQ(ShownLines()[2].text, " 10 zdarzeń w pamięci");
   EXPECT_EQ(Gauge()->maximum(), 80);
 
-  // STOP pressed as during a download: every further entry asks to stop, a short one not.
-  Find("ButtonSTOP")->setEnabled(true);
+  // STOP pressed during the download: every further entry asks to stop, a short one not.
   QTest::mouseClick(Find("ButtonSTOP"), Qt::LeftButton);
   ASSERT_TRUE(window->history().HistoryStop());
   port.ClearWritten();
@@ -263,9 +263,28 @@ TEST_F(HistoryDownload, ShortRepliesAreIgnoredAndEntriesWithoutALineStillCount) 
   EXPECT_TRUE(View()->textCursor().atEnd());
 }
 
+// A device that streams its log unbidden fills neither the view nor the memory: the entries
+// are left unhandled, and the traffic log marks each of them.
+TEST_F(HistoryDownload, EntriesNobodyAskedForAreIgnoredAndMarkedInTheTrafficLog) {
+  Login();
+  Link& link = window->session().link();
+  for (int entry = 0; entry < 100; ++entry) {
+    link.Receive(BuildReplyFrame(71, {24, 0x53, 5, 7, 8, 9, 0x2C, 0x01}));
+  }
+  EXPECT_EQ(ShownLines().size(), 1U) << "the view's one empty line";
+  EXPECT_TRUE(window->history().Entries().empty());
+  EXPECT_EQ(Gauge()->position(), 0);
+  const auto& records = window->session().traffic().Log().Records();
+  const long ignored = std::count_if(records.begin(), records.end(), [](const TrafficRecord& record) {
+    return record.code == 71 && TrafficColumns(record)[2] == "71 Zdarzenie historii (pominięta)";
+  });
+  EXPECT_EQ(ignored, 100);
+}
+
 // A download shows its entries a few times a second, each batch at once and scrolled to.
 TEST_F(HistoryDownload, EntriesReachTheViewInBatchesWithoutWaitingForTheEnd) {
   Login();
+  AsIfDownloading();
   Link& link = window->session().link();
   link.Receive(BuildReplyFrame(73, {0x20, 0x00}));
   ASSERT_EQ(View()->document()->blockCount(), 5) << "the header at once";
@@ -282,6 +301,7 @@ TEST_F(HistoryDownload, EntriesReachTheViewInBatchesWithoutWaitingForTheEnd) {
 
 TEST_F(HistoryDownload, SeveralEntriesInOneReceiveEventAllBecomeLines) {
   Login();
+  AsIfDownloading();
   Link& link = window->session().link();
   link.Receive(BuildReplyFrame(73, {0x18, 0x00}));
   Bytes chunk;
@@ -305,6 +325,7 @@ TEST_F(HistoryDownload, SeveralEntriesInOneReceiveEventAllBecomeLines) {
 
 TEST_F(HistoryDownload, GaugeStopsAtItsMaximumWhenMoreEntriesComeThanAnnounced) {
   Login();
+  AsIfDownloading();
   Link& link = window->session().link();
   link.Receive(BuildReplyFrame(73, {0x10, 0x00}));
   for (int entry = 0; entry < 3; ++entry) {

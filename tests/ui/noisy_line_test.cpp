@@ -118,14 +118,14 @@ class NoisyLine : public MainWindowTest {
   }
 
   // Runs a transfer from its speed button. Done means logged in with no box; otherwise the
-  // operator must have been told "Brak odpowiedzi z KR-4", the read twice, the write once.
-  bool Transfer(const char* button, int timesTold) {
+  // operator must have been told "Brak odpowiedzi z KR-4" once.
+  bool Transfer(const char* button) {
     const std::size_t from = services.boxes.size();
     QTest::mouseClick(Find(button), Qt::LeftButton);
     const QStringList told = BoxesSince(from);
     const bool done = window->session().LoggedIn() && told.isEmpty();
     if (!done) {
-      EXPECT_EQ(told, QStringList(timesTold, kNoReply)) << button << " failed without telling";
+      EXPECT_EQ(told, QStringList{kNoReply}) << button << " failed without telling";
     }
     return done;
   }
@@ -229,7 +229,7 @@ TEST_F(NoisyLine, CompletedWritesReadBackEqualNothingFalseIsShownAndEveryFailure
   // needs a read of its own first.
   Find<QAction>("Sprawdzaj1")->setChecked(false);
   ASSERT_TRUE(LogIn());
-  ASSERT_TRUE(Transfer("Icon_get", 2));
+  ASSERT_TRUE(Transfer("Icon_get"));
   int writesDone = 0;
   int readsDone = 0;
   int transfersFailed = 0;
@@ -245,7 +245,7 @@ TEST_F(NoisyLine, CompletedWritesReadBackEqualNothingFalseIsShownAndEveryFailure
     bool storeDamaged = false;
     if (LogIn()) {
       const std::size_t sentFrom = port.Written().size();
-      writeDone = Transfer("Icon_put", 1);
+      writeDone = Transfer("Icon_put");
       // A write request damaged on the way that still passes the checksum is stored by the
       // controller and acknowledged: beyond the tool's reach, but the read-back shows it.
       if (writeDone) {
@@ -260,7 +260,7 @@ TEST_F(NoisyLine, CompletedWritesReadBackEqualNothingFalseIsShownAndEveryFailure
     storesDamaged += storeDamaged ? 1 : 0;
 
     const Rows before = ShownRows();
-    const bool readDone = LogIn() && Transfer("Icon_get", 2);
+    const bool readDone = LogIn() && Transfer("Icon_get");
     readsDone += readDone ? 1 : 0;
     transfersFailed += (writeDone ? 0 : 1) + (readDone ? 0 : 1);
     // Each row shows what the controller holds; a read that stopped part way leaves the rows
@@ -281,7 +281,7 @@ TEST_F(NoisyLine, CompletedWritesReadBackEqualNothingFalseIsShownAndEveryFailure
 
     CleanLine();
     ASSERT_TRUE(LogIn());
-    ASSERT_TRUE(Transfer("Icon_get", 2));
+    ASSERT_TRUE(Transfer("Icon_get"));
     if (storeDamaged) {
       EXPECT_NE(ConfigurationOf(*window), written) << "the damaged store must show in the read-back";
     } else if (writeDone) {

@@ -1,5 +1,7 @@
 #include "platform/services/exception_hook.h"
 
+#include <QString>
+
 #include "config/conversion_error.h"
 #include "link/port_error.h"
 #include "platform/services/ui_services.h"
@@ -16,8 +18,22 @@ void ExceptionHook::HandleException(QObject* /*sender*/, std::exception_ptr erro
   } catch (const PortOpenError& failure) {
     services_.Beep();
     services_.ShowError(dialogParent_, QString::fromStdString(PortOpenFailureText(failure)));
+  } catch (const ExchangeInterrupted&) {
+    // The port was lost or the window is closing: that has been told.
+  } catch (const PortError&) {
+    if (portFailed_) {
+      portFailed_();
+    } else {
+      services_.Beep();
+      services_.ShowError(dialogParent_, QStringLiteral("Błąd portu COM: operację przerwano."));
+    }
+  } catch (const std::exception& failure) {
+    services_.Beep();
+    services_.ShowError(dialogParent_, QStringLiteral("Operację przerwano z powodu błędu programu: %1")
+                                           .arg(QString::fromLocal8Bit(failure.what())));
   } catch (...) {
-    // Every other failure (a write to a closed port, a file error) ends its handler silently.
+    services_.Beep();
+    services_.ShowError(dialogParent_, QStringLiteral("Operację przerwano z powodu nieznanego błędu programu."));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <exception>
+#include <functional>
 #include <utility>
 
 class QWidget;
@@ -11,14 +12,18 @@ namespace kr4 {
 class UiServices;
 
 // The one place an error that ends a handler is taken: every handler runs through Run, so
-// an error stops that handler and nothing else, and the operator hears of the ones worth
-// telling.
+// an error stops that handler and nothing else. The operator hears of every one, except an
+// exchange ended from outside, whose ender has told already; the box goes through the
+// services, which keep it for the diagnostic report.
 class ExceptionHook {
  public:
   ExceptionHook(UiServices& services, QWidget* dialogParent)
       : services_(services), dialogParent_(dialogParent) {}
 
   void HandleException(QObject* sender, std::exception_ptr error);
+  // A port that failed under a handler (not open, a write that failed or timed out) goes
+  // the way of a lost port; the session does that.
+  void OnPortFailure(std::function<void()> failed) { portFailed_ = std::move(failed); }
 
   template <typename Handler>
   void Run(QObject* sender, Handler&& handler) {
@@ -32,6 +37,7 @@ class ExceptionHook {
  private:
   UiServices& services_;
   QWidget* dialogParent_;
+  std::function<void()> portFailed_;
 };
 
 }  // namespace kr4

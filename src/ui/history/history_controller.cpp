@@ -168,6 +168,12 @@ void HistoryController::HistoryFellSilent() {
 }
 
 void HistoryController::ShowHistoryEntry(const Bytes& payload) {
+  // Entries nobody asked for (a device that streams its log unbidden) are neither shown nor
+  // kept, so they cannot fill the view and the memory; the traffic log marks them.
+  if (!Downloading()) {
+    session_.traffic().MarkLastReplyIgnored();
+    return;
+  }
   if (!IsHistoryRecordComplete(payload)) {
     return;
   }

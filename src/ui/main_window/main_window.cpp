@@ -45,6 +45,10 @@ MainWindow::MainWindow(Environment environment)
       session_.PortLost(fault);
     });
   });
+  hook_.OnPortFailure([this] {
+    history_.StopWatching();
+    session_.PortFailed();
+  });
   hook_.Run(this, [this] { InitializeWindow(); });
   RestoreSettings();
 #if !KR4_WITH_CHART

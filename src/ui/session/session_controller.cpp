@@ -129,6 +129,22 @@ void SessionController::PortLost(PortFault fault) {
   services_.ShowError(&window_, QString::fromStdString(PortLostText(fault, portName.toStdString())));
 }
 
+void SessionController::PortFailed() {
+  if (port_.IsOpen()) {
+    // A port that failed or timed out a write is not trusted with the next one.
+    port_.Close();
+    PortLost(PortFault::kOther);
+    return;
+  }
+  link_.Interrupt();
+  ShowDisconnected();
+  MarkLoggedOut();
+  services_.Beep();
+  services_.ShowError(&window_, QStringLiteral("Port %1 jest zamknięty: nic nie wysłano do KR-4.\n"
+                                               "Naciśnij POŁĄCZ, aby otworzyć port i zalogować się.")
+                                    .arg(port_.PortName()));
+}
+
 void SessionController::WriteStraightToPort(const Bytes& frame) {
   port_.Write(frame);
   traffic_.RecordSent(frame);

@@ -82,6 +82,9 @@ class SessionController : public QObject, private LinkListener {
   // The open port stopped working: the session ends, the operator is told once, and the
   // port stays chosen so that "POŁĄCZ" opens it again once it is back.
   void PortLost(PortFault fault);
+  // A write failed under an operation: an open port is closed and lost; a closed one is
+  // said to be closed, since nothing reached the controller.
+  void PortFailed();
   // Straight to the port, outside any exchange: for the last request before the program ends.
   void WriteStraightToPort(const Bytes& frame);
   // Ends the exchange under way at its next pass and closes the port.

@@ -38,6 +38,12 @@ void TrafficRecorder::Record(TrafficDirection direction, const Bytes& frame, con
   endInsertRows();
 }
 
+void TrafficRecorder::MarkLastReplyIgnored() {
+  log_.MarkNewestIgnored();
+  const int last = rowCount() - 1;
+  emit dataChanged(index(last, 0), index(last, kColumns - 1));
+}
+
 int TrafficRecorder::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(log_.Records().size());
 }

@@ -23,6 +23,8 @@ class TrafficRecorder : public QAbstractTableModel {
   void RecordReceived(std::uint8_t type, const Bytes& payload);
 
   const TrafficLog& Log() const { return log_; }
+  // The reply just recorded was not asked for and is left unhandled.
+  void MarkLastReplyIgnored();
   // The time the last reply came; null before the first.
   QTime LastReplyTime() const { return lastReply_; }
 
