@@ -255,7 +255,7 @@ TEST_F(WriteCheck, AReadBackWithoutAnswerEndsAsAnUnansweredReadDoes) {
   };
   Write();
   port.onWrite = nullptr;
-  EXPECT_EQ(services.BoxTexts(), (QStringList{kNoReply, kNoReply}));
+  EXPECT_EQ(services.BoxTexts(), QStringList{kNoReply}) << "told once, by the wait";
   EXPECT_EQ(port.controller().ParameterValue(42), Bytes{7}) << "the write itself went through";
   EXPECT_FALSE(window->session().LoggedIn());
   EXPECT_FALSE(Find("Icon_put")->isEnabled());
