@@ -45,7 +45,8 @@ class ItemReader {
  public:
   explicit ItemReader(const Bytes& file) : file_(file), end_(file.size() - 1) {}
 
-  bool Ok() const { return ok_; }
+  // Every item fitted and every byte before the checksum has been read.
+  bool AtChecksum() const { return ok_ && position_ == end_; }
 
   std::uint8_t Byte() {
     if (!Fits(1)) return 0;
@@ -150,7 +151,7 @@ std::optional<ConfigurationRecord> DecodeConfigurationFile(const Bytes& file) {
   record.batteryChargedText = reader.Text();
   record.batteryDischargedText = reader.Text();
   record.callOnTemperatureAlarm = reader.Byte() == 1;
-  if (!reader.Ok()) {
+  if (!reader.AtChecksum()) {
     return std::nullopt;
   }
   return record;

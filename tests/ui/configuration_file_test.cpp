@@ -233,6 +233,12 @@ TEST_F(ConfigurationFile, RefusedFilesShowTheirBoxesInOrderAndChangeNoField) {
   truncated.push_back(XorChecksum(truncated.begin(), truncated.end()));
   Bytes tooLarge = AsciiBytes("kcf");
   tooLarge.resize(kFileImageSize + 1, 0);
+  // Magic and checksum are right, but bytes follow the last item.
+  Bytes trailing(good.begin(), good.end() - 1);
+  trailing.push_back(0);
+  trailing.push_back(XorChecksum(trailing.begin(), trailing.end()));
+  Bytes junk(200, 0);
+  for (std::size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<std::uint8_t>(i * 37 + 11);
 
   struct Case {
     const char* name;
@@ -243,12 +249,15 @@ TEST_F(ConfigurationFile, RefusedFilesShowTheirBoxesInOrderAndChangeNoField) {
   const std::vector<Case> cases = {
       {"one text byte changed", changedText, {kBadChecksum}, 1},
       {"a firmware image", firmware, {kWrongFormat}, 0},
-      {"wrong magic and checksum", firmwareBadChecksum, {kWrongFormat, kBadChecksum}, 1},
+      {"wrong magic and checksum", firmwareBadChecksum, {kWrongFormat}, 0},
+      {"no configuration file at all", junk, {kWrongFormat}, 0},
+      {"a byte after its last item", trailing, {kWrongFormat}, 0},
       {"cut before its last item", truncated, {kWrongFormat}, 0},
       {"smaller than magic and checksum", AsciiBytes("kcf"), {kWrongFormat}, 0},
       {"larger than the image", tooLarge, {kWrongFormat}, 0},
   };
   const auto before = ConfigurationOf(*window);
+  const QString accessCodeBefore = Text("Edit_haslo");
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     const QString path = PathOf("zly.kcf");
@@ -259,6 +268,7 @@ TEST_F(ConfigurationFile, RefusedFilesShowTheirBoxesInOrderAndChangeNoField) {
     EXPECT_EQ(services.BoxTexts(), test.boxes);
     EXPECT_EQ(services.beeps, test.beeps);
     EXPECT_EQ(ConfigurationOf(*window), before);
+    EXPECT_EQ(Text("Edit_haslo"), accessCodeBefore);
     for (const char* name : kConfigurationEdits) {
       EXPECT_NE(Colour(name), kRed) << name;
     }
