@@ -20,6 +20,9 @@ inline std::size_t IndexOf(const Parameter& parameter) { return static_cast<std:
 
 bool AllKnown(const ParameterValues& values);
 
+// Whether the payload has its row's size: a text any, the thresholds two bytes, the rest one.
+bool HasSizeOfItsRow(const Parameter& parameter, const Bytes& payload);
+
 // The payload of the value a read reply carries: a text without its terminator, a flag as
 // 0 or 1. Nothing for a reply too short for its row; nothing is read past its end.
 std::optional<Bytes> PayloadOfReadReply(const Parameter& parameter, const Bytes& reply);

@@ -7,11 +7,26 @@
 #include "config/number_field.h"
 #include "config/parameter_encoding.h"
 #include "platform/services/ui_services.h"
+#include "platform/widgets/field_filter.h"
 #include "text/cp1250.h"
 #include "ui/common/utf8_text.h"
 #include "ui/configuration/temperature_settings.h"
 
 namespace kr4 {
+
+namespace {
+
+QCheckBox* ConfigurationBox(const QWidget& window, std::string_view control) {
+  return window.findChild<QCheckBox*>(FromUtf8(control));
+}
+
+// The number in the row's field when it is one of the row's range.
+std::optional<int> NumberFieldValue(const QWidget& window, const Parameter& parameter) {
+  return ParseNumberField(ConfigurationEdit(window, parameter.control)->text().toStdString(),
+                          parameter.range.min, parameter.range.max);
+}
+
+}  // namespace
 
 QWidget* ConfigurationControl(const QWidget& window, std::string_view control) {
   return window.findChild<QWidget*>(FromUtf8(control));
@@ -21,26 +36,17 @@ QLineEdit* ConfigurationEdit(const QWidget& window, std::string_view control) {
   return window.findChild<QLineEdit*>(FromUtf8(control));
 }
 
-std::optional<int> NumberFieldValue(const QWidget& window, std::string_view control) {
-  for (const NumberFieldRule& rule : kNumberFieldRules) {
-    if (rule.control == control) {
-      return ParseNumberField(ConfigurationEdit(window, control)->text().toStdString(), rule.min, rule.max);
-    }
-  }
-  return std::nullopt;
-}
-
 std::optional<Bytes> WritePayload(const QWidget& window, const TemperatureSettings& temperature,
                                   const Parameter& parameter) {
   switch (parameter.kind) {
     case ParameterKind::kText:
       return EncodeTextPayload(ConfigurationEdit(window, parameter.control)->text().toStdString());
     case ParameterKind::kSmsLimit: {
-      const std::optional<int> limit = NumberFieldValue(window, parameter.control);
+      const std::optional<int> limit = NumberFieldValue(window, parameter);
       if (!limit) {
         return std::nullopt;
       }
-      const bool filter = window.findChild<QCheckBox*>(FromUtf8(parameter.secondControl))->isChecked();
+      const bool filter = ConfigurationBox(window, parameter.secondControl)->isChecked();
       return EncodeSmsLimitPayload({static_cast<std::uint8_t>(*limit), filter});
     }
     case ParameterKind::kTempThresholds:
@@ -48,14 +54,14 @@ std::optional<Bytes> WritePayload(const QWidget& window, const TemperatureSettin
     case ParameterKind::kTempCorrection:
       return EncodeBytePayload(temperature.TempCorrectionCode);
     case ParameterKind::kNumberByte: {
-      const std::optional<int> value = NumberFieldValue(window, parameter.control);
+      const std::optional<int> value = NumberFieldValue(window, parameter);
       if (!value) {
         return std::nullopt;
       }
       return EncodeBytePayload(static_cast<std::uint8_t>(*value));
     }
     case ParameterKind::kFlag:
-      return EncodeFlagPayload(window.findChild<QCheckBox*>(FromUtf8(parameter.control))->isChecked());
+      return EncodeFlagPayload(ConfigurationBox(window, parameter.control)->isChecked());
   }
   return std::nullopt;
 }
@@ -68,10 +74,43 @@ ParameterValues WindowParameterValues(const QWidget& window, const TemperatureSe
   return values;
 }
 
+void ShowPayload(const QWidget& window, TemperatureSettings& temperature, const Parameter& parameter,
+                 const Bytes& payload) {
+  switch (parameter.kind) {
+    case ParameterKind::kText:
+      SetFieldText(ConfigurationEdit(window, parameter.control), FromUtf8(Cp1250ToUtf8(payload)));
+      break;
+    case ParameterKind::kSmsLimit: {
+      const SmsLimit value = DecodeSmsLimitByte(payload[0]);
+      ConfigurationBox(window, parameter.secondControl)->setChecked(value.filter);
+      SetFieldText(ConfigurationEdit(window, parameter.control), QString::number(value.limit));
+      break;
+    }
+    case ParameterKind::kTempThresholds:
+      temperature.TempMinCode = payload[0];
+      temperature.ShowTempMin();
+      temperature.TempMaxCode = payload[1];
+      temperature.ShowTempMax();
+      break;
+    case ParameterKind::kTempCorrection:
+      temperature.TempCorrectionCode = payload[0];
+      temperature.ShowTempCorrection();
+      break;
+    case ParameterKind::kNumberByte:
+      SetFieldText(ConfigurationEdit(window, parameter.control), QString::number(payload[0]));
+      break;
+    case ParameterKind::kFlag:
+      ConfigurationBox(window, parameter.control)->setChecked(payload[0] != 0);
+      break;
+  }
+}
+
 bool CheckFieldsToSend(QWidget& window, UiServices& services, bool withAccessCode) {
-  for (const NumberFieldRule& rule : kNumberFieldRules) {
-    if (!NumberFieldValue(window, rule.control)) {
-      RefuseField(window, services, rule.label);
+  for (const Parameter& parameter : ParameterTable()) {
+    const bool isNumber =
+        parameter.kind == ParameterKind::kSmsLimit || parameter.kind == ParameterKind::kNumberByte;
+    if (isNumber && !NumberFieldValue(window, parameter)) {
+      RefuseField(window, services, parameter.label);
       return false;
     }
   }

@@ -16,14 +16,11 @@ class TemperatureSettings;
 class UiServices;
 
 // The configuration parameters as the main window's controls hold them, found by the
-// names the parameter table gives. `window` is the main window.
+// names the parameter table gives, one way per parameter kind in each direction. `window`
+// is the main window.
 
 QWidget* ConfigurationControl(const QWidget& window, std::string_view control);
 QLineEdit* ConfigurationEdit(const QWidget& window, std::string_view control);
-
-// The value of a number field (Edit_LimitSMS, Edit_LimitVoice, TempZapisz) when its text
-// is a number within the field's range; nothing for an empty or any other text.
-std::optional<int> NumberFieldValue(const QWidget& window, std::string_view control);
 
 // The row's write payload from the controls at this moment; nothing when a number field
 // holds no number of its range or a text holds a character Windows-1250 has no byte for.
@@ -32,6 +29,11 @@ std::optional<Bytes> WritePayload(const QWidget& window, const TemperatureSettin
 
 // Every row's write payload from the controls at this moment, as WritePayload gives it.
 ParameterValues WindowParameterValues(const QWidget& window, const TemperatureSettings& temperature);
+
+// Shows a payload of the row's size in the row's controls, through their setters, so a
+// field whose text changes is marked edited.
+void ShowPayload(const QWidget& window, TemperatureSettings& temperature, const Parameter& parameter,
+                 const Bytes& payload);
 
 // Before a write or a save sends or writes anything: beeps and names the first field whose
 // value cannot go out as it is, in a box over the window. The access code goes into a file
