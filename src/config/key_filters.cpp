@@ -51,4 +51,8 @@ std::string FilterPastedText(std::string_view text, KeyFilter filter) {
   return kept;
 }
 
+bool FilterKeepsWhole(KeyFilter filter, std::string_view text) {
+  return FilterPastedText(text, filter) == text;
+}
+
 }  // namespace kr4

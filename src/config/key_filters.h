@@ -33,4 +33,8 @@ bool AcceptsTypedKey(KeyFilter filter, char32_t key);
 // text, so none is kept.
 std::string FilterPastedText(std::string_view text, KeyFilter filter);
 
+// Whether typing or pasting could have put the whole UTF-8 text into a field of this filter:
+// what a file or the controller puts there passes no key filter, so it is checked by this.
+bool FilterKeepsWhole(KeyFilter filter, std::string_view text);
+
 }  // namespace kr4

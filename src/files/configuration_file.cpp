@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "config/field_checks.h"
 #include "files/file_image.h"
 
 namespace kr4 {
@@ -20,7 +21,7 @@ class ImageWriter {
   void Byte(std::uint8_t value) { image_.push_back(value); }
 
   void Text(const Bytes& text) {
-    if (text.size() > 255) {
+    if (text.size() > kMaxFileTextLength) {
       throw std::length_error("configuration text of " + std::to_string(text.size()) +
                               " bytes does not fit its length byte");
     }

@@ -71,6 +71,16 @@ TEST(KeyFiltersTest, PastedTextKeepsWhatTypingWould) {
   }
 }
 
+TEST(KeyFiltersTest, AWholeTextIsOneTypingCouldGive) {
+  EXPECT_TRUE(FilterKeepsWhole(KeyFilter::kDigits, "0123"));
+  EXPECT_TRUE(FilterKeepsWhole(KeyFilter::kDigits, ""));
+  EXPECT_FALSE(FilterKeepsWhole(KeyFilter::kDigits, "12\r"));
+  EXPECT_TRUE(FilterKeepsWhole(KeyFilter::kAny, "Żółw €"));
+  EXPECT_FALSE(FilterKeepsWhole(KeyFilter::kAny, "A\uFFFDB"));
+  EXPECT_FALSE(FilterKeepsWhole(KeyFilter::kAny, "\xFF"));
+  EXPECT_FALSE(FilterKeepsWhole(KeyFilter::kNonBlank, "ST AN"));
+}
+
 TEST(ExitRulesTest, ShortFieldsTakeTheirDefaultText) {
   const struct {
     const char* control;  // nothing: the access code

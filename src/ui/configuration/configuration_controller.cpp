@@ -180,7 +180,7 @@ void ConfigurationController::WriteConfiguration() {
     return;
   }
   // A refused field leaves the window, its controls and the status poll as they were.
-  if (!CheckFieldsToSend(session_.window(), session_.services(), false)) {
+  if (!PayloadsToSend(session_.window(), session_.services(), temperature_, Carrier::kFrame)) {
     return;
   }
   transfer_ = Transfer::kPreparing;
@@ -190,24 +190,25 @@ void ConfigurationController::WriteConfiguration() {
       !session_.link().CanStartWaitedRequest()) {
     return;
   }
+  // The questions let the window run, so its fields may have changed since the check: every
+  // payload is built and checked again, all before the first goes out.
+  const std::optional<ParameterValues> payloads =
+      PayloadsToSend(session_.window(), session_.services(), temperature_, Carrier::kFrame);
+  if (!payloads) {
+    return;
+  }
   transfer_ = Transfer::kWrite;
 
   ShowTransferStarting(QStringLiteral("Wysyłam konfiguracje do nadajnika"));
   QCoreApplication::processEvents();
   ParameterValues sent;
   for (const Parameter& parameter : ParameterTable()) {
-    // The window stays live during the waits, so a field checked above may have been
-    // emptied since; the write then stops there, still logged in.
-    const std::optional<Bytes> payload = WritePayload(session_.window(), temperature_, parameter);
-    if (!payload) {
-      RefuseField(session_.window(), session_.services(), parameter.label);
+    const Bytes& payload = *(*payloads)[IndexOf(parameter)];
+    if (!session_.link().SendAndWait(parameter.writeCode, payload, parameter.writeWait)) {
       break;
     }
-    if (!session_.link().SendAndWait(parameter.writeCode, *payload, parameter.writeWait)) {
-      break;
-    }
-    confirmed_[IndexOf(parameter)] = *payload;
-    sent[IndexOf(parameter)] = *payload;
+    confirmed_[IndexOf(parameter)] = payload;
+    sent[IndexOf(parameter)] = payload;
     marks_.Set(parameter, FieldState::kConfirmedByWrite);
     c_.Bar->setPosition(parameter.writePercent);
   }

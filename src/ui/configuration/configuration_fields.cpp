@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "config/access_code.h"
 #include "config/number_field.h"
 #include "config/parameter_encoding.h"
 #include "platform/services/ui_services.h"
@@ -24,6 +25,21 @@ QCheckBox* ConfigurationBox(const QWidget& window, std::string_view control) {
 std::optional<int> NumberFieldValue(const QWidget& window, const Parameter& parameter) {
   return ParseNumberField(ConfigurationEdit(window, parameter.control)->text().toStdString(),
                           parameter.range.min, parameter.range.max);
+}
+
+void Refuse(QWidget& window, UiServices& services, const std::string& message) {
+  services.Beep();
+  services.ShowError(&window, FromUtf8(message));
+}
+
+// The access code as its key filter would have it; refused by the name its label gives it.
+bool CheckAccessCode(QWidget& window, UiServices& services, std::string_view code) {
+  if (FilterKeepsWhole(kAccessCodeTyping.filter, code)) {
+    return true;
+  }
+  Refuse(window, services,
+         InvalidValueMessage(window.findChild<QLabel*>(QStringLiteral("Label_haslo"))->text().toStdString()));
+  return false;
 }
 
 }  // namespace
@@ -105,35 +121,36 @@ void ShowPayload(const QWidget& window, TemperatureSettings& temperature, const 
   }
 }
 
-bool CheckFieldsToSend(QWidget& window, UiServices& services, bool withAccessCode) {
+std::optional<ParameterValues> PayloadsToSend(QWidget& window, UiServices& services,
+                                              const TemperatureSettings& temperature, Carrier carrier) {
+  ParameterValues values;
   for (const Parameter& parameter : ParameterTable()) {
-    const bool isNumber =
-        parameter.kind == ParameterKind::kSmsLimit || parameter.kind == ParameterKind::kNumberByte;
-    if (isNumber && !NumberFieldValue(window, parameter)) {
-      RefuseField(window, services, parameter.label);
-      return false;
+    const std::optional<Bytes> payload = WritePayload(window, temperature, parameter);
+    const std::optional<std::string> refusal =
+        payload ? RefusalOfPayload(parameter, *payload, carrier) : InvalidValueMessage(parameter.label);
+    if (refusal) {
+      Refuse(window, services, *refusal);
+      return std::nullopt;
     }
+    values[IndexOf(parameter)] = payload;
   }
-  // The filters keep what the operator enters within Windows-1250, but a text that came
-  // from the controller or a file may hold a character of an undefined byte.
-  for (const Parameter& parameter : ParameterTable()) {
-    if (parameter.kind == ParameterKind::kText &&
-        !EncodeTextPayload(ConfigurationEdit(window, parameter.control)->text().toStdString())) {
-      RefuseField(window, services, parameter.label);
-      return false;
-    }
+  if (carrier == Carrier::kFile &&
+      !CheckAccessCode(window, services, ConfigurationEdit(window, "Edit_haslo")->text().toStdString())) {
+    return std::nullopt;
   }
-  if (withAccessCode && !Utf8ToCp1250(ConfigurationEdit(window, "Edit_haslo")->text().toStdString())) {
-    RefuseField(window, services,
-                window.findChild<QLabel*>(QStringLiteral("Label_haslo"))->text().toStdString());
-    return false;
-  }
-  return true;
+  return values;
 }
 
-void RefuseField(QWidget& window, UiServices& services, std::string_view label) {
-  services.Beep();
-  services.ShowError(&window, FromUtf8(InvalidValueMessage(label)));
+bool CheckValuesToLoad(QWidget& window, UiServices& services, const ParameterValues& values,
+                       const Bytes& accessCode) {
+  for (const Parameter& parameter : ParameterTable()) {
+    if (const std::optional<std::string> refusal =
+            RefusalOfPayload(parameter, values[IndexOf(parameter)].value(), Carrier::kFile)) {
+      Refuse(window, services, *refusal);
+      return false;
+    }
+  }
+  return CheckAccessCode(window, services, Cp1250ToUtf8(accessCode));
 }
 
 }  // namespace kr4

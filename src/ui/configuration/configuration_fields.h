@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/bytes.h"
+#include "config/field_checks.h"
 #include "config/parameter_table.h"
 #include "config/parameter_values.h"
 
@@ -35,11 +36,16 @@ ParameterValues WindowParameterValues(const QWidget& window, const TemperatureSe
 void ShowPayload(const QWidget& window, TemperatureSettings& temperature, const Parameter& parameter,
                  const Bytes& payload);
 
-// Before a write or a save sends or writes anything: beeps and names the first field whose
-// value cannot go out as it is, in a box over the window. The access code goes into a file
-// only. True when every field can go.
-bool CheckFieldsToSend(QWidget& window, UiServices& services, bool withAccessCode);
-// "Nieprawidłowa wartość: " and the field's label, with a beep.
-void RefuseField(QWidget& window, UiServices& services, std::string_view label);
+// Before a write or a save sends or writes anything: every row's payload, each checked by
+// RefusalOfPayload for its carrier, and for a file the access code as its key filter would
+// have it too (it goes into a file only). When a field is refused: a beep, the box naming
+// the first one over the window, and nothing.
+std::optional<ParameterValues> PayloadsToSend(QWidget& window, UiServices& services,
+                                              const TemperatureSettings& temperature, Carrier carrier);
+
+// Before a file's values replace the fields: true when each is one the fields could take by
+// typing, as PayloadsToSend checks a file's; else the beep and the box naming the first one.
+bool CheckValuesToLoad(QWidget& window, UiServices& services, const ParameterValues& values,
+                       const Bytes& accessCode);
 
 }  // namespace kr4

@@ -23,7 +23,7 @@ namespace kr4 {
 
 namespace {
 
-// Checked by CheckFieldsToSend before, so the text has its bytes.
+// Checked by PayloadsToSend before, so the text has its bytes.
 Bytes TextOf(const QLineEdit* field) { return Utf8ToCp1250(field->text().toStdString()).value(); }
 
 void SetTextOf(QLineEdit* field, const Bytes& text) {
@@ -44,12 +44,13 @@ ConfigurationFiles::ConfigurationFiles(QWidget& window, const MainWindowControls
     : window_(window), c_(controls), services_(services), files_(files), temperature_(temperature) {}
 
 void ConfigurationFiles::SaveConfigurationFile() {
-  if (!CheckFieldsToSend(window_, services_, true)) {
+  const std::optional<ParameterValues> values =
+      PayloadsToSend(window_, services_, temperature_, Carrier::kFile);
+  if (!values) {
     return;
   }
-  // Checked: every value is known and of its row's size.
-  files_.SetFileImage(EncodeConfigurationFile(
-      RecordOfValues(WindowParameterValues(window_, temperature_), TextOf(c_.Edit_haslo)).value()));
+  // Checked: every value is known and of its row's size, the access code digits.
+  files_.SetFileImage(EncodeConfigurationFile(RecordOfValues(*values, TextOf(c_.Edit_haslo)).value()));
 
   // The history save shares the dialog and leaves its filter and name in it.
   FileDialogSetup& saveDialog = files_.SaveDialog();
@@ -86,13 +87,17 @@ void ConfigurationFiles::LoadFile(const QString& path) {
     services_.ShowError(&window_, FromUtf8(kWrongFormatMessage));
     return;
   }
+  // So is a value typing could not have put into its field.
+  const ParameterValues values = ValuesOfRecord(*record);
+  if (!CheckValuesToLoad(window_, services_, values, record->accessPassword)) {
+    return;
+  }
   if (mayReplace_ && !mayReplace_()) {
     return;
   }
   const ParameterValues before = WindowParameterValues(window_, temperature_);
   // Through the fields' own setters, so each field whose text changes is marked edited.
   SetTextOf(c_.Edit_haslo, record->accessPassword);
-  const ParameterValues values = ValuesOfRecord(*record);
   for (const Parameter& parameter : ParameterTable()) {
     ShowPayload(window_, temperature_, parameter, *values[IndexOf(parameter)]);
   }
