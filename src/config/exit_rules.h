@@ -1,14 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kr4 {
 
-// The text a field takes when the operator leaves it too short: the access code or the SIM
-// PIN for fewer than four characters, "0" for an empty limit field. Nothing when the text
-// stays, or when the control has no exit rule.
-std::optional<std::string> TextAfterExit(std::string_view control, std::string_view text);
+// What a field takes when the operator leaves it too short: the access code or the SIM PIN
+// with fewer than four characters, an empty limit field "0".
+struct ExitRule {
+  std::size_t minimumLength = 0;  // in characters; 0 leaves every text as it is
+  std::string_view defaultText;
+};
+
+// The text the field takes on leaving it; nothing when the text stays.
+std::optional<std::string> TextAfterExit(const ExitRule& rule, std::string_view text);
 
 }  // namespace kr4

@@ -37,29 +37,6 @@ bool IsNonBlankKey(char32_t key) { return key != U' '; }
 
 bool IsAnyKey(char32_t /*key*/) { return true; }
 
-std::optional<KeyFilter> KeyFilterForControl(std::string_view control) {
-  static constexpr struct {
-    std::string_view control;
-    KeyFilter filter;
-  } kFieldFilters[] = {
-      {"Edit_haslo", KeyFilter::kDigits},      {"Edit_haslo_nowe", KeyFilter::kDigits},
-      {"Edit_pin", KeyFilter::kDigits},        {"Edit_LimitSMS", KeyFilter::kDigits},
-      {"Edit_LimitVoice", KeyFilter::kDigits}, {"Edit_operator", KeyFilter::kPhoneNumber},
-      {"Edit_Tel1", KeyFilter::kPhoneNumber},  {"Edit_Tel2", KeyFilter::kPhoneNumber},
-      {"Edit_Tel3", KeyFilter::kPhoneNumber},  {"Edit_Tel4", KeyFilter::kPhoneNumber},
-      {"Edit_Out2zal", KeyFilter::kNonBlank},  {"Edit_IN1N", KeyFilter::kAny},
-      {"Edit_IN2N", KeyFilter::kAny},          {"Edit_IN1A", KeyFilter::kAny},
-      {"Edit_IN2A", KeyFilter::kAny},          {"Edit_IN3A", KeyFilter::kAny},
-      {"Edit_IN4N", KeyFilter::kAny},          {"Edit_IN4A", KeyFilter::kAny},
-  };
-  for (const auto& field : kFieldFilters) {
-    if (field.control == control) {
-      return field.filter;
-    }
-  }
-  return std::nullopt;
-}
-
 bool AcceptsTypedKey(KeyFilter filter, char32_t key) {
   return InFilterSet(filter, key) && IsWindows1250Encodable(key);
 }
@@ -72,6 +49,10 @@ std::string FilterPastedText(std::string_view text, KeyFilter filter) {
     }
   }
   return kept;
+}
+
+bool FilterKeepsWhole(KeyFilter filter, std::string_view text) {
+  return FilterPastedText(text, filter) == text;
 }
 
 }  // namespace kr4

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,10 +17,12 @@ bool IsAnyKey(char32_t key);          // the alarm texts: everything
 
 enum class KeyFilter { kDigits, kPhoneNumber, kNonBlank, kAny };
 
-// The filter of an editable text field by its objectName: Edit_haslo_nowe takes the set of
-// Edit_haslo, and Edit_IN4N and Edit_IN4A, which have no key handler, take every character.
-// Nothing for a control that is not such a field.
-std::optional<KeyFilter> KeyFilterForControl(std::string_view control);
+// What the operator may type or paste into an edit field: its filter's characters and at
+// most maxLength of them, each one byte in Windows-1250.
+struct TypedText {
+  KeyFilter filter;
+  int maxLength;
+};
 
 // Whether a typed character reaches the field: in the filter's set and one that
 // Windows-1250 can carry, so a field never holds what a write or a save cannot send.
@@ -31,5 +32,9 @@ bool AcceptsTypedKey(KeyFilter filter, char32_t key);
 // typed keys; control characters (Enter, Backspace and the like) are editing keys, not
 // text, so none is kept.
 std::string FilterPastedText(std::string_view text, KeyFilter filter);
+
+// Whether typing or pasting could have put the whole UTF-8 text into a field of this filter:
+// what a file or the controller puts there passes no key filter, so it is checked by this.
+bool FilterKeepsWhole(KeyFilter filter, std::string_view text);
 
 }  // namespace kr4

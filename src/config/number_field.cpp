@@ -23,8 +23,4 @@ std::optional<int> ParseNumberField(std::string_view text, int min, int max) {
   return value;
 }
 
-std::string InvalidValueMessage(std::string_view label) {
-  return "Nieprawidłowa wartość: " + std::string(label);
-}
-
 }  // namespace kr4

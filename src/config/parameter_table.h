@@ -3,10 +3,13 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "common/rgb.h"
+#include "config/exit_rules.h"
+#include "config/key_filters.h"
 
 namespace kr4 {
 
@@ -18,6 +21,37 @@ enum class ParameterKind {
   kTempCorrection,  // one byte: TempCorrectionCode
   kNumberByte,      // one byte: a field's decimal number
   kFlag,            // one byte: 1 ticked, 0 not; any non-zero reads as ticked
+};
+
+// The item of a configuration file that keeps a parameter: the member of ConfigurationRecord
+// named alike (kTempCodes: tempMinCode and tempMaxCode).
+enum class RecordItem {
+  kSimPin,
+  kSmsCentre,
+  kTelephone1,
+  kTelephone2,
+  kTelephone3,
+  kTelephone4,
+  kSupplyLostText,
+  kTemperatureHighText,
+  kSupplyBackText,
+  kTemperatureLowText,
+  kTemperatureNormalText,
+  kStatusQueryWord,
+  kSmsLimit,
+  kTempCodes,
+  kTempCorrectionCode,
+  kLogIntervalMinutes,
+  kBatteryDischargedText,
+  kBatteryChargedText,
+  kCallOnTemperatureAlarm,
+  kCallLimit,
+};
+
+// The values a number field may hold.
+struct NumberRange {
+  int min = 0;
+  int max = 0;
 };
 
 // One of the controller's 20 configuration parameters.
@@ -32,6 +66,12 @@ struct Parameter {
   std::chrono::milliseconds writeWait;  // before the write is resent
   Rgb confirmedColour;
   int writePercent;  // progress shown once the write is acknowledged
+  RecordItem item;
+  // What the operator may type into the control; nothing for a control not typed into.
+  std::optional<TypedText> typing{};
+  NumberRange range{};  // of the number in the control, for kSmsLimit and kNumberByte
+  ExitRule exitRule{};
+  bool secret = false;  // its value never shows: masked in every window, box, report and log
 };
 
 inline constexpr std::size_t kParameterCount = 20;

@@ -31,6 +31,21 @@ bool AllKnown(const ParameterValues& values) {
   return std::all_of(values.begin(), values.end(), [](const auto& value) { return value.has_value(); });
 }
 
+bool HasSizeOfItsRow(const Parameter& parameter, const Bytes& payload) {
+  switch (parameter.kind) {
+    case ParameterKind::kText:
+      return true;
+    case ParameterKind::kTempThresholds:
+      return payload.size() == 2;
+    case ParameterKind::kSmsLimit:
+    case ParameterKind::kTempCorrection:
+    case ParameterKind::kNumberByte:
+    case ParameterKind::kFlag:
+      return payload.size() == 1;
+  }
+  return false;
+}
+
 std::optional<Bytes> PayloadOfReadReply(const Parameter& parameter, const Bytes& reply) {
   switch (parameter.kind) {
     case ParameterKind::kText:
@@ -62,10 +77,12 @@ std::string ParameterValueText(const Parameter& parameter, const std::optional<B
   }
   const Bytes& bytes = *payload;
   if (parameter.kind == ParameterKind::kText) {
-    return bytes.empty() ? "(pusty)" : Cp1250ToUtf8(bytes);
+    if (bytes.empty()) {
+      return "(pusty)";
+    }
+    return parameter.secret ? kHiddenValueText : Cp1250ToUtf8(bytes);
   }
-  const std::size_t size = parameter.kind == ParameterKind::kTempThresholds ? 2 : 1;
-  if (bytes.size() != size) {
+  if (!HasSizeOfItsRow(parameter, bytes)) {
     return HexText(bytes);
   }
   switch (parameter.kind) {

@@ -20,13 +20,20 @@ inline std::size_t IndexOf(const Parameter& parameter) { return static_cast<std:
 
 bool AllKnown(const ParameterValues& values);
 
+// Whether the payload has its row's size: a text any, the thresholds two bytes, the rest one.
+bool HasSizeOfItsRow(const Parameter& parameter, const Bytes& payload);
+
 // The payload of the value a read reply carries: a text without its terminator, a flag as
 // 0 or 1. Nothing for a reply too short for its row; nothing is read past its end.
 std::optional<Bytes> PayloadOfReadReply(const Parameter& parameter, const Bytes& reply);
 
+// What shows in place of a secret's value (the SIM PIN, the access code).
+inline constexpr const char* kHiddenValueText = "(ukryty)";
+
 // The value as the window shows it, in UTF-8: a text as it is ("(pusty)" when empty),
 // "10, filtr: tak" for the SMS limit, "+4 / +10" for the thresholds, "-0,25" for the
-// correction, "tak" or "nie" for the flag, "—" for a value not known.
+// correction, "tak" or "nie" for the flag, "—" for a value not known; a secret that is not
+// empty as kHiddenValueText, so that no list, box or report shows its digits.
 std::string ParameterValueText(const Parameter& parameter, const std::optional<Bytes>& payload);
 
 // One parameter whose two values differ, named and shown as the operator knows them.

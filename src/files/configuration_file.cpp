@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "config/field_checks.h"
 #include "files/file_image.h"
 
 namespace kr4 {
@@ -20,7 +21,7 @@ class ImageWriter {
   void Byte(std::uint8_t value) { image_.push_back(value); }
 
   void Text(const Bytes& text) {
-    if (text.size() > 255) {
+    if (text.size() > kMaxFileTextLength) {
       throw std::length_error("configuration text of " + std::to_string(text.size()) +
                               " bytes does not fit its length byte");
     }
@@ -45,7 +46,8 @@ class ItemReader {
  public:
   explicit ItemReader(const Bytes& file) : file_(file), end_(file.size() - 1) {}
 
-  bool Ok() const { return ok_; }
+  // Every item fitted and every byte before the checksum has been read.
+  bool AtChecksum() const { return ok_ && position_ == end_; }
 
   std::uint8_t Byte() {
     if (!Fits(1)) return 0;
@@ -150,7 +152,7 @@ std::optional<ConfigurationRecord> DecodeConfigurationFile(const Bytes& file) {
   record.batteryChargedText = reader.Text();
   record.batteryDischargedText = reader.Text();
   record.callOnTemperatureAlarm = reader.Byte() == 1;
-  if (!reader.Ok()) {
+  if (!reader.AtChecksum()) {
     return std::nullopt;
   }
   return record;

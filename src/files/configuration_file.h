@@ -48,7 +48,9 @@ Bytes EncodeConfigurationFile(const ConfigurationRecord& record);
 
 // The items of a file that has passed CheckFileImage (its last byte is the checksum, which
 // is not read as an item). Nothing when the items run into the checksum or past the end, so
-// a cut file is never applied in part. Reserved items are passed over whatever they hold.
+// a cut file is never applied in part, and nothing when bytes follow the last item: such a
+// file is no configuration file of this format. Reserved items are passed over whatever
+// they hold.
 std::optional<ConfigurationRecord> DecodeConfigurationFile(const Bytes& file);
 
 }  // namespace kr4

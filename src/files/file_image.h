@@ -19,7 +19,7 @@ bool FileSizeAcceptable(std::size_t size);
 // XOR of every byte of [begin, end).
 std::uint8_t XorChecksum(Bytes::const_iterator begin, Bytes::const_iterator end);
 
-// Both tests are always made, so the caller can report both failures, the format first.
+// Both tests are always made; a file of the wrong format is reported as that alone.
 struct FileCheck {
   bool formatOk = false;    // the first three bytes are the expected magic
   bool checksumOk = false;  // the last byte is the XOR of every byte before it

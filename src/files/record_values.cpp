@@ -6,43 +6,120 @@ namespace kr4 {
 
 namespace {
 
-// The record's text item for each text row, in table order; the other rows are not texts.
-std::array<Bytes ConfigurationRecord::*, kParameterCount> TextItems() {
-  using R = ConfigurationRecord;
-  return {&R::simPin,
-          &R::smsCentre,
-          nullptr,
-          nullptr,
-          nullptr,
-          nullptr,
-          &R::supplyLostText,
-          &R::temperatureHighText,
-          &R::supplyBackText,
-          &R::temperatureLowText,
-          &R::temperatureNormalText,
-          &R::statusQueryWord,
-          nullptr,
-          nullptr,
-          nullptr,
-          nullptr,
-          &R::batteryDischargedText,
-          &R::batteryChargedText,
-          nullptr,
-          nullptr};
+using enum RecordItem;
+
+// The item's value as its row's write payload.
+Bytes PayloadOfItem(const ConfigurationRecord& record, RecordItem item) {
+  switch (item) {
+    case kSimPin:
+      return record.simPin;
+    case kSmsCentre:
+      return record.smsCentre;
+    case kTelephone1:
+      return record.telephones[0];
+    case kTelephone2:
+      return record.telephones[1];
+    case kTelephone3:
+      return record.telephones[2];
+    case kTelephone4:
+      return record.telephones[3];
+    case kSupplyLostText:
+      return record.supplyLostText;
+    case kTemperatureHighText:
+      return record.temperatureHighText;
+    case kSupplyBackText:
+      return record.supplyBackText;
+    case kTemperatureLowText:
+      return record.temperatureLowText;
+    case kTemperatureNormalText:
+      return record.temperatureNormalText;
+    case kStatusQueryWord:
+      return record.statusQueryWord;
+    case kSmsLimit:
+      return EncodeSmsLimitPayload(record.smsLimit);
+    case kTempCodes:
+      return EncodeTempThresholdsPayload(record.tempMinCode, record.tempMaxCode);
+    case kTempCorrectionCode:
+      return EncodeBytePayload(record.tempCorrectionCode);
+    case kLogIntervalMinutes:
+      return EncodeBytePayload(record.logIntervalMinutes);
+    case kBatteryDischargedText:
+      return record.batteryDischargedText;
+    case kBatteryChargedText:
+      return record.batteryChargedText;
+    case kCallOnTemperatureAlarm:
+      return EncodeFlagPayload(record.callOnTemperatureAlarm);
+    case kCallLimit:
+      return EncodeBytePayload(record.callLimit);
+  }
+  return {};
 }
 
-// Rows 3 to 6: the four telephone numbers.
-constexpr std::size_t kFirstTelephoneIndex = 2;
-
-// The record's text for the row at index, const or not as the record is; nothing for a row
-// that is no text.
-template <typename Record>
-auto TextOf(Record& record, std::size_t index) -> decltype(&record.simPin) {
-  if (index >= kFirstTelephoneIndex && index < kFirstTelephoneIndex + record.telephones.size()) {
-    return &record.telephones[index - kFirstTelephoneIndex];
+// Sets the item from a payload of its row's size.
+void SetItem(ConfigurationRecord& record, RecordItem item, const Bytes& payload) {
+  switch (item) {
+    case kSimPin:
+      record.simPin = payload;
+      break;
+    case kSmsCentre:
+      record.smsCentre = payload;
+      break;
+    case kTelephone1:
+      record.telephones[0] = payload;
+      break;
+    case kTelephone2:
+      record.telephones[1] = payload;
+      break;
+    case kTelephone3:
+      record.telephones[2] = payload;
+      break;
+    case kTelephone4:
+      record.telephones[3] = payload;
+      break;
+    case kSupplyLostText:
+      record.supplyLostText = payload;
+      break;
+    case kTemperatureHighText:
+      record.temperatureHighText = payload;
+      break;
+    case kSupplyBackText:
+      record.supplyBackText = payload;
+      break;
+    case kTemperatureLowText:
+      record.temperatureLowText = payload;
+      break;
+    case kTemperatureNormalText:
+      record.temperatureNormalText = payload;
+      break;
+    case kStatusQueryWord:
+      record.statusQueryWord = payload;
+      break;
+    case kSmsLimit:
+      record.smsLimit = DecodeSmsLimitByte(payload[0]);
+      break;
+    case kTempCodes:
+      record.tempMinCode = payload[0];
+      record.tempMaxCode = payload[1];
+      break;
+    case kTempCorrectionCode:
+      record.tempCorrectionCode = payload[0];
+      break;
+    case kLogIntervalMinutes:
+      record.logIntervalMinutes = payload[0];
+      break;
+    case kBatteryDischargedText:
+      record.batteryDischargedText = payload;
+      break;
+    case kBatteryChargedText:
+      record.batteryChargedText = payload;
+      break;
+    case kCallOnTemperatureAlarm:
+      record.callOnTemperatureAlarm = payload[0] != 0;
+      break;
+    case kCallLimit:
+      record.callLimit = payload[0];
+      break;
   }
-  const auto item = TextItems()[index];
-  return item == nullptr ? nullptr : &(record.*item);
 }
 
 }  // namespace
@@ -50,28 +127,7 @@ auto TextOf(Record& record, std::size_t index) -> decltype(&record.simPin) {
 ParameterValues ValuesOfRecord(const ConfigurationRecord& record) {
   ParameterValues values;
   for (const Parameter& parameter : ParameterTable()) {
-    std::optional<Bytes>& value = values[IndexOf(parameter)];
-    switch (parameter.kind) {
-      case ParameterKind::kText:
-        value = *TextOf(record, IndexOf(parameter));
-        break;
-      case ParameterKind::kSmsLimit:
-        value = EncodeSmsLimitPayload(record.smsLimit);
-        break;
-      case ParameterKind::kTempThresholds:
-        value = EncodeTempThresholdsPayload(record.tempMinCode, record.tempMaxCode);
-        break;
-      case ParameterKind::kTempCorrection:
-        value = EncodeBytePayload(record.tempCorrectionCode);
-        break;
-      case ParameterKind::kNumberByte:
-        value = EncodeBytePayload(parameter.control == "TempZapisz" ? record.logIntervalMinutes
-                                                                    : record.callLimit);
-        break;
-      case ParameterKind::kFlag:
-        value = EncodeFlagPayload(record.callOnTemperatureAlarm);
-        break;
-    }
+    values[IndexOf(parameter)] = PayloadOfItem(record, parameter.item);
   }
   return values;
 }
@@ -82,38 +138,10 @@ std::optional<ConfigurationRecord> RecordOfValues(const ParameterValues& values,
   record.accessPassword = accessPassword;
   for (const Parameter& parameter : ParameterTable()) {
     const std::optional<Bytes>& value = values[IndexOf(parameter)];
-    if (!value) {
+    if (!value || !HasSizeOfItsRow(parameter, *value)) {
       return std::nullopt;
     }
-    if (parameter.kind == ParameterKind::kText) {
-      *TextOf(record, IndexOf(parameter)) = *value;
-      continue;
-    }
-    const std::size_t size = parameter.kind == ParameterKind::kTempThresholds ? 2 : 1;
-    if (value->size() != size) {
-      return std::nullopt;
-    }
-    const std::uint8_t byte = value->front();
-    switch (parameter.kind) {
-      case ParameterKind::kSmsLimit:
-        record.smsLimit = DecodeSmsLimitByte(byte);
-        break;
-      case ParameterKind::kTempThresholds:
-        record.tempMinCode = byte;
-        record.tempMaxCode = (*value)[1];
-        break;
-      case ParameterKind::kTempCorrection:
-        record.tempCorrectionCode = byte;
-        break;
-      case ParameterKind::kNumberByte:
-        (parameter.control == "TempZapisz" ? record.logIntervalMinutes : record.callLimit) = byte;
-        break;
-      case ParameterKind::kFlag:
-        record.callOnTemperatureAlarm = byte != 0;
-        break;
-      case ParameterKind::kText:
-        break;
-    }
+    SetItem(record, parameter.item, *value);
   }
   return record;
 }

@@ -14,12 +14,6 @@ namespace {
 constexpr std::size_t kOpenBytes = 3;
 constexpr std::string_view kMasked = "**";
 
-const Parameter& PinParameter() {
-  const auto table = ParameterTable();
-  return *std::find_if(table.begin(), table.end(),
-                       [](const Parameter& parameter) { return parameter.control == "Edit_pin"; });
-}
-
 std::string Hex(std::uint8_t byte) {
   constexpr std::string_view kDigits = "0123456789ABCDEF";
   return {kDigits[byte >> 4], kDigits[byte & 0x0F]};
@@ -28,11 +22,13 @@ std::string Hex(std::uint8_t byte) {
 }  // namespace
 
 bool CarriesSecret(TrafficDirection direction, std::uint8_t code) {
-  const Parameter& pin = PinParameter();
-  if (direction == TrafficDirection::kSent) {
-    return code == request::kLogin || code == request::kNewPassword || code == pin.writeCode;
+  const bool sent = direction == TrafficDirection::kSent;
+  if (code == request::kNewPassword || (sent && code == request::kLogin)) {
+    return true;
   }
-  return code == pin.readCode || code == pin.writeCode || code == request::kNewPassword;
+  return std::ranges::any_of(ParameterTable(), [sent, code](const Parameter& parameter) {
+    return parameter.secret && (code == parameter.writeCode || (!sent && code == parameter.readCode));
+  });
 }
 
 std::string FrameHex(TrafficDirection direction, const Bytes& frame) {

@@ -8,9 +8,9 @@
 
 namespace kr4 {
 
-// True for the frames that carry the access code (the login and the new password) or the
-// SIM card PIN (the PIN's write and its read reply), and for the acknowledgements of the new
-// code and the PIN, which a controller might echo.
+// True for the frames that carry the access code (the login and the new password) or a
+// secret parameter, the SIM card PIN (its write and its read reply), and for the
+// acknowledgements of the new code and the PIN, which a controller might echo.
 bool CarriesSecret(TrafficDirection direction, std::uint8_t code);
 
 // The frame's bytes in hex, "4D 01 04 35 38 31 36 E5". For a frame that carries a secret

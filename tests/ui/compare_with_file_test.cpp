@@ -44,7 +44,7 @@ TEST_F(CompareWithFile, ShowsEachDifferenceBetweenTheWindowAndTheFileAndLoadsNot
   EXPECT_EQ(shown.note, "Plik „kr4.kcf” różni się od okna w 3 parametrach:");
   EXPECT_EQ(shown.columns, (QStringList{"Parametr", "W oknie", "W pliku"}));
   const std::vector<QStringList> rows = {
-      {"Hasło dostępu", "1111", "5816"},
+      {"Hasło dostępu", "(ukryty)", "(ukryty)"},  // a secret: said to differ, never shown
       {"Telefon nr. 3", "+48111222333", "+48600100202"},
       {"Limit SMS", "12, filtr: nie", "12, filtr: tak"},
   };

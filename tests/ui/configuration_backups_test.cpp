@@ -97,6 +97,31 @@ TEST_F(ConfigurationBackupsTest, AWriteKeepsTheControllersConfigurationFirstList
   EXPECT_EQ(Colour("Edit_Tel1"), kRed) << "loaded, not yet written";
 }
 
+// A backup goes through the checks of a file: a value typing could not have given is named
+// and nothing of the backup is loaded.
+TEST_F(ConfigurationBackupsTest, ABackupWithAValueNoFieldTakesIsRefusedByItsName) {
+  ConfigurationRecord record;
+  record.accessPassword = Cp1250("1357");
+  record.simPin = {0x00, 0x1B, 0x0A, 0x7F};
+  record.supplyLostText = Cp1250("Brak zasilania z kopii");
+  ASSERT_TRUE(QDir().mkpath(Folder()));
+  {
+    QFile file(QDir(Folder()).filePath(kWriteBackup));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const Bytes bytes = EncodeConfigurationFile(record);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+  }
+  const auto before = ConfigurationOf(*window);
+  const QString accessCodeBefore = Text("Edit_haslo");
+
+  services.dialogScripts = {Press("Load", nullptr, "Folder")};
+  Find<QAction>("Kopie1")->trigger();
+  EXPECT_EQ(services.BoxTexts(), QStringList{"Nieprawidłowa wartość: PIN karty SIM"});
+  EXPECT_EQ(ConfigurationOf(*window), before);
+  EXPECT_EQ(Text("Edit_haslo"), accessCodeBefore);
+  EXPECT_NE(Colour("Edit_IN1N"), kRed);
+}
+
 TEST_F(ConfigurationBackupsTest, OnlyTheNewestHundredStayAndOtherFilesAreLeftAlone) {
   ASSERT_TRUE(QDir().mkpath(Folder()));
   const auto touch = [this](const QString& name) {

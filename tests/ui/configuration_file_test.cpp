@@ -6,10 +6,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 
 #include "config/parameter_table.h"
 #include "configuration_window.h"
 #include "files/file_image.h"
+#include "list_dialog_script.h"
 #include "main_window_fixture.h"
 #include "platform/widgets/field_filter.h"
 #include "text/cp1250.h"
@@ -233,6 +235,22 @@ TEST_F(ConfigurationFile, RefusedFilesShowTheirBoxesInOrderAndChangeNoField) {
   truncated.push_back(XorChecksum(truncated.begin(), truncated.end()));
   Bytes tooLarge = AsciiBytes("kcf");
   tooLarge.resize(kFileImageSize + 1, 0);
+  // Magic and checksum are right, but bytes follow the last item.
+  Bytes trailing(good.begin(), good.end() - 1);
+  trailing.push_back(0);
+  trailing.push_back(XorChecksum(trailing.begin(), trailing.end()));
+  Bytes junk(200, 0);
+  for (std::size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  // Values typing could not have put into their fields, the checksum made right.
+  const auto fileWith = [this](const std::function<void(ConfigurationRecord&)>& change) {
+    ConfigurationRecord record = DecodeConfigurationFile(GoodFile()).value();
+    change(record);
+    return EncodeConfigurationFile(record);
+  };
+  const Bytes controlBytePin = fileWith([](ConfigurationRecord& r) { r.simPin = {0x00, 0x1B, 0x0A, 0x7F}; });
+  const Bytes smsLimitAbove99 = fileWith([](ConfigurationRecord& r) { r.smsLimit = {100, true}; });
+  const Bytes blankInTheWord = fileWith([](ConfigurationRecord& r) { r.statusQueryWord = Cp1250("ST N"); });
+  const Bytes lettersInTheCode = fileWith([](ConfigurationRecord& r) { r.accessPassword = Cp1250("12ab"); });
 
   struct Case {
     const char* name;
@@ -243,12 +261,19 @@ TEST_F(ConfigurationFile, RefusedFilesShowTheirBoxesInOrderAndChangeNoField) {
   const std::vector<Case> cases = {
       {"one text byte changed", changedText, {kBadChecksum}, 1},
       {"a firmware image", firmware, {kWrongFormat}, 0},
-      {"wrong magic and checksum", firmwareBadChecksum, {kWrongFormat, kBadChecksum}, 1},
+      {"wrong magic and checksum", firmwareBadChecksum, {kWrongFormat}, 0},
+      {"no configuration file at all", junk, {kWrongFormat}, 0},
+      {"a byte after its last item", trailing, {kWrongFormat}, 0},
+      {"a PIN of control bytes", controlBytePin, {"Nieprawidłowa wartość: PIN karty SIM"}, 1},
+      {"an SMS limit above 99", smsLimitAbove99, {"Nieprawidłowa wartość: Limit SMS"}, 1},
+      {"a blank in the status word", blankInTheWord, {"Nieprawidłowa wartość: Zapytanie o stan"}, 1},
+      {"letters in the access code", lettersInTheCode, {"Nieprawidłowa wartość: HASŁO"}, 1},
       {"cut before its last item", truncated, {kWrongFormat}, 0},
       {"smaller than magic and checksum", AsciiBytes("kcf"), {kWrongFormat}, 0},
       {"larger than the image", tooLarge, {kWrongFormat}, 0},
   };
   const auto before = ConfigurationOf(*window);
+  const QString accessCodeBefore = Text("Edit_haslo");
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     const QString path = PathOf("zly.kcf");
@@ -259,6 +284,7 @@ TEST_F(ConfigurationFile, RefusedFilesShowTheirBoxesInOrderAndChangeNoField) {
     EXPECT_EQ(services.BoxTexts(), test.boxes);
     EXPECT_EQ(services.beeps, test.beeps);
     EXPECT_EQ(ConfigurationOf(*window), before);
+    EXPECT_EQ(Text("Edit_haslo"), accessCodeBefore);
     for (const char* name : kConfigurationEdits) {
       EXPECT_NE(Colour(name), kRed) << name;
     }
@@ -268,6 +294,61 @@ TEST_F(ConfigurationFile, RefusedFilesShowTheirBoxesInOrderAndChangeNoField) {
   services.boxes.clear();
   Load(PathOf("nie-ma.kcf"));
   EXPECT_EQ(services.BoxTexts(), QStringList{"Nie można otworzyć pliku"});
+}
+
+// A file's text may have 255 bytes, a write frame carries 252: such a text loads and saves
+// again, but the write refuses it before anything goes out, where it once stopped half done.
+TEST_F(ConfigurationFile, ATextLongerThanAFrameLoadsAndSavesButIsNotWritten) {
+  struct Case {
+    const char* field;
+    Bytes ConfigurationRecord::*item;
+    std::size_t length;
+    QString refusal;
+  };
+  const std::vector<Case> cases = {
+      {"Edit_IN4N", &ConfigurationRecord::batteryDischargedText, 255,
+       "Tekst za długi: Rozład. (najwyżej 252 znaki)"},
+      {"Edit_IN4A", &ConfigurationRecord::batteryChargedText, 253,
+       "Tekst za długi: Naład. (najwyżej 252 znaki)"},
+  };
+  Login();
+  QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.field);
+    ConfigurationRecord record = DecodeConfigurationFile(GoodFile()).value();
+    record.*test.item = Bytes(test.length, 'x');
+    const Bytes file = EncodeConfigurationFile(record);
+    const QString path = PathOf("dlugi.kcf");
+    WriteFile(path, file);
+    services.boxes.clear();
+    services.questionAnswers = {true};  // the fields the last case loaded are red
+    Load(path);
+    ASSERT_EQ(services.BoxTexts(), QStringList{kLoaded});
+    EXPECT_EQ(Text(test.field), QString(static_cast<qsizetype>(test.length), QLatin1Char('x')));
+
+    services.boxes.clear();
+    services.beeps = 0;
+    services.dialogTitles.clear();
+    services.dialogScripts = {Press("Confirm", nullptr)};
+    port.ClearWritten();
+    QTest::mouseClick(Find("Icon_put"), Qt::LeftButton);
+    EXPECT_EQ(services.BoxTexts(), QStringList{test.refusal});
+    EXPECT_EQ(services.beeps, 1);
+    EXPECT_TRUE(services.dialogTitles.empty()) << "refused before the differences are shown";
+    for (const Bytes& frame : port.Written()) {
+      EXPECT_EQ(frame[1], 80) << "nothing but the status poll goes out";
+    }
+    EXPECT_TRUE(window->session().LoggedIn());
+    EXPECT_TRUE(window->session().PollEnabled());
+    EXPECT_TRUE(Find("Icon_put")->isEnabled());
+    EXPECT_FALSE(Find("Panel_bar")->isVisibleTo(window.get()));
+    services.dialogScripts.clear();
+
+    const QString saved = PathOf("zapisany.kcf");
+    Save(saved);
+    EXPECT_EQ(services.BoxTexts(), QStringList{test.refusal}) << "a file carries the text";
+    EXPECT_EQ(ReadFile(saved), file);
+  }
 }
 
 TEST_F(ConfigurationFile, CancelledDialogsChangeAndWriteNothing) {

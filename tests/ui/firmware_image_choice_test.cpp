@@ -94,10 +94,11 @@ TEST_F(FirmwareImageChoice, FailedImageAfterGoodOneDisablesStartWithItsMessages)
   const Case cases[] = {
       {"bad_checksum.kfw", WithChecksumBroken(FirmwareImageWithData(128)), {{Kind::kError, kBadChecksum}}, 1},
       {"configuration.kcf", FirmwareImageWithData(128, "kcf"), {{Kind::kError, kWrongFormat}}, 0},
+      // A file of another format is told so alone.
       {"both_wrong.kfw",
        WithChecksumBroken(FirmwareImageWithData(128, "KFW")),
-       {{Kind::kError, kWrongFormat}, {Kind::kError, kBadChecksum}},
-       1},
+       {{Kind::kError, kWrongFormat}},
+       0},
       // Magic and checksum are right, but there is no data byte to send.
       {"no_data.kfw", FirmwareImageWithData(0), {{Kind::kError, kWrongFormat}}, 0},
       {"three_bytes.kfw", AsciiBytes("kfw"), {{Kind::kError, kWrongFormat}}, 0},

@@ -212,10 +212,15 @@ TEST(ConfigurationFileTest, TextLengthRunningIntoTheChecksumGivesNothing) {
   EXPECT_EQ(DecodeConfigurationFile(WithChecksum(body)), std::nullopt);
 }
 
-TEST(ConfigurationFileTest, BytesBetweenTheLastItemAndTheChecksumAreIgnored) {
-  Bytes body = WithoutChecksum(EncodeConfigurationFile(FullConfigurationRecord()));
-  body.push_back(0x77);
-  EXPECT_EQ(DecodeConfigurationFile(WithChecksum(body)), FullConfigurationRecord());
+// A file that runs on past its last item is no configuration file of this format.
+TEST(ConfigurationFileTest, BytesBetweenTheLastItemAndTheChecksumGiveNothing) {
+  const Bytes body = WithoutChecksum(EncodeConfigurationFile(FullConfigurationRecord()));
+  ASSERT_EQ(DecodeConfigurationFile(WithChecksum(body)), FullConfigurationRecord());
+  for (const Bytes& trailing : {Bytes{0x77}, Bytes{0}, Bytes(300, 0)}) {
+    Bytes longer = body;
+    longer.insert(longer.end(), trailing.begin(), trailing.end());
+    EXPECT_EQ(DecodeConfigurationFile(WithChecksum(longer)), std::nullopt) << trailing.size() << " bytes";
+  }
 }
 
 TEST(ConfigurationFileTest, TextTooLongForItsLengthByteIsRefusedNotCut) {

@@ -2,11 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "config/exit_rules.h"
+#include <algorithm>
+
+#include "config/access_code.h"
+#include "config/parameter_table.h"
 #include "settings.h"
 
 namespace kr4 {
 namespace {
+
+const Parameter& Row(std::string_view control) {
+  const auto table = ParameterTable();
+  const auto row = std::ranges::find(table, control, &Parameter::control);
+  EXPECT_NE(row, table.end()) << control;
+  return *row;
+}
 
 TEST(KeyFiltersTest, TypedKeysBySet) {
   const struct {
@@ -61,52 +71,41 @@ TEST(KeyFiltersTest, PastedTextKeepsWhatTypingWould) {
   }
 }
 
-TEST(KeyFiltersTest, EveryEditableTextFieldHasItsFilter) {
-  const struct {
-    const char* control;
-    std::optional<KeyFilter> filter;
-  } cases[] = {
-      {"Edit_haslo", KeyFilter::kDigits},
-      {"Edit_haslo_nowe", KeyFilter::kDigits},
-      {"Edit_pin", KeyFilter::kDigits},
-      {"Edit_LimitSMS", KeyFilter::kDigits},
-      {"Edit_LimitVoice", KeyFilter::kDigits},
-      {"Edit_operator", KeyFilter::kPhoneNumber},
-      {"Edit_Tel1", KeyFilter::kPhoneNumber},
-      {"Edit_Tel4", KeyFilter::kPhoneNumber},
-      {"Edit_Out2zal", KeyFilter::kNonBlank},
-      {"Edit_IN1N", KeyFilter::kAny},
-      {"Edit_IN3A", KeyFilter::kAny},
-      {"Edit_IN4N", KeyFilter::kAny},
-      {"Edit_IN4A", KeyFilter::kAny},
-      {"TempZapisz", std::nullopt},
-      {"edit_pin", std::nullopt},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(KeyFilterForControl(c.control), c.filter) << c.control;
-  }
+TEST(KeyFiltersTest, AWholeTextIsOneTypingCouldGive) {
+  EXPECT_TRUE(FilterKeepsWhole(KeyFilter::kDigits, "0123"));
+  EXPECT_TRUE(FilterKeepsWhole(KeyFilter::kDigits, ""));
+  EXPECT_FALSE(FilterKeepsWhole(KeyFilter::kDigits, "12\r"));
+  EXPECT_TRUE(FilterKeepsWhole(KeyFilter::kAny, "Żółw €"));
+  EXPECT_FALSE(FilterKeepsWhole(KeyFilter::kAny, "A\uFFFDB"));
+  EXPECT_FALSE(FilterKeepsWhole(KeyFilter::kAny, "\xFF"));
+  EXPECT_FALSE(FilterKeepsWhole(KeyFilter::kNonBlank, "ST AN"));
 }
 
 TEST(ExitRulesTest, ShortFieldsTakeTheirDefaultText) {
   const struct {
-    const char* control;
+    const char* control;  // nothing: the access code
     const char* text;
     std::optional<std::string> after;
   } cases[] = {
       {"Edit_pin", "123", settings::kDefaultSimPin},
       {"Edit_pin", "", settings::kDefaultSimPin},
       {"Edit_pin", "1234", std::nullopt},
-      {"Edit_haslo", "12", settings::kDefaultAccessCode},
-      {"Edit_haslo", "0000", std::nullopt},
+      {nullptr, "12", settings::kDefaultAccessCode},
+      {nullptr, "0000", std::nullopt},
       {"Edit_LimitSMS", "", "0"},
       {"Edit_LimitSMS", "5", std::nullopt},
       {"Edit_LimitVoice", "", "0"},
       {"Edit_LimitVoice", "250", std::nullopt},
       {"Edit_Tel1", "", std::nullopt},
+      {"Edit_IN1N", "", std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(TextAfterExit(c.control, c.text), c.after) << c.control << " \"" << c.text << '"';
+    const ExitRule& rule = c.control == nullptr ? kAccessCodeExitRule : Row(c.control).exitRule;
+    EXPECT_EQ(TextAfterExit(rule, c.text), c.after)
+        << (c.control ? c.control : "access code") << " \"" << c.text << '"';
   }
+  // Characters, not bytes: four Polish letters are long enough.
+  EXPECT_EQ(TextAfterExit(kAccessCodeExitRule, "ąęść"), std::nullopt);
 }
 
 }  // namespace

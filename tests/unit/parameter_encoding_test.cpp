@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
+#include "config/access_code.h"
 #include "config/confirmed_colours.h"
 #include "config/number_field.h"
 #include "config/operator_table.h"
@@ -12,6 +14,13 @@
 
 namespace kr4 {
 namespace {
+
+const Parameter& Row(std::string_view control) {
+  const auto table = ParameterTable();
+  const auto row = std::ranges::find(table, control, &Parameter::control);
+  EXPECT_NE(row, table.end()) << control;
+  return *row;
+}
 
 TEST(ParameterTableTest, RowsInOrderWithPairedCodes) {
   int expectedRow = 1;
@@ -92,14 +101,49 @@ TEST(ParameterTableTest, NonTextRows) {
   EXPECT_FALSE(TakesWindowColourAfterRead("Edit_LimitSMS"));
 }
 
-TEST(NumberFieldTest, RulesNameTheirFieldsByTheTableLabels) {
-  for (const NumberFieldRule& rule : kNumberFieldRules) {
-    const auto row = std::find_if(ParameterTable().begin(), ParameterTable().end(),
-                                  [&](const Parameter& p) { return p.control == rule.control; });
-    ASSERT_NE(row, ParameterTable().end()) << rule.control;
-    EXPECT_EQ(row->label, rule.label);
+TEST(ParameterTableTest, WhatTheOperatorMayTypeIntoEachField) {
+  const struct {
+    const char* control;
+    std::optional<KeyFilter> filter;
+    int maxLength;
+  } cases[] = {
+      {"Edit_pin", KeyFilter::kDigits, 4},
+      {"Edit_operator", KeyFilter::kPhoneNumber, 13},
+      {"Edit_Tel1", KeyFilter::kPhoneNumber, 13},
+      {"Edit_Tel4", KeyFilter::kPhoneNumber, 13},
+      {"Edit_IN1N", KeyFilter::kAny, 30},
+      {"Edit_IN3A", KeyFilter::kAny, 30},
+      {"Edit_IN4N", KeyFilter::kAny, 30},
+      {"Edit_IN4A", KeyFilter::kAny, 30},
+      {"Edit_Out2zal", KeyFilter::kNonBlank, 4},
+      {"Edit_LimitSMS", KeyFilter::kDigits, 2},
+      {"Edit_LimitVoice", KeyFilter::kDigits, 3},
+      {"TempZapisz", std::nullopt, 0},
+      {"TempMin", std::nullopt, 0},
+      {"VoiceBox", std::nullopt, 0},
+  };
+  for (const auto& c : cases) {
+    const std::optional<TypedText>& typing = Row(c.control).typing;
+    EXPECT_EQ(typing.has_value(), c.filter.has_value()) << c.control;
+    if (typing && c.filter) {
+      EXPECT_EQ(typing->filter, *c.filter) << c.control;
+      EXPECT_EQ(typing->maxLength, c.maxLength) << c.control;
+    }
   }
-  EXPECT_EQ(InvalidValueMessage(kNumberFieldRules[0].label), "Nieprawidłowa wartość: Limit SMS");
+  EXPECT_EQ(kAccessCodeTyping.filter, KeyFilter::kDigits);
+  EXPECT_EQ(kAccessCodeTyping.maxLength, 4);
+}
+
+// The PIN alone is masked in the traffic log, and each row keeps its value in an item of its
+// own in a file.
+TEST(ParameterTableTest, OnlyThePinIsSecretAndEveryRowHasItsOwnFileItem) {
+  std::vector<RecordItem> items;
+  for (const Parameter& parameter : ParameterTable()) {
+    EXPECT_EQ(parameter.secret, parameter.control == "Edit_pin") << parameter.control;
+    items.push_back(parameter.item);
+  }
+  std::ranges::sort(items);
+  EXPECT_EQ(std::ranges::adjacent_find(items), items.end());
 }
 
 TEST(NumberFieldTest, DecimalDigitsWithinTheRangeOnly) {

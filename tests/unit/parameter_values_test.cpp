@@ -89,6 +89,8 @@ TEST(ParameterValues, ValuesAreShownAsTheWindowShowsThem) {
       {19, Bytes{1}, "tak"},
       {19, Bytes{0}, "nie"},
       {14, Bytes{120}, "78"},  // a payload of a size the row never has shows its bytes
+      {1, Text("2468"), "(ukryty)"},  // the SIM PIN's digits never show
+      {1, Bytes{}, "(pusty)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("row " + std::to_string(c.row));

@@ -52,14 +52,17 @@ bool FileAccess::LoadAndCheckFile(const QString& path, std::string_view magic) {
   const QByteArray contents = file.read(static_cast<qint64>(kFileImageSize));
   fileImage_.assign(contents.begin(), contents.end());
   const FileCheck check = CheckFileImage(fileImage_, magic);
+  // A file of another format has no checksum of this one to be wrong: one box says it all.
   if (!check.formatOk) {
     services_.ShowError(&window_, FromUtf8(kWrongFormatMessage));
+    return false;
   }
   if (!check.checksumOk) {
     services_.Beep();
     services_.ShowError(&window_, FromUtf8(kChecksumErrorMessage));
+    return false;
   }
-  return check.Passed();
+  return true;
 }
 
 bool FileAccess::ReportWrite(WriteResult result, const QString& path) {

@@ -25,8 +25,8 @@ class FileAccess {
   std::optional<QString> ChooseOpenFile(QWidget* parent, const QString& dialog, FileDialogSetup setup);
   std::optional<QString> ChooseSaveFile(QWidget* parent, const QString& dialog, FileDialogSetup setup);
 
-  // Reads the file whole into FileImage and checks its magic and checksum, showing the
-  // boxes of each failure. A file that cannot be opened, that is no regular file, or whose
+  // Reads the file whole into FileImage and checks its magic and then its checksum, showing
+  // the box of the first that fails. A file that cannot be opened, that is no regular file, or whose
   // size no file of the tool has, is refused before it is read.
   bool LoadAndCheckFile(const QString& path, std::string_view magic);
   const Bytes& FileImage() const { return fileImage_; }

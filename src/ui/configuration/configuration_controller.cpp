@@ -1,23 +1,19 @@
 #include "ui/configuration/configuration_controller.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScopeGuard>
 #include <QToolButton>
 
 #include "config/operator_table.h"
-#include "config/parameter_encoding.h"
 #include "config/parameter_table.h"
 #include "platform/services/ui_services.h"
 #include "platform/system/event_passes.h"
 #include "platform/system/program_settings.h"
 #include "platform/widgets/background_colour.h"
 #include "platform/widgets/clamped_gauge.h"
-#include "platform/widgets/field_filter.h"
 #include "protocol/protocol.h"
 #include "ui/common/utf8_text.h"
 #include "ui/configuration/configuration_fields.h"
@@ -108,65 +104,15 @@ void ConfigurationController::ApplyParameterReply(std::uint8_t type, const Bytes
   if (parameter == nullptr) {
     return;
   }
-  // A reply too short for its row confirms nothing.
-  confirmed_[IndexOf(*parameter)] = PayloadOfReadReply(*parameter, payload);
-  if (!showReplies_) {
+  // A reply too short for its row confirms and changes nothing; none is read past its end.
+  const std::optional<Bytes> value = PayloadOfReadReply(*parameter, payload);
+  confirmed_[IndexOf(*parameter)] = value;
+  if (!showReplies_ || !value) {
     return;
   }
-  // A payload too short for its row is ignored; none is read past its end.
-  switch (parameter->kind) {
-    case ParameterKind::kText:
-      SetFieldText(ConfigurationEdit(session_.window(), parameter->control),
-                   QString::fromStdString(DecodeTextReply(payload)));
-      if (parameter->control == "Edit_operator") {
-        c_.Combo_operator->setCurrentIndex(OperatorIndexForReply(payload));
-      }
-      break;
-    case ParameterKind::kSmsLimit: {
-      const std::optional<SmsLimit> value = DecodeSmsLimitReply(payload);
-      if (!value) {
-        return;
-      }
-      c_.BoxFiltrSMS->setChecked(value->filter);
-      SetFieldText(c_.Edit_LimitSMS, QString::number(value->limit));
-      break;
-    }
-    case ParameterKind::kTempThresholds: {
-      const std::optional<TempThresholdCodes> codes = DecodeTempThresholdsReply(payload);
-      if (!codes) {
-        return;
-      }
-      temperature_.TempMinCode = codes->minCode;
-      temperature_.ShowTempMin();
-      temperature_.TempMaxCode = codes->maxCode;
-      temperature_.ShowTempMax();
-      break;
-    }
-    case ParameterKind::kTempCorrection: {
-      const std::optional<std::uint8_t> code = DecodeByteReply(payload);
-      if (!code) {
-        return;
-      }
-      temperature_.TempCorrectionCode = *code;
-      temperature_.ShowTempCorrection();
-      break;
-    }
-    case ParameterKind::kNumberByte: {
-      const std::optional<std::uint8_t> value = DecodeByteReply(payload);
-      if (!value) {
-        return;
-      }
-      SetFieldText(ConfigurationEdit(session_.window(), parameter->control), QString::number(*value));
-      break;
-    }
-    case ParameterKind::kFlag: {
-      const std::optional<bool> ticked = DecodeFlagReply(payload);
-      if (!ticked) {
-        return;
-      }
-      c_.VoiceBox->setChecked(*ticked);
-      break;
-    }
+  ShowPayload(session_.window(), temperature_, *parameter, *value);
+  if (parameter->control == "Edit_operator") {
+    c_.Combo_operator->setCurrentIndex(OperatorIndexForReply(payload));
   }
   // Setting a text has marked its field edited; the reply confirms it.
   marks_.Set(*parameter, FieldState::kConfirmedByRead);
@@ -225,7 +171,7 @@ void ConfigurationController::WriteConfiguration() {
     return;
   }
   // A refused field leaves the window, its controls and the status poll as they were.
-  if (!CheckFieldsToSend(session_.window(), session_.services(), false)) {
+  if (!PayloadsToSend(session_.window(), session_.services(), temperature_, Carrier::kFrame)) {
     return;
   }
   transfer_ = Transfer::kPreparing;
@@ -233,6 +179,13 @@ void ConfigurationController::WriteConfiguration() {
   // The questions let the window run, so the session may have ended meanwhile.
   if (!ConfirmWrite() || !backups_.SaveBefore(BackupOperation::kConfigurationWrite) || !session_.LoggedIn() ||
       !session_.link().CanStartWaitedRequest()) {
+    return;
+  }
+  // The questions let the window run, so its fields may have changed since the check: every
+  // payload is built and checked again, all before the first goes out.
+  const std::optional<ParameterValues> payloads =
+      PayloadsToSend(session_.window(), session_.services(), temperature_, Carrier::kFrame);
+  if (!payloads) {
     return;
   }
   transfer_ = Transfer::kWrite;
@@ -243,18 +196,12 @@ void ConfigurationController::WriteConfiguration() {
     ShowTransferStarting(QStringLiteral("Wysyłam konfiguracje do nadajnika"));
     QCoreApplication::processEvents();
     for (const Parameter& parameter : ParameterTable()) {
-      // The window stays live during the waits, so a field checked above may have been
-      // emptied since; the write then stops there, still logged in.
-      const std::optional<Bytes> payload = WritePayload(session_.window(), temperature_, parameter);
-      if (!payload) {
-        RefuseField(session_.window(), session_.services(), parameter.label);
+      const Bytes& payload = *(*payloads)[IndexOf(parameter)];
+      if (!session_.link().SendAndWait(parameter.writeCode, payload, parameter.writeWait)) {
         break;
       }
-      if (!session_.link().SendAndWait(parameter.writeCode, *payload, parameter.writeWait)) {
-        break;
-      }
-      confirmed_[IndexOf(parameter)] = *payload;
-      sent[IndexOf(parameter)] = *payload;
+      confirmed_[IndexOf(parameter)] = payload;
+      sent[IndexOf(parameter)] = payload;
       marks_.Set(parameter, FieldState::kConfirmedByWrite);
       c_.Bar->setPosition(parameter.writePercent);
     }

@@ -4,14 +4,45 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "config/access_code.h"
 #include "config/number_field.h"
 #include "config/parameter_encoding.h"
 #include "platform/services/ui_services.h"
+#include "platform/widgets/field_filter.h"
 #include "text/cp1250.h"
 #include "ui/common/utf8_text.h"
 #include "ui/configuration/temperature_settings.h"
 
 namespace kr4 {
+
+namespace {
+
+QCheckBox* ConfigurationBox(const QWidget& window, std::string_view control) {
+  return window.findChild<QCheckBox*>(FromUtf8(control));
+}
+
+// The number in the row's field when it is one of the row's range.
+std::optional<int> NumberFieldValue(const QWidget& window, const Parameter& parameter) {
+  return ParseNumberField(ConfigurationEdit(window, parameter.control)->text().toStdString(),
+                          parameter.range.min, parameter.range.max);
+}
+
+void Refuse(QWidget& window, UiServices& services, const std::string& message) {
+  services.Beep();
+  services.ShowError(&window, FromUtf8(message));
+}
+
+// The access code as its key filter would have it; refused by the name its label gives it.
+bool CheckAccessCode(QWidget& window, UiServices& services, std::string_view code) {
+  if (FilterKeepsWhole(kAccessCodeTyping.filter, code)) {
+    return true;
+  }
+  Refuse(window, services,
+         InvalidValueMessage(window.findChild<QLabel*>(QStringLiteral("Label_haslo"))->text().toStdString()));
+  return false;
+}
+
+}  // namespace
 
 QWidget* ConfigurationControl(const QWidget& window, std::string_view control) {
   return window.findChild<QWidget*>(FromUtf8(control));
@@ -21,26 +52,17 @@ QLineEdit* ConfigurationEdit(const QWidget& window, std::string_view control) {
   return window.findChild<QLineEdit*>(FromUtf8(control));
 }
 
-std::optional<int> NumberFieldValue(const QWidget& window, std::string_view control) {
-  for (const NumberFieldRule& rule : kNumberFieldRules) {
-    if (rule.control == control) {
-      return ParseNumberField(ConfigurationEdit(window, control)->text().toStdString(), rule.min, rule.max);
-    }
-  }
-  return std::nullopt;
-}
-
 std::optional<Bytes> WritePayload(const QWidget& window, const TemperatureSettings& temperature,
                                   const Parameter& parameter) {
   switch (parameter.kind) {
     case ParameterKind::kText:
       return EncodeTextPayload(ConfigurationEdit(window, parameter.control)->text().toStdString());
     case ParameterKind::kSmsLimit: {
-      const std::optional<int> limit = NumberFieldValue(window, parameter.control);
+      const std::optional<int> limit = NumberFieldValue(window, parameter);
       if (!limit) {
         return std::nullopt;
       }
-      const bool filter = window.findChild<QCheckBox*>(FromUtf8(parameter.secondControl))->isChecked();
+      const bool filter = ConfigurationBox(window, parameter.secondControl)->isChecked();
       return EncodeSmsLimitPayload({static_cast<std::uint8_t>(*limit), filter});
     }
     case ParameterKind::kTempThresholds:
@@ -48,14 +70,14 @@ std::optional<Bytes> WritePayload(const QWidget& window, const TemperatureSettin
     case ParameterKind::kTempCorrection:
       return EncodeBytePayload(temperature.TempCorrectionCode);
     case ParameterKind::kNumberByte: {
-      const std::optional<int> value = NumberFieldValue(window, parameter.control);
+      const std::optional<int> value = NumberFieldValue(window, parameter);
       if (!value) {
         return std::nullopt;
       }
       return EncodeBytePayload(static_cast<std::uint8_t>(*value));
     }
     case ParameterKind::kFlag:
-      return EncodeFlagPayload(window.findChild<QCheckBox*>(FromUtf8(parameter.control))->isChecked());
+      return EncodeFlagPayload(ConfigurationBox(window, parameter.control)->isChecked());
   }
   return std::nullopt;
 }
@@ -68,33 +90,67 @@ ParameterValues WindowParameterValues(const QWidget& window, const TemperatureSe
   return values;
 }
 
-bool CheckFieldsToSend(QWidget& window, UiServices& services, bool withAccessCode) {
-  for (const NumberFieldRule& rule : kNumberFieldRules) {
-    if (!NumberFieldValue(window, rule.control)) {
-      RefuseField(window, services, rule.label);
-      return false;
+void ShowPayload(const QWidget& window, TemperatureSettings& temperature, const Parameter& parameter,
+                 const Bytes& payload) {
+  switch (parameter.kind) {
+    case ParameterKind::kText:
+      SetFieldText(ConfigurationEdit(window, parameter.control), FromUtf8(Cp1250ToUtf8(payload)));
+      break;
+    case ParameterKind::kSmsLimit: {
+      const SmsLimit value = DecodeSmsLimitByte(payload[0]);
+      ConfigurationBox(window, parameter.secondControl)->setChecked(value.filter);
+      SetFieldText(ConfigurationEdit(window, parameter.control), QString::number(value.limit));
+      break;
     }
+    case ParameterKind::kTempThresholds:
+      temperature.TempMinCode = payload[0];
+      temperature.ShowTempMin();
+      temperature.TempMaxCode = payload[1];
+      temperature.ShowTempMax();
+      break;
+    case ParameterKind::kTempCorrection:
+      temperature.TempCorrectionCode = payload[0];
+      temperature.ShowTempCorrection();
+      break;
+    case ParameterKind::kNumberByte:
+      SetFieldText(ConfigurationEdit(window, parameter.control), QString::number(payload[0]));
+      break;
+    case ParameterKind::kFlag:
+      ConfigurationBox(window, parameter.control)->setChecked(payload[0] != 0);
+      break;
   }
-  // The filters keep what the operator enters within Windows-1250, but a text that came
-  // from the controller or a file may hold a character of an undefined byte.
-  for (const Parameter& parameter : ParameterTable()) {
-    if (parameter.kind == ParameterKind::kText &&
-        !EncodeTextPayload(ConfigurationEdit(window, parameter.control)->text().toStdString())) {
-      RefuseField(window, services, parameter.label);
-      return false;
-    }
-  }
-  if (withAccessCode && !Utf8ToCp1250(ConfigurationEdit(window, "Edit_haslo")->text().toStdString())) {
-    RefuseField(window, services,
-                window.findChild<QLabel*>(QStringLiteral("Label_haslo"))->text().toStdString());
-    return false;
-  }
-  return true;
 }
 
-void RefuseField(QWidget& window, UiServices& services, std::string_view label) {
-  services.Beep();
-  services.ShowError(&window, FromUtf8(InvalidValueMessage(label)));
+std::optional<ParameterValues> PayloadsToSend(QWidget& window, UiServices& services,
+                                              const TemperatureSettings& temperature, Carrier carrier) {
+  ParameterValues values;
+  for (const Parameter& parameter : ParameterTable()) {
+    const std::optional<Bytes> payload = WritePayload(window, temperature, parameter);
+    const std::optional<std::string> refusal =
+        payload ? RefusalOfPayload(parameter, *payload, carrier) : InvalidValueMessage(parameter.label);
+    if (refusal) {
+      Refuse(window, services, *refusal);
+      return std::nullopt;
+    }
+    values[IndexOf(parameter)] = payload;
+  }
+  if (carrier == Carrier::kFile &&
+      !CheckAccessCode(window, services, ConfigurationEdit(window, "Edit_haslo")->text().toStdString())) {
+    return std::nullopt;
+  }
+  return values;
+}
+
+bool CheckValuesToLoad(QWidget& window, UiServices& services, const ParameterValues& values,
+                       const Bytes& accessCode) {
+  for (const Parameter& parameter : ParameterTable()) {
+    if (const std::optional<std::string> refusal =
+            RefusalOfPayload(parameter, values[IndexOf(parameter)].value(), Carrier::kFile)) {
+      Refuse(window, services, *refusal);
+      return false;
+    }
+  }
+  return CheckAccessCode(window, services, Cp1250ToUtf8(accessCode));
 }
 
 }  // namespace kr4

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/bytes.h"
+#include "config/field_checks.h"
 #include "config/parameter_table.h"
 #include "config/parameter_values.h"
 
@@ -16,14 +17,11 @@ class TemperatureSettings;
 class UiServices;
 
 // The configuration parameters as the main window's controls hold them, found by the
-// names the parameter table gives. `window` is the main window.
+// names the parameter table gives, one way per parameter kind in each direction. `window`
+// is the main window.
 
 QWidget* ConfigurationControl(const QWidget& window, std::string_view control);
 QLineEdit* ConfigurationEdit(const QWidget& window, std::string_view control);
-
-// The value of a number field (Edit_LimitSMS, Edit_LimitVoice, TempZapisz) when its text
-// is a number within the field's range; nothing for an empty or any other text.
-std::optional<int> NumberFieldValue(const QWidget& window, std::string_view control);
 
 // The row's write payload from the controls at this moment; nothing when a number field
 // holds no number of its range or a text holds a character Windows-1250 has no byte for.
@@ -33,11 +31,21 @@ std::optional<Bytes> WritePayload(const QWidget& window, const TemperatureSettin
 // Every row's write payload from the controls at this moment, as WritePayload gives it.
 ParameterValues WindowParameterValues(const QWidget& window, const TemperatureSettings& temperature);
 
-// Before a write or a save sends or writes anything: beeps and names the first field whose
-// value cannot go out as it is, in a box over the window. The access code goes into a file
-// only. True when every field can go.
-bool CheckFieldsToSend(QWidget& window, UiServices& services, bool withAccessCode);
-// "Nieprawidłowa wartość: " and the field's label, with a beep.
-void RefuseField(QWidget& window, UiServices& services, std::string_view label);
+// Shows a payload of the row's size in the row's controls, through their setters, so a
+// field whose text changes is marked edited.
+void ShowPayload(const QWidget& window, TemperatureSettings& temperature, const Parameter& parameter,
+                 const Bytes& payload);
+
+// Before a write or a save sends or writes anything: every row's payload, each checked by
+// RefusalOfPayload for its carrier, and for a file the access code as its key filter would
+// have it too (it goes into a file only). When a field is refused: a beep, the box naming
+// the first one over the window, and nothing.
+std::optional<ParameterValues> PayloadsToSend(QWidget& window, UiServices& services,
+                                              const TemperatureSettings& temperature, Carrier carrier);
+
+// Before a file's values replace the fields: true when each is one the fields could take by
+// typing, as PayloadsToSend checks a file's; else the beep and the box naming the first one.
+bool CheckValuesToLoad(QWidget& window, UiServices& services, const ParameterValues& values,
+                       const Bytes& accessCode);
 
 }  // namespace kr4

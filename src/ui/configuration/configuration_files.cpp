@@ -1,6 +1,5 @@
 #include "ui/configuration/configuration_files.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -24,7 +23,7 @@ namespace kr4 {
 
 namespace {
 
-// Checked by CheckFieldsToSend before, so every text has its bytes.
+// Checked by PayloadsToSend before, so the text has its bytes.
 Bytes TextOf(const QLineEdit* field) { return Utf8ToCp1250(field->text().toStdString()).value(); }
 
 void SetTextOf(QLineEdit* field, const Bytes& text) {
@@ -45,32 +44,13 @@ ConfigurationFiles::ConfigurationFiles(QWidget& window, const MainWindowControls
     : window_(window), c_(controls), services_(services), files_(files), temperature_(temperature) {}
 
 void ConfigurationFiles::SaveConfigurationFile() {
-  if (!CheckFieldsToSend(window_, services_, true)) {
+  const std::optional<ParameterValues> values =
+      PayloadsToSend(window_, services_, temperature_, Carrier::kFile);
+  if (!values) {
     return;
   }
-  ConfigurationRecord record;
-  record.accessPassword = TextOf(c_.Edit_haslo);
-  record.simPin = TextOf(c_.Edit_pin);
-  record.smsCentre = TextOf(c_.Edit_operator);
-  record.telephones = {TextOf(c_.Edit_Tel1), TextOf(c_.Edit_Tel2), TextOf(c_.Edit_Tel3),
-                       TextOf(c_.Edit_Tel4)};
-  record.supplyLostText = TextOf(c_.Edit_IN1N);
-  record.temperatureHighText = TextOf(c_.Edit_IN2N);
-  record.supplyBackText = TextOf(c_.Edit_IN1A);
-  record.temperatureLowText = TextOf(c_.Edit_IN2A);
-  record.temperatureNormalText = TextOf(c_.Edit_IN3A);
-  record.statusQueryWord = TextOf(c_.Edit_Out2zal);
-  record.smsLimit = {static_cast<std::uint8_t>(NumberFieldValue(window_, "Edit_LimitSMS").value()),
-                     c_.BoxFiltrSMS->isChecked()};
-  record.callLimit = static_cast<std::uint8_t>(NumberFieldValue(window_, "Edit_LimitVoice").value());
-  record.tempMinCode = temperature_.TempMinCode;
-  record.tempMaxCode = temperature_.TempMaxCode;
-  record.tempCorrectionCode = temperature_.TempCorrectionCode;
-  record.logIntervalMinutes = static_cast<std::uint8_t>(NumberFieldValue(window_, "TempZapisz").value());
-  record.batteryChargedText = TextOf(c_.Edit_IN4A);
-  record.batteryDischargedText = TextOf(c_.Edit_IN4N);
-  record.callOnTemperatureAlarm = c_.VoiceBox->isChecked();
-  files_.SetFileImage(EncodeConfigurationFile(record));
+  // Checked: every value is known and of its row's size, the access code digits.
+  files_.SetFileImage(EncodeConfigurationFile(RecordOfValues(*values, TextOf(c_.Edit_haslo)).value()));
 
   // The history save shares the dialog and leaves its filter and name in it.
   FileDialogSetup& saveDialog = files_.SaveDialog();
@@ -101,11 +81,15 @@ void ConfigurationFiles::LoadFile(const QString& path) {
   if (!files_.LoadAndCheckFile(path, kConfigurationMagic)) {
     return;
   }
-  // A file cut short is refused whole: no field changes.
+  // A file cut short or running on past its last item is refused whole: no field changes.
   const std::optional<ConfigurationRecord> record = DecodeConfigurationFile(files_.FileImage());
   if (!record) {
-    services_.ShowError(&window_, QString::fromUtf8(kWrongFormatMessage.data(),
-                                                    static_cast<qsizetype>(kWrongFormatMessage.size())));
+    services_.ShowError(&window_, FromUtf8(kWrongFormatMessage));
+    return;
+  }
+  // So is a value typing could not have put into its field.
+  const ParameterValues values = ValuesOfRecord(*record);
+  if (!CheckValuesToLoad(window_, services_, values, record->accessPassword)) {
     return;
   }
   if (mayReplace_ && !mayReplace_()) {
@@ -114,32 +98,10 @@ void ConfigurationFiles::LoadFile(const QString& path) {
   const ParameterValues before = WindowParameterValues(window_, temperature_);
   // Through the fields' own setters, so each field whose text changes is marked edited.
   SetTextOf(c_.Edit_haslo, record->accessPassword);
-  SetTextOf(c_.Edit_pin, record->simPin);
-  SetTextOf(c_.Edit_operator, record->smsCentre);
+  for (const Parameter& parameter : ParameterTable()) {
+    ShowPayload(window_, temperature_, parameter, *values[IndexOf(parameter)]);
+  }
   c_.Combo_operator->setCurrentIndex(OperatorIndexForNumber(c_.Edit_operator->text().toStdString()));
-  SetTextOf(c_.Edit_Tel1, record->telephones[0]);
-  SetTextOf(c_.Edit_Tel2, record->telephones[1]);
-  SetTextOf(c_.Edit_Tel3, record->telephones[2]);
-  SetTextOf(c_.Edit_Tel4, record->telephones[3]);
-  SetTextOf(c_.Edit_IN1N, record->supplyLostText);
-  SetTextOf(c_.Edit_IN2N, record->temperatureHighText);
-  SetTextOf(c_.Edit_IN1A, record->supplyBackText);
-  SetTextOf(c_.Edit_IN2A, record->temperatureLowText);
-  SetTextOf(c_.Edit_IN3A, record->temperatureNormalText);
-  SetTextOf(c_.Edit_Out2zal, record->statusQueryWord);
-  c_.BoxFiltrSMS->setChecked(record->smsLimit.filter);
-  SetFieldText(c_.Edit_LimitSMS, QString::number(record->smsLimit.limit));
-  SetFieldText(c_.Edit_LimitVoice, QString::number(record->callLimit));
-  temperature_.TempMinCode = record->tempMinCode;
-  temperature_.ShowTempMin();
-  temperature_.TempMaxCode = record->tempMaxCode;
-  temperature_.ShowTempMax();
-  temperature_.TempCorrectionCode = record->tempCorrectionCode;
-  temperature_.ShowTempCorrection();
-  c_.TempZapisz->setText(QString::number(record->logIntervalMinutes));
-  SetTextOf(c_.Edit_IN4A, record->batteryChargedText);
-  SetTextOf(c_.Edit_IN4N, record->batteryDischargedText);
-  c_.VoiceBox->setChecked(record->callOnTemperatureAlarm);
   if (loaded_) {
     loaded_(before);
   }
@@ -162,11 +124,12 @@ void ConfigurationFiles::CompareWithFile() {
     return;
   }
   std::vector<ValueDifference> differences;
-  // Loading the file would set the access code too, so it is compared as well.
+  // Loading the file would set the access code too, so it is compared as well; a secret,
+  // it is said to differ without showing either code.
   const QString windowCode = c_.Edit_haslo->text();
   const QString fileCode = QString::fromStdString(Cp1250ToUtf8(record->accessPassword));
   if (windowCode != fileCode) {
-    differences.push_back({0, "Hasło dostępu", windowCode.toStdString(), fileCode.toStdString()});
+    differences.push_back({0, "Hasło dostępu", kHiddenValueText, kHiddenValueText});
   }
   const std::vector<ValueDifference> parameters =
       CompareParameterValues(WindowParameterValues(window_, temperature_), ValuesOfRecord(*record));

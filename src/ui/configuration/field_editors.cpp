@@ -15,9 +15,8 @@ namespace kr4 {
 
 void FieldEditors::MarkEdited(QWidget* field) { marks_.MarkEdited(field); }
 
-void FieldEditors::ApplyExitRule(QLineEdit* field) {
-  if (const std::optional<std::string> text =
-          TextAfterExit(field->objectName().toStdString(), field->text().toStdString())) {
+void FieldEditors::ApplyExitRule(QLineEdit* field, const ExitRule& rule) {
+  if (const std::optional<std::string> text = TextAfterExit(rule, field->text().toStdString())) {
     SetFieldText(field, QString::fromStdString(*text));
   }
 }

@@ -8,8 +8,11 @@
 #include <QToolButton>
 #include <utility>
 
+#include "config/access_code.h"
+#include "config/parameter_table.h"
 #include "platform/widgets/spin_button.h"
 #include "platform/widgets/widget_events.h"
+#include "ui/configuration/configuration_fields.h"
 #include "ui/main_window/main_window.h"
 
 namespace kr4 {
@@ -63,18 +66,30 @@ void MainWindow::BindConfiguration() {
   // The key filters are the fields' FieldFilter validators, which the layout installs with
   // the fields' length limits.
   FieldEditors& e = configuration_.editors();
-  for (QLineEdit* field : {c_.Edit_haslo, c_.Edit_pin, c_.Edit_LimitSMS, c_.Edit_LimitVoice}) {
-    OnFocusExit(field, Guarded(field, [&e, field] { e.ApplyExitRule(field); }));
-  }
-  // TempKorekta has no change marking of its own: its spin button marks it on every click.
-  for (QLineEdit* field :
-       {c_.Edit_pin, c_.Edit_operator, c_.Edit_Tel1, c_.Edit_Tel2, c_.Edit_Tel3, c_.Edit_Tel4, c_.Edit_IN1N,
-        c_.Edit_IN2N, c_.Edit_IN1A, c_.Edit_IN2A, c_.Edit_IN3A, c_.Edit_Out2zal, c_.Edit_LimitSMS,
-        c_.Edit_IN4N, c_.Edit_IN4A, c_.Edit_LimitVoice, c_.TempMin, c_.TempMax, c_.TempZapisz}) {
-    connect(field, &QLineEdit::textChanged, this, Guarded(field, [&e, field] { e.MarkEdited(field); }));
-  }
-  for (QWidget* box : std::initializer_list<QWidget*>{c_.BoxFiltrSMS, c_.VoiceBox}) {
-    OnFocusEnter(box, Guarded(box, [&e, box] { e.MarkEdited(box); }));
+  OnFocusExit(c_.Edit_haslo, Guarded(c_.Edit_haslo, [&e, field = c_.Edit_haslo] {
+                e.ApplyExitRule(field, kAccessCodeExitRule);
+              }));
+  for (const Parameter& parameter : ParameterTable()) {
+    if (parameter.exitRule.minimumLength > 0) {
+      QLineEdit* field = ConfigurationEdit(*this, parameter.control);
+      OnFocusExit(field,
+                  Guarded(field, [&e, field, &rule = parameter.exitRule] { e.ApplyExitRule(field, rule); }));
+    }
+    // TempKorekta has no change marking of its own: its spin button marks it on every click.
+    if (parameter.kind == ParameterKind::kTempCorrection) {
+      continue;
+    }
+    for (std::string_view name : {parameter.control, parameter.secondControl}) {
+      if (name.empty()) {
+        continue;
+      }
+      QWidget* control = ConfigurationControl(*this, name);
+      if (auto* field = qobject_cast<QLineEdit*>(control)) {
+        connect(field, &QLineEdit::textChanged, this, Guarded(field, [&e, field] { e.MarkEdited(field); }));
+      } else {
+        OnFocusEnter(control, Guarded(control, [&e, control] { e.MarkEdited(control); }));
+      }
+    }
   }
   OnListClosed(c_.Combo_operator, Guarded(c_.Combo_operator, [&e] { e.FillSmsCentreNumber(); }));
   connect(c_.Combo_operator, &QComboBox::activated, this,

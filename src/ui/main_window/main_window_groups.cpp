@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "config/key_filters.h"
+#include "config/parameter_table.h"
 #include "platform/widgets/background_colour.h"
 #include "platform/widgets/clamped_gauge.h"
 #include "platform/widgets/field_filter.h"
@@ -43,8 +43,6 @@ using layout::NewReadOnlyEdit;
 const QString kTemperatureSample = QStringLiteral("-31,50");
 const QString kVoltageSample = QStringLiteral("+12,3V");
 const QString kCounterSample = QStringLiteral("255 z");
-constexpr int kPhoneNumberLength = 13;
-constexpr int kAlarmTextLength = 30;
 constexpr int kStatusPanelMinimumWidth = 130;
 
 QGroupBox* NewGroup(const char* name, const QString& title) {
@@ -94,14 +92,24 @@ SpinButton* NewSpinButton(const char* name, const QString& spokenName) {
   return spin;
 }
 
-// A configuration field with its key filter and length limit, which hold for what the
+// What the operator may type into the control, as its row in the parameter table says.
+const TypedText& TypingOf(std::string_view control) {
+  const auto table = ParameterTable();
+  return std::ranges::find(table, control, &Parameter::control)->typing.value();
+}
+
+// A configuration field with its row's key filter and length limit, which hold for what the
 // operator types or pastes; the program's own texts go in whole.
-QLineEdit* NewConfigurationEdit(const char* name, const QString& text, int maxLength, const QColor& colour) {
+QLineEdit* NewConfigurationEdit(const char* name, const QString& text, const QColor& colour) {
   QLineEdit* edit = NewEdit(name, text);
-  new FieldFilter(edit, KeyFilterForControl(name).value(), maxLength);
+  const TypedText& typing = TypingOf(name);
+  new FieldFilter(edit, typing.filter, typing.maxLength);
   SetBackground(edit, colour);
   return edit;
 }
+
+// The most characters the operator may put into the field.
+int TypedLength(const QLineEdit* edit) { return FieldFilter::Of(edit)->maxLength(); }
 
 // Keeps a row of widgets together in one cell, left-aligned.
 QWidget* NewRow(std::initializer_list<QWidget*> widgets) {
@@ -147,14 +155,14 @@ QGroupBox* BuildOptionsGroup(MainWindowControls& c) {
   c.Combo_operator->setCurrentIndex(0);
   SetBackground(c.Combo_operator, field_colour::kPaleYellow);
 
-  c.Edit_operator = NewConfigurationEdit("Edit_operator", QStringLiteral("+48501200777"), kPhoneNumberLength,
-                                         field_colour::kPaleYellow);
-  FitEditToCharacters(c.Edit_operator, kPhoneNumberLength + 2);
-  c.Edit_pin = NewConfigurationEdit("Edit_pin", QString::fromUtf8(settings::kDefaultSimPin), 4,
+  c.Edit_operator =
+      NewConfigurationEdit("Edit_operator", QStringLiteral("+48501200777"), field_colour::kPaleYellow);
+  FitEditToCharacters(c.Edit_operator, TypedLength(c.Edit_operator) + 2);
+  c.Edit_pin = NewConfigurationEdit("Edit_pin", QString::fromUtf8(settings::kDefaultSimPin),
                                     field_colour::kPaleYellow);
   c.Edit_pin->setEchoMode(QLineEdit::Password);
   layout::SetHint(c.Edit_pin, QStringLiteral("PIN karty SIM (4 cyfry)"));
-  layout::FitPasswordEdit(c.Edit_pin, 4);
+  layout::FitPasswordEdit(c.Edit_pin, TypedLength(c.Edit_pin));
 
   auto* form = NewFormLayout();
   form->addRow(NewFieldLabel(QStringLiteral("Operator GSM"), c.Combo_operator), c.Combo_operator);
@@ -163,8 +171,7 @@ QGroupBox* BuildOptionsGroup(MainWindowControls& c) {
   QLineEdit** phones[] = {&c.Edit_Tel1, &c.Edit_Tel2, &c.Edit_Tel3, &c.Edit_Tel4};
   for (int i = 0; i < 4; ++i) {
     const QByteArray name = "Edit_Tel" + QByteArray::number(i + 1);
-    QLineEdit* phone =
-        NewConfigurationEdit(name.constData(), {}, kPhoneNumberLength, field_colour::kPaleYellow);
+    QLineEdit* phone = NewConfigurationEdit(name.constData(), {}, field_colour::kPaleYellow);
     *phones[i] = phone;
     form->addRow(NewFieldLabel(QStringLiteral("Telefon nr. %1").arg(i + 1), phone), phone);
   }
@@ -182,8 +189,8 @@ QGroupBox* BuildSmsGroup(MainWindowControls& c) {
   c.GroupBox1 = group;
 
   auto alarmText = [](const char* name, const QColor& colour) {
-    QLineEdit* edit = NewConfigurationEdit(name, {}, kAlarmTextLength, colour);
-    FitEditToCharacters(edit, kAlarmTextLength);
+    QLineEdit* edit = NewConfigurationEdit(name, {}, colour);
+    FitEditToCharacters(edit, TypedLength(edit));
     return edit;
   };
   c.Edit_IN1N = alarmText("Edit_IN1N", field_colour::kPaleOrange);
@@ -194,12 +201,12 @@ QGroupBox* BuildSmsGroup(MainWindowControls& c) {
   c.Edit_IN4N = alarmText("Edit_IN4N", field_colour::kPaleOrange);
   c.Edit_IN4A = alarmText("Edit_IN4A", field_colour::kPaleGreen);
 
-  c.Edit_Out2zal = NewConfigurationEdit("Edit_Out2zal", {}, 4, field_colour::kPaleYellow);
+  c.Edit_Out2zal = NewConfigurationEdit("Edit_Out2zal", {}, field_colour::kPaleYellow);
   FitEditTo(c.Edit_Out2zal, QStringLiteral("WWWW"));
 
   c.LabelSMS = NewCounterLabel("LabelSMS");
   layout::SetHint(c.LabelSMS, QStringLiteral("Ilość wykorzystanych SMS z limitu dobowego"));
-  c.Edit_LimitSMS = NewConfigurationEdit("Edit_LimitSMS", QStringLiteral("0"), 2, field_colour::kPaleYellow);
+  c.Edit_LimitSMS = NewConfigurationEdit("Edit_LimitSMS", QStringLiteral("0"), field_colour::kPaleYellow);
   layout::SetHint(c.Edit_LimitSMS, QStringLiteral("Dobowy limit SMS"));
   FitEditTo(c.Edit_LimitSMS, QStringLiteral("0000"));
 
@@ -207,8 +214,7 @@ QGroupBox* BuildSmsGroup(MainWindowControls& c) {
   c.BoxFiltrSMS->setObjectName(QStringLiteral("BoxFiltrSMS"));
 
   c.LabelVoice = NewCounterLabel("LabelVoice");
-  c.Edit_LimitVoice =
-      NewConfigurationEdit("Edit_LimitVoice", QStringLiteral("0"), 3, field_colour::kPaleYellow);
+  c.Edit_LimitVoice = NewConfigurationEdit("Edit_LimitVoice", QStringLiteral("0"), field_colour::kPaleYellow);
   FitEditTo(c.Edit_LimitVoice, QStringLiteral("0000"));
 
   c.VoiceBox = new QCheckBox(QStringLiteral("Dzwoń na alarm temepratury"));

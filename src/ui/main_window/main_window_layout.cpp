@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "config/access_code.h"
 #include "platform/widgets/background_colour.h"
 #include "platform/widgets/clamped_gauge.h"
 #include "platform/widgets/desktop_placement.h"
@@ -116,10 +117,10 @@ QFrame* BuildConnectionPanel(MainWindowControls& c) {
   c.ComCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
   c.Edit_haslo = NewEdit("Edit_haslo", QString::fromUtf8(settings::kDefaultAccessCode));
-  new FieldFilter(c.Edit_haslo, KeyFilter::kDigits, 4);
+  new FieldFilter(c.Edit_haslo, kAccessCodeTyping.filter, kAccessCodeTyping.maxLength);
   c.Edit_haslo->setEchoMode(QLineEdit::Password);
   layout::SetHint(c.Edit_haslo, QStringLiteral("Hasło dostępu (4 cyfry)"));
-  layout::FitPasswordEdit(c.Edit_haslo, 4);
+  layout::FitPasswordEdit(c.Edit_haslo, kAccessCodeTyping.maxLength);
   c.Label_haslo = layout::NewFieldLabel(QStringLiteral("HASŁO"), c.Edit_haslo);
   c.Label_haslo->setObjectName(QStringLiteral("Label_haslo"));
 

@@ -7,18 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "config/access_code.h"
 #include "platform/widgets/field_filter.h"
 #include "settings.h"
 #include "ui/common/layout_helpers.h"
 
 namespace kr4 {
-
-namespace {
-
-// The login sends exactly four digits, so a longer password would lock the operator out.
-constexpr int kPasswordLength = 4;
-
-}  // namespace
 
 NewPasswordWindowControls BuildNewPasswordWindowLayout(QDialog& dialog) {
   NewPasswordWindowControls c{};
@@ -26,9 +20,9 @@ NewPasswordWindowControls BuildNewPasswordWindowLayout(QDialog& dialog) {
 
   c.Edit_haslo_nowe = layout::NewEdit("Edit_haslo_nowe", QString::fromUtf8(settings::kDefaultAccessCode));
   // The login field's key filter: digits only, at most four.
-  new FieldFilter(c.Edit_haslo_nowe, KeyFilter::kDigits, kPasswordLength);
+  new FieldFilter(c.Edit_haslo_nowe, kAccessCodeTyping.filter, kAccessCodeTyping.maxLength);
   c.Edit_haslo_nowe->setEchoMode(QLineEdit::Password);
-  layout::FitPasswordEdit(c.Edit_haslo_nowe, kPasswordLength);
+  layout::FitPasswordEdit(c.Edit_haslo_nowe, kAccessCodeTyping.maxLength);
   c.Label1 = layout::NewFieldLabel(QStringLiteral("Nowe haslo :"), c.Edit_haslo_nowe);
   c.Label1->setObjectName(QStringLiteral("Label1"));
   c.Button1 = layout::NewButton("Button1", QStringLiteral("Zapisz"));

@@ -45,7 +45,10 @@ void DiagnosticReportWriter::Save(QWidget* parent) {
     facts.errors.push_back(Text(error));
   }
   const std::string report = DiagnosticReportText(facts, session_.traffic().Log().Records());
-  if (files_.ReportWrite(WriteWholeFile(*path, Bytes(report.begin(), report.end())), *path)) {
+  // Owner-only, like a configuration file: the report holds the site's traffic.
+  if (files_.ReportWrite(
+          WriteWholeFile(*path, Bytes(report.begin(), report.end()), QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+          *path)) {
     session_.services().ShowInformation(parent, QStringLiteral("Zapisano raport diagnostyczny"));
   }
 }
