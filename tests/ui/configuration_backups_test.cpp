@@ -127,6 +127,30 @@ TEST_F(ConfigurationBackupsTest, OnlyTheNewestHundredStayAndOtherFilesAreLeftAlo
   EXPECT_EQ(list.rows.back(), (QStringList{"2023-01-02 12:00:00", "kasowanie historii", "2.0"}));
 }
 
+// The PC's clock was once years ahead: a hundred backups are dated after the one a write takes
+// now. The new one stays; the oldest of the others makes room for it.
+TEST_F(ConfigurationBackupsTest, TheBackupJustTakenStaysWhenOthersAreDatedLater) {
+  ASSERT_TRUE(QDir().mkpath(Folder()));
+  const auto futureBackup = [](int day) {
+    return QStringLiteral("2031-%1-%2_12-00-00_zapis_2.0.kcf")
+        .arg(1 + (day - 1) / 28, 2, 10, QLatin1Char('0'))
+        .arg(1 + (day - 1) % 28, 2, 10, QLatin1Char('0'));
+  };
+  for (int day = 1; day <= 100; ++day) {
+    QFile file(QDir(Folder()).filePath(futureBackup(day)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  Login();
+  WriteAfterRead();
+
+  const QStringList files = FilesInFolder();
+  EXPECT_TRUE(files.contains(kWriteBackup)) << "the backup just taken was removed";
+  EXPECT_EQ(files.size(), 100);
+  EXPECT_FALSE(files.contains(futureBackup(1))) << "the oldest of the others went";
+  EXPECT_TRUE(files.contains(futureBackup(2)));
+  EXPECT_TRUE(BackupRecord(kWriteBackup).has_value());
+}
+
 TEST_F(ConfigurationBackupsTest, NoBackupsListsNoneAndLoadsNothing) {
   ShownList list;
   services.dialogScripts = {[&list](QDialog& dialog) {

@@ -59,7 +59,8 @@ bool ConfigurationBackups::SaveBefore(BackupOperation operation) {
   }
   const BackupName name{session_.LocalTime(), operation,
                         BackupVersion(session_.FirmwareVersion().toStdString())};
-  const QString path = QDir(folder_).filePath(QString::fromStdString(BackupFileName(name)));
+  const std::string fileName = BackupFileName(name);
+  const QString path = QDir(folder_).filePath(QString::fromStdString(fileName));
   // The backups hold the access code and the SIM PIN: the folder is its owner's alone too.
   const bool written =
       QDir().mkpath(folder_) &&
@@ -71,7 +72,7 @@ bool ConfigurationBackups::SaveBefore(BackupOperation operation) {
     return GoOnWithout(QStringLiteral("Nie można zapisać kopii zapasowej konfiguracji w folderze %1.")
                            .arg(QDir::toNativeSeparators(folder_)));
   }
-  RemoveOldest();
+  RemoveOldest(fileName);
   return true;
 }
 
@@ -80,8 +81,8 @@ bool ConfigurationBackups::GoOnWithout(const QString& reason) {
                                  reason + QStringLiteral("\nKontynuować bez kopii zapasowej?"));
 }
 
-void ConfigurationBackups::RemoveOldest() {
-  for (const std::string& name : BackupsBeyond(FileNamesIn(folder_), kBackupsKept)) {
+void ConfigurationBackups::RemoveOldest(const std::string& justTaken) {
+  for (const std::string& name : BackupsBeyond(FileNamesIn(folder_), justTaken, kBackupsKept)) {
     QFile::remove(QDir(folder_).filePath(QString::fromStdString(name)));
   }
 }
