@@ -1,5 +1,7 @@
 // The backups of the controller's configuration taken before a write and an erase (the
 // firmware update's is in firmware_update_test.cpp), their list, their loading and their pruning.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -149,6 +151,28 @@ TEST_F(ConfigurationBackupsTest, TheBackupJustTakenStaysWhenOthersAreDatedLater)
   EXPECT_FALSE(files.contains(futureBackup(1))) << "the oldest of the others went";
   EXPECT_TRUE(files.contains(futureBackup(2)));
   EXPECT_TRUE(BackupRecord(kWriteBackup).has_value());
+}
+
+// With a umask that takes nothing away, the folders made for the backups would be open to all.
+TEST_F(ConfigurationBackupsTest, TheFoldersMadeForTheBackupsAreTheirOwnersAloneWhateverTheUmask) {
+  const QString programFolder = QFileInfo(Folder()).path();
+  ASSERT_TRUE(QDir(programFolder).removeRecursively());
+  Login();
+  {
+    const mode_t oldMask = ::umask(0);
+    WriteAfterRead();
+    ::umask(oldMask);
+  }
+  ASSERT_EQ(FilesInFolder(), QStringList{kWriteBackup});
+  const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+  for (const QString& folder : {programFolder, Folder()}) {
+    // QFile::permissions also reports the owner's rights as the user's, so only these bits count.
+    EXPECT_EQ(
+        QFile::permissions(folder) & (ownerOnly | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+        ownerOnly)
+        << folder.toStdString();
+  }
 }
 
 TEST_F(ConfigurationBackupsTest, NoBackupsListsNoneAndLoadsNothing) {

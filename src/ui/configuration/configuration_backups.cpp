@@ -61,11 +61,10 @@ bool ConfigurationBackups::SaveBefore(BackupOperation operation) {
                         BackupVersion(session_.FirmwareVersion().toStdString())};
   const std::string fileName = BackupFileName(name);
   const QString path = QDir(folder_).filePath(QString::fromStdString(fileName));
-  // The backups hold the access code and the SIM PIN: the folder is its owner's alone too.
+  // The backups hold the access code and the SIM PIN: the file and its folders are their
+  // owner's alone.
   const bool written =
-      QDir().mkpath(folder_) &&
-      QFile::setPermissions(folder_,
-                            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) &&
+      MakeOwnerOnlyFolder(folder_) &&
       WriteWholeFile(path, EncodeConfigurationFile(*record),
                      QFileDevice::ReadOwner | QFileDevice::WriteOwner) == WriteResult::kWritten;
   if (!written) {
