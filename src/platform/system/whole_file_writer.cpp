@@ -7,6 +7,11 @@ namespace kr4 {
 
 namespace {
 
+bool IsDanglingLink(const QString& path) {
+  const QFileInfo info(path);
+  return info.isSymbolicLink() && !info.exists();
+}
+
 // The reason of a failed step, taken before the cleanup's own system calls can change it.
 WriteResult Cancelled(QSaveFile& file) {
   const WriteResult failure = LastWriteFailure();
@@ -25,6 +30,9 @@ WriteResult WriteWholeFile(const QString& path, const Bytes& bytes,
                            std::optional<QFileDevice::Permissions> permissions) {
   if (!IsRegularFileOrAbsent(path)) {
     return WriteResult::kNotARegularFile;
+  }
+  if (IsDanglingLink(path)) {
+    return WriteResult::kDanglingLink;
   }
   // Each step starts with no error, so a step that fails tells its own reason and never one
   // that a successful step left behind.

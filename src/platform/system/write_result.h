@@ -8,6 +8,8 @@ enum class WriteResult {
   kWritten,
   // The path names a device, a pipe or a folder (or a link to one): it is left alone.
   kNotARegularFile,
+  // The path is a symbolic link to nothing: following it would create a file wherever it points.
+  kDanglingLink,
   kDiskFull,
   kNoPermission,
   kReadOnlyDisk,

@@ -75,6 +75,9 @@ QString FileAccess::WriteFailureText(WriteResult result, const QString& path) {
   switch (result) {
     case WriteResult::kNotARegularFile:
       return NotARegularFileText(headline, path);
+    case WriteResult::kDanglingLink:
+      return headline + QStringLiteral("\n%1 jest dowiązaniem symbolicznym do pliku, którego nie ma.")
+                            .arg(QDir::toNativeSeparators(path));
     case WriteResult::kDiskFull:
       return headline + QStringLiteral(": brak miejsca na dysku");
     case WriteResult::kNoPermission:
