@@ -33,9 +33,12 @@ dpkg-deb --extract "$package" "$root"
 export QT_QPA_PLATFORM=offscreen
 program="$root/usr/bin/kr4-configurator"
 
-shown=$("$program" --version 2>"$root/stderr")
+shown=$("$program" --version)
 echo "$shown"
 [ "$shown" = "kr4-configurator $version" ] || fail "--version shows \"$shown\""
+# Qt's translation is loaded only for a window: a start offscreen, with settings and backups of
+# its own, ended after a few seconds.
+XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/data" timeout 5 "$program" 2>"$root/stderr" || true
 if grep -q 'tłumaczenia' "$root/stderr"; then fail "Qt's Polish translation was not found"; fi
 "$program" --help | grep -q -- '--port NAZWA' || fail "--help does not name --port"
 status=0

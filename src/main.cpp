@@ -6,6 +6,7 @@
 
 #include "platform/services/qt_ui_services.h"
 #include "platform/system/command_line.h"
+#include "platform/system/console_text.h"
 #include "platform/system/local_clock.h"
 #include "platform/system/qt_translation.h"
 #include "ui/main_window/main_window.h"
@@ -29,32 +30,32 @@ QIcon ApplicationIcon() {
   return icon;
 }
 
-void Print(std::FILE* stream, const QString& text) { std::fputs(text.toUtf8().constData(), stream); }
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Before the application, which cannot be made without a display.
+  const kr4::CommandLine commandLine = kr4::ParseCommandLine(kr4::ArgumentsOf(argc, argv));
+  switch (commandLine.action) {
+    case kr4::CommandLine::Action::kShowHelp:
+    case kr4::CommandLine::Action::kShowVersion:
+      kr4::Print(stdout, commandLine.text);
+      return 0;
+    case kr4::CommandLine::Action::kRefuse:
+      kr4::Print(stderr, commandLine.text);
+      return kr4::kCommandLineRefused;
+    case kr4::CommandLine::Action::kRun:
+      break;
+  }
+
   QApplication application(argc, argv);
   QApplication::setWindowIcon(ApplicationIcon());
   // Wayland finds the windows' icon and menu entry by the desktop file's name.
   QGuiApplication::setDesktopFileName(QStringLiteral("kr4-configurator"));
   QTranslator qtTranslation;
   if (!kr4::InstallQtPolishTranslation(qtTranslation)) {
-    Print(stderr, QStringLiteral("Nie znaleziono polskiego tłumaczenia Qt (pakiet qt6-translations-l10n): "
-                                 "okna dialogowe Qt będą po angielsku.\n"));
-  }
-
-  const kr4::CommandLine commandLine = kr4::ParseCommandLine(QApplication::arguments());
-  switch (commandLine.action) {
-    case kr4::CommandLine::Action::kShowHelp:
-    case kr4::CommandLine::Action::kShowVersion:
-      Print(stdout, commandLine.text);
-      return 0;
-    case kr4::CommandLine::Action::kRefuse:
-      Print(stderr, commandLine.text);
-      return kr4::kCommandLineRefused;
-    case kr4::CommandLine::Action::kRun:
-      break;
+    kr4::Print(stderr,
+               QStringLiteral("Nie znaleziono polskiego tłumaczenia Qt (pakiet qt6-translations-l10n): "
+                              "okna dialogowe Qt będą po angielsku.\n"));
   }
 
 #ifdef _WIN32

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <compare>
+
 namespace kr4 {
 
 // A local date and time as the PC gives it.
@@ -11,7 +13,8 @@ struct ClockTime {
   int minute = 0;
   int second = 0;
 
-  friend bool operator==(const ClockTime&, const ClockTime&) = default;
+  // Field by field from the year down: earlier is less.
+  friend auto operator<=>(const ClockTime&, const ClockTime&) = default;
 };
 
 }  // namespace kr4

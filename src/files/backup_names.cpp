@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstdio>
 #include <functional>
-#include <iterator>
 #include <utility>
 
 namespace kr4 {
@@ -44,11 +43,16 @@ std::string Stamp(const ClockTime& time, char dateTimeSeparator, char timeSepara
   return text;
 }
 
-// A fixed-width number of the name, within its range.
+// A fixed-width number of the name, within its range: digits only, as BackupFileName writes it
+// ("-0" would read as an hour but name no backup).
 std::optional<int> Field(std::string_view name, std::size_t at, std::size_t width, int min, int max) {
+  const std::string_view digits = name.substr(at, width);
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
   int value = 0;
-  const char* first = name.data() + at;
-  const char* last = first + width;
+  const char* first = digits.data();
+  const char* last = first + digits.size();
   const auto [end, error] = std::from_chars(first, last, value);
   if (error != std::errc() || end != last || value < min || value > max) {
     return std::nullopt;
@@ -118,20 +122,29 @@ std::string BackupOperationText(BackupOperation operation) { return std::string(
 std::string BackupTimeText(const ClockTime& time) { return Stamp(time, ' ', ':'); }
 
 std::vector<std::string> BackupsNewestFirst(const std::vector<std::string>& fileNames) {
-  std::vector<std::string> backups;
-  std::copy_if(fileNames.begin(), fileNames.end(), std::back_inserter(backups),
-               [](const std::string& name) { return ParseBackupFileName(name).has_value(); });
-  // The time leads the name in fixed width, so the names sort as the times do.
+  std::vector<std::pair<ClockTime, std::string>> backups;
+  for (const std::string& name : fileNames) {
+    if (const std::optional<BackupName> backup = ParseBackupFileName(name)) {
+      backups.emplace_back(backup->time, name);
+    }
+  }
+  // By the time the name says; backups of the same second by name, so the order is always the same.
   std::sort(backups.begin(), backups.end(), std::greater<>());
-  return backups;
+  std::vector<std::string> names;
+  for (auto& [time, name] : backups) {
+    names.push_back(std::move(name));
+  }
+  return names;
 }
 
-std::vector<std::string> BackupsBeyond(const std::vector<std::string>& fileNames, std::size_t kept) {
-  std::vector<std::string> backups = BackupsNewestFirst(fileNames);
-  if (backups.size() <= kept) {
+std::vector<std::string> BackupsBeyond(const std::vector<std::string>& fileNames,
+                                       const std::string& justTaken, std::size_t kept) {
+  std::vector<std::string> others = BackupsNewestFirst(fileNames);
+  const std::size_t keptOthers = std::erase(others, justTaken) > 0 && kept > 0 ? kept - 1 : kept;
+  if (others.size() <= keptOthers) {
     return {};
   }
-  return std::vector<std::string>(backups.begin() + static_cast<std::ptrdiff_t>(kept), backups.end());
+  return std::vector<std::string>(others.begin() + static_cast<std::ptrdiff_t>(keptOthers), others.end());
 }
 
 }  // namespace kr4

@@ -42,8 +42,10 @@ std::string BackupTimeText(const ClockTime& time);
 
 // The backups among the names, newest first; other names are left out.
 std::vector<std::string> BackupsNewestFirst(const std::vector<std::string>& fileNames);
-// The backups to remove so that the newest `kept` stay: the oldest. Other names are no
-// backups and are never among them.
-std::vector<std::string> BackupsBeyond(const std::vector<std::string>& fileNames, std::size_t kept);
+// The backups to remove so that `kept` stay: the one just taken and the newest of the others.
+// The one just taken stays even when others are dated later (the PC's clock was once ahead).
+// Other names are no backups and are never among them.
+std::vector<std::string> BackupsBeyond(const std::vector<std::string>& fileNames,
+                                       const std::string& justTaken, std::size_t kept);
 
 }  // namespace kr4

@@ -31,6 +31,14 @@ TEST(CommandLineTest, EachArgumentListGetsItsActionPortAndPolishText) {
       {{"--port"}, Action::kRefuse, std::nullopt, "Brak nazwy portu po --port"},
       {{"--version=2"}, Action::kRefuse, std::nullopt, "Opcje --help i --version nie przyjmują wartości"},
       {{"COM3"}, Action::kRefuse, std::nullopt, "Nieoczekiwany argument: COM3"},
+      // Read before Qt takes its own options: they are passed over, with their values.
+      {{"-platform", "offscreen", "--port", "COM3"}, Action::kRun, "COM3", ""},
+      {{"--style=fusion", "-reverse", "-qwindowtitle", "KR-4 serwis", "--version"},
+       Action::kShowVersion,
+       std::nullopt,
+       versionLine},
+      {{"-platform", "xcb", "--colour"}, Action::kRefuse, std::nullopt, "Nieznana opcja: colour"},
+      {{"-platform"}, Action::kRefuse, std::nullopt, "Brak wartości po -platform"},
   };
   for (const Case& c : cases) {
     const QString shown = c.arguments.join(QLatin1Char(' '));

@@ -1,5 +1,7 @@
 // The backups of the controller's configuration taken before a write and an erase (the
 // firmware update's is in firmware_update_test.cpp), their list, their loading and their pruning.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -150,6 +152,52 @@ TEST_F(ConfigurationBackupsTest, OnlyTheNewestHundredStayAndOtherFilesAreLeftAlo
   ASSERT_EQ(list.rows.size(), 100U);
   EXPECT_EQ(list.rows.front(), (QStringList{"2024-03-05 07:08:09", "zapis konfiguracji", "2.0"}));
   EXPECT_EQ(list.rows.back(), (QStringList{"2023-01-02 12:00:00", "kasowanie historii", "2.0"}));
+}
+
+// The PC's clock was once years ahead: a hundred backups are dated after the one a write takes
+// now. The new one stays; the oldest of the others makes room for it.
+TEST_F(ConfigurationBackupsTest, TheBackupJustTakenStaysWhenOthersAreDatedLater) {
+  ASSERT_TRUE(QDir().mkpath(Folder()));
+  const auto futureBackup = [](int day) {
+    return QStringLiteral("2031-%1-%2_12-00-00_zapis_2.0.kcf")
+        .arg(1 + (day - 1) / 28, 2, 10, QLatin1Char('0'))
+        .arg(1 + (day - 1) % 28, 2, 10, QLatin1Char('0'));
+  };
+  for (int day = 1; day <= 100; ++day) {
+    QFile file(QDir(Folder()).filePath(futureBackup(day)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  Login();
+  WriteAfterRead();
+
+  const QStringList files = FilesInFolder();
+  EXPECT_TRUE(files.contains(kWriteBackup)) << "the backup just taken was removed";
+  EXPECT_EQ(files.size(), 100);
+  EXPECT_FALSE(files.contains(futureBackup(1))) << "the oldest of the others went";
+  EXPECT_TRUE(files.contains(futureBackup(2)));
+  EXPECT_TRUE(BackupRecord(kWriteBackup).has_value());
+}
+
+// With a umask that takes nothing away, the folders made for the backups would be open to all.
+TEST_F(ConfigurationBackupsTest, TheFoldersMadeForTheBackupsAreTheirOwnersAloneWhateverTheUmask) {
+  const QString programFolder = QFileInfo(Folder()).path();
+  ASSERT_TRUE(QDir(programFolder).removeRecursively());
+  Login();
+  {
+    const mode_t oldMask = ::umask(0);
+    WriteAfterRead();
+    ::umask(oldMask);
+  }
+  ASSERT_EQ(FilesInFolder(), QStringList{kWriteBackup});
+  const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+  for (const QString& folder : {programFolder, Folder()}) {
+    // QFile::permissions also reports the owner's rights as the user's, so only these bits count.
+    EXPECT_EQ(
+        QFile::permissions(folder) & (ownerOnly | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+        ownerOnly)
+        << folder.toStdString();
+  }
 }
 
 TEST_F(ConfigurationBackupsTest, NoBackupsListsNoneAndLoadsNothing) {

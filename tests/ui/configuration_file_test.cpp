@@ -369,7 +369,7 @@ TEST_F(ConfigurationFile, CancelledDialogsChangeAndWriteNothing) {
 TEST_F(ConfigurationFile, AFileThatCannotBeCreatedIsReported) {
   const QString path = PathOf("brak/katalogu.kcf");
   Save(path);
-  EXPECT_EQ(services.BoxTexts(), QStringList{kWriteFailed});
+  EXPECT_EQ(services.BoxTexts(), QStringList{kWriteFailed + ": folder nie istnieje"});
   EXPECT_FALSE(QFileInfo::exists(path));
 }
 
@@ -403,7 +403,7 @@ TEST_F(ConfigurationFile, AFailedWriteLeavesTheOldFileAsItWas) {
     FileSizeLimit fullDisk(16);
     Save(path);
   }
-  EXPECT_EQ(services.BoxTexts(), QStringList{kWriteFailed});
+  EXPECT_EQ(services.BoxTexts(), QStringList{kWriteFailed + ": plik przekracza dopuszczalny rozmiar"});
   EXPECT_EQ(ReadFile(path), old);
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"stara.kcf"})
       << "no half-written file left";

@@ -141,7 +141,7 @@ TEST_F(HistoryExport, CancelOrAFailedWriteSaysSoAndLeavesTheDialogForTheConfigur
   ASSERT_TRUE(QDir(folder.path()).mkdir("taken"));
   const Case cases[] = {
       {"cancelled", std::nullopt, "Nie zapisano"},
-      {"no such folder", Path("missing/historia.txt"), "Błąd zapisu"},
+      {"no such folder", Path("missing/historia.txt"), "Błąd zapisu: folder nie istnieje"},
       {"a folder of that name", Path("taken"),
        "Błąd zapisu\n" + Path("taken") + " nie jest zwykłym plikiem."},
   };

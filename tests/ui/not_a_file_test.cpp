@@ -64,5 +64,29 @@ TEST_F(NotAFile, SavingOntoAPipeOrALinkToOneLeavesItAlone) {
   }
 }
 
+// A link left pointing at nothing would have the save create a file wherever it points; the
+// save refuses and names the link, for a file in a folder that exists and one that does not.
+TEST_F(NotAFile, SavingThroughALinkToNothingCreatesNothing) {
+  for (const char* action : {"Zapis1", "ButtonZapisz"}) {
+    for (const QString& target : {folder.filePath("nowy.kcf"), folder.filePath("brak/nowy.kcf")}) {
+      SCOPED_TRACE(std::string(action) + " " + target.toStdString());
+      const QString link = folder.filePath(QStringLiteral("dowiazanie.kcf"));
+      QFile::remove(link);
+      ASSERT_TRUE(QFile::link(target, link));
+      services.boxes.clear();
+      services.AnswerFileDialog(link);
+      if (QString(action) == "Zapis1") {
+        Trigger(action);
+      } else {
+        QTest::mouseClick(Find(action), Qt::LeftButton);
+      }
+      EXPECT_EQ(services.BoxTexts(), QStringList{"Błąd zapisu\n" + link +
+                                                 " jest dowiązaniem symbolicznym do pliku, którego nie ma."});
+      EXPECT_FALSE(QFileInfo::exists(target)) << "the link's target was created";
+      EXPECT_TRUE(QFileInfo(link).isSymbolicLink());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kr4::testing

@@ -1,9 +1,19 @@
 #include "platform/system/program_settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <thread>
 
 #include "configuration_window.h"
 #include "main_window_fixture.h"
@@ -100,6 +110,106 @@ TEST_F(ProgramSettingsTest, KeepsTheFiveLastFilesNewestFirstEachOnce) {
   }
   EXPECT_EQ(settings.RecentConfigurationFiles(),
             QStringList({Path("6.kcf"), Path("5.kcf"), Path("4.kcf"), Path("2.kcf"), Path("3.kcf")}));
+}
+
+// Counts the readers that open the pipe and lets each go on at once with nothing to read, so
+// that a start that opens it is caught rather than left waiting for ever.
+class PipeReaders {
+ public:
+  explicit PipeReaders(const QString& pipe) : pipe_(QFile::encodeName(pipe)), thread_([this] { Watch(); }) {}
+  ~PipeReaders() {
+    stop_ = true;
+    thread_.join();
+  }
+  int Count() const { return count_; }
+
+ private:
+  void Watch() {
+    while (!stop_) {
+      // A writer's open without waiting succeeds only while a reader has the pipe open.
+      if (const int writer = ::open(pipe_.constData(), O_WRONLY | O_NONBLOCK); writer >= 0) {
+        ::close(writer);
+        ++count_;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
+  QByteArray pipe_;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> count_{0};
+  std::thread thread_;
+};
+
+class SettingsFileTest : public MainWindowTest {
+ protected:
+  void SetUp() override {}  // each test makes its window once the file is in place
+  void TearDown() override {
+    window.reset();  // while a pipe's readers are still let go
+    readers.reset();
+    QFile::remove(file);
+    QDir(file).removeRecursively();
+    QFile::remove(QFileInfo(file).path());
+  }
+
+  // QSettings' own name for the file, asked before anything is put in its place.
+  const QString file =
+      QSettings(QSettings::NativeFormat, QSettings::UserScope, "kr4", "kr4-configurator").fileName();
+  std::optional<PipeReaders> readers;
+};
+
+TEST_F(SettingsFileTest, ASettingsFileThatIsNoRegularFileIsLeftAloneAndTheRunKeepsItsSettingsToItself) {
+  struct Case {
+    const char* what;
+    std::function<bool()> make;
+  };
+  const Case cases[] = {
+      {"pipe", [this] { return ::mkfifo(QFile::encodeName(file).constData(), 0600) == 0; }},
+      {"folder", [this] { return QDir().mkdir(file); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window.reset();
+    readers.reset();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_TRUE(c.make());
+    readers.emplace(file);
+    services.boxes.clear();
+    CreateWindow();
+    ASSERT_EQ(readers->Count(), 0) << "the start opened it";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !services.boxes.empty(); }, 5000));
+    const QString said = "Nie można odczytać ustawień programu\n" + QDir::toNativeSeparators(file) +
+                         " nie jest zwykłym plikiem.\nProgram działa z ustawieniami domyślnymi i nie "
+                         "zapamięta ich zmian.";
+    EXPECT_EQ(services.boxes, (std::vector<ScriptedServices::Box>{{ScriptedServices::Kind::kWarning, said}}));
+    EXPECT_TRUE(window->settings().ReadBackEnabled()) << "the default";
+    window->settings().SetReadBackEnabled(false);
+    EXPECT_FALSE(window->settings().ReadBackEnabled()) << "kept for this run";
+    ASSERT_TRUE(window->close());
+    EXPECT_EQ(services.boxes.size(), 1U) << "nothing more at the end: the start said it";
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_FALSE(QFileInfo(file).isFile()) << "replaced by a file";
+    QDir(file).removeRecursively();
+  }
+}
+
+TEST_F(SettingsFileTest, SettingsThatCannotBeSavedAtTheEndAreToldOf) {
+  // A file where the settings' folder should be: nothing can be written below it, whoever runs.
+  const QString folder = QFileInfo(file).path();
+  ASSERT_TRUE(QDir(folder).removeRecursively());
+  {
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
+  CreateWindow();
+  window->settings().SetReadBackEnabled(false);
+  ASSERT_TRUE(window->close());
+  EXPECT_EQ(services.boxes,
+            (std::vector<ScriptedServices::Box>{
+                {ScriptedServices::Kind::kError,
+                 "Nie można zapisać ustawień programu w " + QDir::toNativeSeparators(file) +
+                     ".\nOstatni port, foldery, położenie okna i ostatnie pliki nie zostaną zapamiętane."}}));
 }
 
 }  // namespace

@@ -114,6 +114,28 @@ TEST_F(Session, APortNamedAtStartIsChosenWhenListedAndReportedWhenNot) {
   EXPECT_EQ(port.OpenedNames(), QStringList{"/dev/pts/7"});
 }
 
+// A name of any length or with line breaks would make the warning grow past the screen: it
+// shows the name's start and end on one line, 60 characters in all.
+TEST_F(Session, APortNamedAtStartShowsOnOneShortLineInTheWarning) {
+  struct Case {
+    const char* what;
+    QString named;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"long", "/dev/serial/by-id/usb-" + QString(500, 'a') + "-if00-port0",
+       "/dev/serial/by-id/usb-" + QString(8, 'a') + "…" + QString(18, 'a') + "-if00-port0"},
+      {"line breaks", "COM9\n\n\n\n\nCOM8", "COM9?????COM8"},
+  };
+  for (const Case& c : cases) {
+    services.boxes.clear();
+    window->session().ports().ChooseStartPort(c.named);
+    EXPECT_EQ(services.BoxTexts(),
+              QStringList{"Portu " + c.shown + " nie ma na liście portów.\nWybierz port z listy."})
+        << c.what;
+  }
+}
+
 TEST_F(Session, LoginShowsTheLoggedInLookAndThePollFillsTheStatus) {
   Login();
   EXPECT_EQ(port.Written().front(), BuildRequestFrame(1, AsciiBytes("5816")));

@@ -34,11 +34,12 @@ TEST(BackupNames, NameSaysWhenBeforeWhatAndWhichFirmwareAndReadsBack) {
 }
 
 TEST(BackupNames, OtherFilesAreNoBackups) {
-  for (const char* name : {"KR-4 konfiguracja.kcf", "2024-03-05_07-08-09_zapis_2.0.txt",
-                           "2024-03-05_07-08-09_odczyt_2.0.kcf", "2024-03-05_07-08-09_zapis_.kcf",
-                           "2024-03-05_07-08-09_zapis.kcf", "2024-13-05_07-08-09_zapis_2.0.kcf",
-                           "2024-03-05_24-08-09_zapis_2.0.kcf", "2024-03-05-07-08-09_zapis_2.0.kcf",
-                           "2024-03-05_07-08-9x_zapis_2.0.kcf", "2024-03-05_07-08-09_zapis_2 0.kcf", ""}) {
+  for (const char* name :
+       {"KR-4 konfiguracja.kcf", "2024-03-05_07-08-09_zapis_2.0.txt", "2024-03-05_07-08-09_odczyt_2.0.kcf",
+        "2024-03-05_07-08-09_zapis_.kcf", "2024-03-05_07-08-09_zapis.kcf",
+        "2024-13-05_07-08-09_zapis_2.0.kcf", "2024-03-05_24-08-09_zapis_2.0.kcf",
+        "2024-03-05-07-08-09_zapis_2.0.kcf", "2024-03-05_07-08-9x_zapis_2.0.kcf",
+        "2024-03-05_07-08-09_zapis_2 0.kcf", "2024-03-05_-0-08-09_zapis_2.0.kcf", ""}) {
     EXPECT_FALSE(ParseBackupFileName(name).has_value()) << name;
   }
 }
@@ -53,10 +54,38 @@ TEST(BackupNames, TheOldestBackupsBeyondTheKeptOnesGoAndOtherFilesStay) {
             (std::vector<std::string>{
                 "2024-03-05_07-08-10_aktualizacja_2.0.kcf", "2024-03-05_07-08-09_zapis_2.0.kcf",
                 "2024-01-01_00-00-00_zapis_2.0.kcf", "2023-12-31_23-59-59_kasowanie_2.0.kcf"}));
-  EXPECT_EQ(BackupsBeyond(names, 2), (std::vector<std::string>{"2024-01-01_00-00-00_zapis_2.0.kcf",
-                                                               "2023-12-31_23-59-59_kasowanie_2.0.kcf"}));
-  EXPECT_TRUE(BackupsBeyond(names, 4).empty());
-  EXPECT_TRUE(BackupsBeyond(names, kBackupsKept).empty());
+  const std::string newest = "2024-03-05_07-08-10_aktualizacja_2.0.kcf";
+  EXPECT_EQ(BackupsBeyond(names, newest, 2),
+            (std::vector<std::string>{"2024-01-01_00-00-00_zapis_2.0.kcf",
+                                      "2023-12-31_23-59-59_kasowanie_2.0.kcf"}));
+  EXPECT_TRUE(BackupsBeyond(names, newest, 4).empty());
+  EXPECT_TRUE(BackupsBeyond(names, newest, kBackupsKept).empty());
+}
+
+// A PC clock that was once ahead left backups dated after the one just taken: that one still
+// stays, and the others make room for it from the oldest.
+TEST(BackupNames, TheBackupJustTakenStaysWhateverTheOthersDates) {
+  const std::vector<std::string> names = {
+      "2031-01-01_00-00-00_zapis_2.0.kcf",        "notatki.kcf",
+      "2030-06-01_12-00-00_kasowanie_2.0.kcf",    "2024-03-05_07-08-09_zapis_2.0.kcf",
+      "2030-01-01_00-00-00_aktualizacja_2.0.kcf",
+  };
+  const std::string justTaken = "2024-03-05_07-08-09_zapis_2.0.kcf";
+  struct Case {
+    std::size_t kept;
+    std::vector<std::string> removed;
+  };
+  const Case cases[] = {
+      {1,
+       {"2031-01-01_00-00-00_zapis_2.0.kcf", "2030-06-01_12-00-00_kasowanie_2.0.kcf",
+        "2030-01-01_00-00-00_aktualizacja_2.0.kcf"}},
+      {2, {"2030-06-01_12-00-00_kasowanie_2.0.kcf", "2030-01-01_00-00-00_aktualizacja_2.0.kcf"}},
+      {3, {"2030-01-01_00-00-00_aktualizacja_2.0.kcf"}},
+      {4, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BackupsBeyond(names, justTaken, c.kept), c.removed) << c.kept << " kept";
+  }
 }
 
 }  // namespace

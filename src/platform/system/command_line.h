@@ -18,8 +18,12 @@ struct CommandLine {
 // Exit code of a refused command line, as other command-line tools use it.
 constexpr int kCommandLineRefused = 2;
 
-// Reads the arguments as QCoreApplication::arguments() gives them (the program first, Qt's
-// own options already taken out).
+// Reads the arguments as main() gets them, the program first, before any application object
+// exists: the application needs a display, which --help, --version and a refusal must not.
+// Qt's own options (-platform, -style, ...) are passed over here and left to the application.
 CommandLine ParseCommandLine(const QStringList& arguments);
+
+// main()'s arguments as text.
+QStringList ArgumentsOf(int argc, const char* const* argv);
 
 }  // namespace kr4

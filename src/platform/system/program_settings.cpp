@@ -1,10 +1,17 @@
 #include "platform/system/program_settings.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#include "platform/system/whole_file_writer.h"
 
 namespace kr4 {
 
 namespace {
+
+const QString kOrganisation = QStringLiteral("kr4");
+const QString kApplication = QStringLiteral("kr4-configurator");
 
 const QString kLastPort = QStringLiteral("lastPort");
 const QString kFolders = QStringLiteral("folders/");
@@ -12,38 +19,85 @@ const QString kWindowGeometry = QStringLiteral("windowGeometry");
 const QString kReadBack = QStringLiteral("readBack");
 const QString kRecentFilesKey = QStringLiteral("recentConfigurationFiles");
 
+// The file QSettings reads the user's settings from; none on Windows, where they are in the
+// registry.
+std::optional<QString> SettingsFile() {
+#ifdef _WIN32
+  return std::nullopt;
+#else
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+      .filePath(kOrganisation + QLatin1Char('/') + kApplication + QStringLiteral(".conf"));
+#endif
+}
+
 }  // namespace
 
-ProgramSettings::ProgramSettings()
-    : settings_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("kr4"),
-                QStringLiteral("kr4-configurator")) {}
+ProgramSettings::ProgramSettings() {
+  // QSettings would open whatever is there, and a pipe holds the open until someone writes.
+  if (const std::optional<QString> file = SettingsFile(); file && !IsRegularFileOrAbsent(*file)) {
+    notRead_ = QStringLiteral(
+                   "Nie można odczytać ustawień programu\n%1 nie jest zwykłym plikiem.\n"
+                   "Program działa z ustawieniami domyślnymi i nie zapamięta ich zmian.")
+                   .arg(QDir::toNativeSeparators(*file));
+    return;
+  }
+  settings_.emplace(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
+}
 
-QString ProgramSettings::LastPort() const { return settings_.value(kLastPort).toString(); }
+QVariant ProgramSettings::Value(const QString& key, const QVariant& fallback) const {
+  return settings_ ? settings_->value(key, fallback) : thisRunOnly_.value(key, fallback);
+}
 
-void ProgramSettings::SetLastPort(const QString& port) { settings_.setValue(kLastPort, port); }
+void ProgramSettings::SetValue(const QString& key, const QVariant& value) {
+  if (settings_) {
+    settings_->setValue(key, value);
+  } else {
+    thisRunOnly_.insert(key, value);
+  }
+}
+
+std::optional<QString> ProgramSettings::Save() {
+  if (!settings_) {
+    return std::nullopt;  // the start said they would not be kept
+  }
+  settings_->sync();
+  // A QSettings keeps the first error it met for good; a new one on the same file writes what
+  // still waits and tells how this write went.
+  QSettings writer(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
+  writer.sync();
+  if (writer.status() != QSettings::AccessError) {
+    return std::nullopt;
+  }
+  return QStringLiteral(
+             "Nie można zapisać ustawień programu w %1.\n"
+             "Ostatni port, foldery, położenie okna i ostatnie pliki nie zostaną zapamiętane.")
+      .arg(QDir::toNativeSeparators(writer.fileName()));
+}
+
+QString ProgramSettings::LastPort() const { return Value(kLastPort).toString(); }
+
+void ProgramSettings::SetLastPort(const QString& port) { SetValue(kLastPort, port); }
 
 QString ProgramSettings::DialogFolder(const QString& dialog, const QString& fallback) const {
-  const QString folder = settings_.value(kFolders + dialog).toString();
+  const QString folder = Value(kFolders + dialog).toString();
   // A folder removed since falls back, rather than leaving the dialog somewhere arbitrary.
   return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : fallback;
 }
 
 void ProgramSettings::SetDialogFolderOf(const QString& dialog, const QString& chosenFile) {
-  settings_.setValue(kFolders + dialog, QFileInfo(chosenFile).absolutePath());
+  SetValue(kFolders + dialog, QFileInfo(chosenFile).absolutePath());
 }
 
-QByteArray ProgramSettings::WindowGeometry() const { return settings_.value(kWindowGeometry).toByteArray(); }
+QByteArray ProgramSettings::WindowGeometry() const { return Value(kWindowGeometry).toByteArray(); }
 
-void ProgramSettings::SetWindowGeometry(const QByteArray& geometry) {
-  settings_.setValue(kWindowGeometry, geometry);
-}
+void ProgramSettings::SetWindowGeometry(const QByteArray& geometry) { SetValue(kWindowGeometry, geometry); }
 
-bool ProgramSettings::ReadBackEnabled() const { return settings_.value(kReadBack, true).toBool(); }
+bool ProgramSettings::ReadBackEnabled() const { return Value(kReadBack, true).toBool(); }
 
-void ProgramSettings::SetReadBackEnabled(bool enabled) { settings_.setValue(kReadBack, enabled); }
+void ProgramSettings::SetReadBackEnabled(bool enabled) { SetValue(kReadBack, enabled); }
 
 QStringList ProgramSettings::RecentConfigurationFiles() const {
-  return settings_.value(kRecentFilesKey).toStringList().mid(0, kRecentFiles);
+  return Value(kRecentFilesKey).toStringList().mid(0, kRecentFiles);
 }
 
 void ProgramSettings::AddRecentConfigurationFile(const QString& path) {
@@ -51,7 +105,7 @@ void ProgramSettings::AddRecentConfigurationFile(const QString& path) {
   QStringList files = RecentConfigurationFiles();
   files.removeAll(absolute);
   files.prepend(absolute);
-  settings_.setValue(kRecentFilesKey, files.mid(0, kRecentFiles));
+  SetValue(kRecentFilesKey, files.mid(0, kRecentFiles));
 }
 
 }  // namespace kr4

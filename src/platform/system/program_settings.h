@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
+#include <optional>
 
 namespace kr4 {
 
@@ -37,8 +39,21 @@ class ProgramSettings {
   QStringList RecentConfigurationFiles() const;
   void AddRecentConfigurationFile(const QString& path);
 
+  // Why the settings were not read, when the settings file is no regular file (a pipe would
+  // hold the start for ever): the program then runs with the defaults and keeps its settings
+  // for this run only.
+  const std::optional<QString>& NotRead() const { return notRead_; }
+  // Writes the settings out now; why not, when they could not be written.
+  std::optional<QString> Save();
+
  private:
-  QSettings settings_;
+  QVariant Value(const QString& key, const QVariant& fallback = QVariant()) const;
+  void SetValue(const QString& key, const QVariant& value);
+
+  std::optional<QString> notRead_;
+  // The user's settings; nothing when they are not read, and then thisRunOnly_ holds them.
+  std::optional<QSettings> settings_;
+  QVariantMap thisRunOnly_;
 };
 
 }  // namespace kr4

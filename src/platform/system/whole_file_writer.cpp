@@ -5,6 +5,22 @@
 
 namespace kr4 {
 
+namespace {
+
+bool IsDanglingLink(const QString& path) {
+  const QFileInfo info(path);
+  return info.isSymbolicLink() && !info.exists();
+}
+
+// The reason of a failed step, taken before the cleanup's own system calls can change it.
+WriteResult Cancelled(QSaveFile& file) {
+  const WriteResult failure = LastWriteFailure();
+  file.cancelWriting();
+  return failure;
+}
+
+}  // namespace
+
 bool IsRegularFileOrAbsent(const QString& path) {
   const QFileInfo info(path);  // follows links, so a link to a device counts as the device
   return !info.exists() || info.isFile();
@@ -15,22 +31,29 @@ WriteResult WriteWholeFile(const QString& path, const Bytes& bytes,
   if (!IsRegularFileOrAbsent(path)) {
     return WriteResult::kNotARegularFile;
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return WriteResult::kFailed;
+  if (IsDanglingLink(path)) {
+    return WriteResult::kDanglingLink;
   }
+  // Each step starts with no error, so a step that fails tells its own reason and never one
+  // that a successful step left behind.
+  QSaveFile file(path);
+  ForgetSystemError();
+  if (!file.open(QIODevice::WriteOnly)) {
+    return LastWriteFailure();
+  }
+  ForgetSystemError();
   if (permissions && !file.setPermissions(*permissions)) {
-    file.cancelWriting();
-    return WriteResult::kFailed;
+    return Cancelled(file);
   }
   const auto size = static_cast<qint64>(bytes.size());
   // commit() renames the file even when the bytes it still has buffered cannot be written,
   // so they are flushed and checked here first.
+  ForgetSystemError();
   if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.flush()) {
-    file.cancelWriting();
-    return WriteResult::kFailed;
+    return Cancelled(file);
   }
-  return file.commit() ? WriteResult::kWritten : WriteResult::kFailed;
+  ForgetSystemError();
+  return file.commit() ? WriteResult::kWritten : LastWriteFailure();
 }
 
 }  // namespace kr4

@@ -5,19 +5,14 @@
 #include <optional>
 
 #include "common/bytes.h"
+#include "platform/system/write_result.h"
 
 namespace kr4 {
 
-enum class WriteResult {
-  kWritten,
-  // The path names a device, a pipe or a folder (or a link to one): it is left alone.
-  kNotARegularFile,
-  kFailed,
-};
-
 // Writes the bytes to the file and replaces any old file only once all of them are written,
 // so a failure leaves the old file as it was. With permissions, the new file gets exactly
-// those; a failure when they cannot be set. Only a regular file is ever replaced.
+// those; a failure when they cannot be set. Only a regular file is ever replaced, and a
+// symbolic link to nothing is not followed.
 WriteResult WriteWholeFile(const QString& path, const Bytes& bytes,
                            std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 

@@ -66,17 +66,38 @@ bool FileAccess::LoadAndCheckFile(const QString& path, std::string_view magic) {
 }
 
 bool FileAccess::ReportWrite(WriteResult result, const QString& path) {
-  switch (result) {
-    case WriteResult::kWritten:
-      return true;
-    case WriteResult::kNotARegularFile:
-      services_.ShowError(&window_, NotARegularFileText(QStringLiteral("Błąd zapisu"), path));
-      return false;
-    case WriteResult::kFailed:
-      services_.ShowError(&window_, QStringLiteral("Błąd zapisu"));
-      return false;
+  if (result == WriteResult::kWritten) {
+    return true;
   }
+  services_.ShowError(&window_, WriteFailureText(result, path));
   return false;
+}
+
+QString FileAccess::WriteFailureText(WriteResult result, const QString& path) {
+  const QString headline = QStringLiteral("Błąd zapisu");
+  switch (result) {
+    case WriteResult::kNotARegularFile:
+      return NotARegularFileText(headline, path);
+    case WriteResult::kDanglingLink:
+      return headline + QStringLiteral("\n%1 jest dowiązaniem symbolicznym do pliku, którego nie ma.")
+                            .arg(QDir::toNativeSeparators(path));
+    case WriteResult::kDiskFull:
+      return headline + QStringLiteral(": brak miejsca na dysku");
+    case WriteResult::kNoPermission:
+      return headline + QStringLiteral(": brak uprawnień");
+    case WriteResult::kReadOnlyDisk:
+      return headline + QStringLiteral(": dysk jest tylko do odczytu");
+    case WriteResult::kNoFolder:
+      return headline + QStringLiteral(": folder nie istnieje");
+    case WriteResult::kTooLarge:
+      return headline + QStringLiteral(": plik przekracza dopuszczalny rozmiar");
+    case WriteResult::kDeviceError:
+      return headline + QStringLiteral(": błąd urządzenia");
+    case WriteResult::kWritten:
+    case WriteResult::kFailed:
+      break;
+  }
+  return headline;
 }
 
 QString FileAccess::NotARegularFileText(const QString& headline, const QString& path) {

@@ -45,6 +45,8 @@ class FileAccess {
   static QString DialogFolder(const QString& windowsFolder);
 
  private:
+  // "Błąd zapisu" and why, as far as the system told.
+  static QString WriteFailureText(WriteResult result, const QString& path);
   std::optional<QString> Remembered(const QString& dialog, std::optional<QString> path);
 
   UiServices& services_;

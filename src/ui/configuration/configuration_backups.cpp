@@ -59,19 +59,19 @@ bool ConfigurationBackups::SaveBefore(BackupOperation operation) {
   }
   const BackupName name{session_.LocalTime(), operation,
                         BackupVersion(session_.FirmwareVersion().toStdString())};
-  const QString path = QDir(folder_).filePath(QString::fromStdString(BackupFileName(name)));
-  // The backups hold the access code and the SIM PIN: the folder is its owner's alone too.
+  const std::string fileName = BackupFileName(name);
+  const QString path = QDir(folder_).filePath(QString::fromStdString(fileName));
+  // The backups hold the access code and the SIM PIN: the file and its folders are their
+  // owner's alone.
   const bool written =
-      QDir().mkpath(folder_) &&
-      QFile::setPermissions(folder_,
-                            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) &&
+      MakeOwnerOnlyFolder(folder_) &&
       WriteWholeFile(path, EncodeConfigurationFile(*record),
                      QFileDevice::ReadOwner | QFileDevice::WriteOwner) == WriteResult::kWritten;
   if (!written) {
     return GoOnWithout(QStringLiteral("Nie można zapisać kopii zapasowej konfiguracji w folderze %1.")
                            .arg(QDir::toNativeSeparators(folder_)));
   }
-  RemoveOldest();
+  RemoveOldest(fileName);
   return true;
 }
 
@@ -80,8 +80,8 @@ bool ConfigurationBackups::GoOnWithout(const QString& reason) {
                                  reason + QStringLiteral("\nKontynuować bez kopii zapasowej?"));
 }
 
-void ConfigurationBackups::RemoveOldest() {
-  for (const std::string& name : BackupsBeyond(FileNamesIn(folder_), kBackupsKept)) {
+void ConfigurationBackups::RemoveOldest(const std::string& justTaken) {
+  for (const std::string& name : BackupsBeyond(FileNamesIn(folder_), justTaken, kBackupsKept)) {
     QFile::remove(QDir(folder_).filePath(QString::fromStdString(name)));
   }
 }

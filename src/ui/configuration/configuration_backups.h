@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "files/backup_names.h"
@@ -42,7 +43,8 @@ class ConfigurationBackups {
 
  private:
   bool GoOnWithout(const QString& reason);
-  void RemoveOldest();
+  // The oldest backups beyond kBackupsKept; never the one just taken.
+  void RemoveOldest(const std::string& justTaken);
 
   ConfigurationController& configuration_;
   SessionController& session_;

@@ -4,9 +4,11 @@
 #include <QDateTime>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "platform/serial/serial_port.h"
 #include "platform/services/ui_services.h"
+#include "platform/system/console_text.h"
 #include "ui/firmware/firmware_window.h"
 #include "ui/main_window/about_window.h"
 #include "ui/session/new_password_window.h"
@@ -51,6 +53,12 @@ MainWindow::MainWindow(Environment environment)
   });
   hook_.Run(this, [this] { InitializeWindow(); });
   RestoreSettings();
+  if (const std::optional<QString>& notRead = settings_.NotRead()) {
+    // On stderr at once, for a start that never gets a window; in a box above the window once
+    // it shows.
+    Print(stderr, *notRead + QLatin1Char('\n'));
+    QTimer::singleShot(0, this, [this, text = *notRead] { services_.ShowWarning(this, text); });
+  }
 #if !KR4_WITH_CHART
   // This build has no chart library: no button that would open nothing.
   c_.ButtonWykres->hide();
@@ -143,6 +151,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // A port the list chose on its own is no choice of the operator's to start with next time.
   if (const QString& chosen = session_.ports().OperatorChoice(); !chosen.isEmpty()) {
     settings_.SetLastPort(chosen);
+  }
+  if (const std::optional<QString> failure = settings_.Save()) {
+    Print(stderr, *failure + QLatin1Char('\n'));
+    services_.ShowError(this, *failure);
   }
   QMainWindow::closeEvent(event);
 }

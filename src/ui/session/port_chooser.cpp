@@ -8,8 +8,17 @@
 #include "platform/serial/serial_port.h"
 #include "platform/services/exception_hook.h"
 #include "platform/services/ui_services.h"
+#include "text/one_line_excerpt.h"
+#include "ui/common/utf8_text.h"
 
 namespace kr4 {
+
+namespace {
+
+// A port's name in a message: its start and end, the box no wider than a usual one.
+constexpr std::size_t kShownPortNameLength = 60;
+
+}  // namespace
 
 PortChooser::PortChooser(Environment environment)
     : window_(environment.window),
@@ -93,8 +102,10 @@ void PortChooser::ChooseShownEntry() {
 
 void PortChooser::ChooseStartPort(const QString& portName) {
   if (!ChooseListedPort(portName)) {
+    // The name comes from the command line, of any length and with any characters.
+    const QString shown = FromUtf8(OneLineExcerpt(portName.toStdString(), kShownPortNameLength));
     services_.ShowWarning(
-        &window_, QStringLiteral("Portu %1 nie ma na liście portów.\nWybierz port z listy.").arg(portName));
+        &window_, QStringLiteral("Portu %1 nie ma na liście portów.\nWybierz port z listy.").arg(shown));
   }
 }
 
