@@ -1,4 +1,5 @@
-#include <QAbstractItemView>
+#include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -8,7 +9,7 @@
 #include "configuration_window.h"
 #include "files/configuration_file.h"
 #include "main_window_fixture.h"
-#include "text/cp1250.h"
+#include "link/frames.h"
 
 namespace kr4::testing {
 namespace {
@@ -35,7 +36,7 @@ using SecretMasking = MainWindowTest;
 // leaves none of the secrets' digits in a window, a box, the error list or the report.
 TEST_F(SecretMasking, NoSecretDigitsInAnyWindowBoxErrorListOrReport) {
   const QTemporaryDir folder;
-  port.controller().SetParameterValue(4, Cp1250("2468"));
+  port.controller().SetParameterValue(4, AsciiBytes("2468"));
   Login();
   QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);
   ASSERT_EQ(Find<QLineEdit>("Edit_pin")->text(), "2468");
@@ -50,13 +51,13 @@ TEST_F(SecretMasking, NoSecretDigitsInAnyWindowBoxErrorListOrReport) {
     dialog.accept();
   });
   QTest::mouseClick(Find("Icon_put"), Qt::LeftButton);
-  ASSERT_EQ(port.controller().ParameterValue(4), Cp1250("1356"));
+  ASSERT_EQ(port.controller().ParameterValue(4), AsciiBytes("1356"));
   ASSERT_TRUE(services.BoxTexts().join('\n').contains("PIN karty SIM")) << "the read-back names the PIN";
 
   // A file with another access code and another PIN.
   ConfigurationRecord record;
-  record.accessPassword = Cp1250("9753");
-  record.simPin = Cp1250("8642");
+  record.accessPassword = AsciiBytes("9753");
+  record.simPin = AsciiBytes("8642");
   const QString filePath = QDir(folder.path()).filePath("inny.kcf");
   QFile file(filePath);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
