@@ -198,6 +198,7 @@ TEST_F(SettingsFileTest, SettingsThatCannotBeSavedAtTheEndAreToldOf) {
   // A file where the settings' folder should be: nothing can be written below it, whoever runs.
   const QString folder = QFileInfo(file).path();
   ASSERT_TRUE(QDir(folder).removeRecursively());
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).path())) << "run alone, no test has made it yet";
   {
     QFile blocker(folder);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));

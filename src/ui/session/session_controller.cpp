@@ -270,6 +270,9 @@ void SessionController::ShowState() {
   const bool loggedIn = State() == WindowState::kLoggedIn;
   poll_.SetPollEnabled(loggedIn);
   c_.LabelSMS->clear();
+  // A transfer shows its progress panel once its state has begun; whatever ended it, the
+  // panel goes with it.
+  c_.Panel_bar->hide();
   if (loggedIn) {
     c_.StatusBar->show();
     c_.StatusPanel->clear();
@@ -278,7 +281,6 @@ void SessionController::ShowState() {
   }
   // The live status shows only while the poll keeps it true.
   c_.StatusBar->hide();
-  c_.Panel_bar->hide();
   for (QLineEdit* field : {c_.Temp, c_.Udc, c_.AC230}) {
     SetBackground(field, ButtonFace());
     field->clear();
