@@ -5,17 +5,11 @@
 #include <algorithm>
 
 #include "config/parameter_table.h"
+#include "parameter_row.h"
 #include "text/cp1250.h"
 
 namespace kr4 {
 namespace {
-
-const Parameter& Row(std::string_view control) {
-  const auto table = ParameterTable();
-  const auto row = std::ranges::find(table, control, &Parameter::control);
-  EXPECT_NE(row, table.end()) << control;
-  return *row;
-}
 
 Bytes Text(const char* utf8) { return Utf8ToCp1250(utf8).value(); }
 

@@ -6,17 +6,11 @@
 
 #include "config/access_code.h"
 #include "config/parameter_table.h"
+#include "parameter_row.h"
 #include "settings.h"
 
 namespace kr4 {
 namespace {
-
-const Parameter& Row(std::string_view control) {
-  const auto table = ParameterTable();
-  const auto row = std::ranges::find(table, control, &Parameter::control);
-  EXPECT_NE(row, table.end()) << control;
-  return *row;
-}
 
 TEST(KeyFiltersTest, TypedKeysBySet) {
   const struct {

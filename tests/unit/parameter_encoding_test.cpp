@@ -11,16 +11,10 @@
 #include "config/number_field.h"
 #include "config/operator_table.h"
 #include "config/parameter_table.h"
+#include "parameter_row.h"
 
 namespace kr4 {
 namespace {
-
-const Parameter& Row(std::string_view control) {
-  const auto table = ParameterTable();
-  const auto row = std::ranges::find(table, control, &Parameter::control);
-  EXPECT_NE(row, table.end()) << control;
-  return *row;
-}
 
 TEST(ParameterTableTest, RowsInOrderWithPairedCodes) {
   int expectedRow = 1;
