@@ -204,7 +204,8 @@ TEST_F(FirmwareUpdate, ClosedPortEndsStartAtItsFirstRequestSaysSoAndTheWindowSta
   const std::vector<ScriptedServices::Box> told{
       kWarning, {Kind::kError,
                  QStringLiteral("Port %1 jest zamknięty: nic nie wysłano do KR-4.\n"
-                                "Naciśnij POŁĄCZ, aby otworzyć port i zalogować się.")
+                                "Naciśnij POŁĄCZ, aby otworzyć port i zalogować się.\n"
+                                "Przerwano aktualizację oprogramowania KR-4.")
                      .arg(window->session().port().PortName())}};
   EXPECT_EQ(services.boxes, told);
   EXPECT_TRUE(boot->isVisible());

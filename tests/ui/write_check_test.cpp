@@ -7,6 +7,7 @@
 
 #include "configuration_window.h"
 #include "link/frames.h"
+#include "link/port_error.h"
 #include "list_dialog_script.h"
 #include "main_window_fixture.h"
 #include "text/cp1250.h"
@@ -260,6 +261,53 @@ TEST_F(WriteCheck, AReadBackWithoutAnswerEndsAsAnUnansweredReadDoes) {
   EXPECT_FALSE(window->session().LoggedIn());
   EXPECT_FALSE(Find("Icon_put")->isEnabled());
   EXPECT_FALSE(Find("Panel_bar")->isVisibleTo(window.get()));
+}
+
+// A write that a failure cuts short ends visibly: the box says what failed and how far the
+// write had got, the progress panel goes and the controls come back as the session stands.
+TEST_F(WriteCheck, AWriteCutShortByAFailureSaysHowFarItGotAndGivesTheControlsBack) {
+  struct Case {
+    const char* name;
+    std::function<void()> fail;
+    QString start;
+    bool sessionStands;
+  };
+  const Case cases[] = {
+      {"a write that timed out", [] { throw PortError("write timed out"); },
+       QStringLiteral("Utracono połączenie z KR-4: błąd portu"), false},
+      {"a failure of the program", [] { throw std::runtime_error("out of memory"); },
+       QStringLiteral("Operację przerwano z powodu błędu programu: out of memory"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services.boxes.clear();
+    Login();
+    Read();
+    TypeInto(Find<QLineEdit>("Edit_Tel2"), "+48111222333");
+    // The ninth write fails once it has gone out; the eighth was the last acknowledged.
+    port.onWrite = [this, &c](const Bytes& frame) {
+      if (frame[1] == ParameterTable()[8].writeCode) {
+        port.onWrite = nullptr;
+        c.fail();
+      }
+    };
+    Write();
+    port.onWrite = nullptr;
+    ASSERT_EQ(services.BoxTexts().size(), 1) << services.BoxTexts().join(" | ").toStdString();
+    const QString told = services.BoxTexts().front();
+    EXPECT_TRUE(told.startsWith(c.start)) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral(
+        "\nPrzerwano zapis konfiguracji przy 30 %: KR-4 może mieć tylko część nowych wartości.")))
+        << told.toStdString();
+    EXPECT_FALSE(Find("Panel_bar")->isVisibleTo(window.get()));
+    EXPECT_EQ(window->session().LoggedIn(), c.sessionStands);
+    EXPECT_EQ(port.IsOpen(), c.sessionStands) << "a port that failed a write is closed";
+    EXPECT_EQ(Find("Icon_put")->isEnabled(), c.sessionStands);
+    EXPECT_EQ(Find("Button_polacz")->isEnabled(), !c.sessionStands);
+    if (c.sessionStands) {
+      QTest::mouseClick(Find("Button_rozlacz"), Qt::LeftButton);
+    }
+  }
 }
 
 }  // namespace

@@ -14,12 +14,13 @@ void ExceptionHook::HandleException(QObject* /*sender*/, std::exception_ptr erro
     std::rethrow_exception(error);
   } catch (const ConversionError&) {
     services_.Beep();
-    services_.ShowError(dialogParent_, QStringLiteral("Nieprawidłowa wartość liczbowa"));
+    services_.ShowError(dialogParent_, QStringLiteral("Nieprawidłowa wartość liczbowa") + TakeContext());
   } catch (const PortOpenError& failure) {
     services_.Beep();
-    services_.ShowError(dialogParent_, QString::fromStdString(PortOpenFailureText(failure)));
+    services_.ShowError(dialogParent_, QString::fromStdString(PortOpenFailureText(failure)) + TakeContext());
   } catch (const ExchangeInterrupted&) {
     // The port was lost or the window is closing: that has been told.
+    TakeContext();
   } catch (const PortError&) {
     if (portFailed_) {
       portFailed_();
@@ -30,11 +31,18 @@ void ExceptionHook::HandleException(QObject* /*sender*/, std::exception_ptr erro
   } catch (const std::exception& failure) {
     services_.Beep();
     services_.ShowError(dialogParent_, QStringLiteral("Operację przerwano z powodu błędu programu: %1")
-                                           .arg(QString::fromLocal8Bit(failure.what())));
+                                               .arg(QString::fromLocal8Bit(failure.what())) +
+                                           TakeContext());
   } catch (...) {
     services_.Beep();
-    services_.ShowError(dialogParent_, QStringLiteral("Operację przerwano z powodu nieznanego błędu programu."));
+    services_.ShowError(dialogParent_,
+                        QStringLiteral("Operację przerwano z powodu nieznanego błędu programu.") + TakeContext());
   }
+}
+
+QString ExceptionHook::TakeContext() {
+  const QString context = context_ ? context_() : QString();
+  return context.isEmpty() ? context : QLatin1Char('\n') + context;
 }
 
 }  // namespace kr4

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -24,6 +25,9 @@ class ExceptionHook {
   // A port that failed under a handler (not open, a write that failed or timed out) goes
   // the way of a lost port; the session does that.
   void OnPortFailure(std::function<void()> failed) { portFailed_ = std::move(failed); }
+  // How far the operation the failure ended had got, added to the failure's message; asked
+  // once per failure, also when nothing is shown, so that no note outlives its failure.
+  void OnFailureContext(std::function<QString()> context) { context_ = std::move(context); }
 
   template <typename Handler>
   void Run(QObject* sender, Handler&& handler) {
@@ -35,9 +39,13 @@ class ExceptionHook {
   }
 
  private:
+  // "\n" and the context, or nothing.
+  QString TakeContext();
+
   UiServices& services_;
   QWidget* dialogParent_;
   std::function<void()> portFailed_;
+  std::function<QString()> context_;
 };
 
 }  // namespace kr4

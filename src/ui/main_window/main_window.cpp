@@ -47,6 +47,7 @@ MainWindow::MainWindow(Environment environment)
       session_.PortLost(fault);
     });
   });
+  hook_.OnFailureContext([this] { return session_.TakeCutShortText(); });
   hook_.OnPortFailure([this] {
     history_.StopWatching();
     session_.PortFailed();

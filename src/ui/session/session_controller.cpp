@@ -39,6 +39,20 @@ constexpr int kBaudRate = 4800;
 
 QColor ButtonFace() { return QPalette().color(QPalette::Button); }
 
+QString CutShortTextOf(WindowState activity, int percent) {
+  switch (activity) {
+    case WindowState::kReading:
+      return QStringLiteral("Przerwano odczyt konfiguracji przy %1 %.").arg(percent);
+    case WindowState::kWriting:
+      return QStringLiteral("Przerwano zapis konfiguracji przy %1 %: KR-4 może mieć tylko część nowych wartości.")
+          .arg(percent);
+    case WindowState::kUpdatingFirmware:
+      return QStringLiteral("Przerwano aktualizację oprogramowania KR-4.");
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
 SessionController::SessionController(Environment environment)
@@ -126,7 +140,11 @@ void SessionController::PortLost(PortFault fault) {
   // choice even while the system does not list it.
   ports_.HoldLostPort(portName);
   services_.Beep();
-  services_.ShowError(&window_, QString::fromStdString(PortLostText(fault, portName.toStdString())));
+  QString text = QString::fromStdString(PortLostText(fault, portName.toStdString()));
+  if (const QString cutShort = TakeCutShortText(); !cutShort.isEmpty()) {
+    text += QLatin1Char('\n') + cutShort;
+  }
+  services_.ShowError(&window_, text);
 }
 
 void SessionController::PortFailed() {
@@ -140,9 +158,13 @@ void SessionController::PortFailed() {
   ShowDisconnected();
   MarkLoggedOut();
   services_.Beep();
-  services_.ShowError(&window_, QStringLiteral("Port %1 jest zamknięty: nic nie wysłano do KR-4.\n"
-                                               "Naciśnij POŁĄCZ, aby otworzyć port i zalogować się.")
-                                    .arg(port_.PortName()));
+  QString text = QStringLiteral("Port %1 jest zamknięty: nic nie wysłano do KR-4.\n"
+                                "Naciśnij POŁĄCZ, aby otworzyć port i zalogować się.")
+                     .arg(port_.PortName());
+  if (const QString cutShort = TakeCutShortText(); !cutShort.isEmpty()) {
+    text += QLatin1Char('\n') + cutShort;
+  }
+  services_.ShowError(&window_, text);
 }
 
 void SessionController::WriteStraightToPort(const Bytes& frame) {
@@ -261,6 +283,18 @@ void SessionController::EndActivity(WindowState activity) {
   }
   activities_.erase(std::next(latest).base());
   ShowState();
+}
+
+void SessionController::NoteCutShort(WindowState activity) {
+  if (cutShort_.isEmpty()) {  // the innermost activity knows best how far it got
+    cutShort_ = CutShortTextOf(activity, c_.Bar->position());
+  }
+}
+
+QString SessionController::TakeCutShortText() {
+  // Before the unwinding (a lost port tells at once) the activity is still under way.
+  QString text = std::exchange(cutShort_, QString());
+  return text.isEmpty() ? CutShortTextOf(State(), c_.Bar->position()) : text;
 }
 
 void SessionController::ApplyControls() { ApplyWindowState(c_, State(), !ports_.ChosenPort().isEmpty()); }

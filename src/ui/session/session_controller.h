@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <exception>
 #include <functional>
 #include <map>
 #include <vector>
@@ -105,6 +106,12 @@ class SessionController : public QObject, private LinkListener {
   // then shows the session as it stands, which the activity may have ended meanwhile.
   void BeginActivity(WindowState activity);
   void EndActivity(WindowState activity);
+  // How far the read, write or update that a failure cut short had got ("Przerwano zapis
+  // konfiguracji przy 45 %…"), for the failure's message; empty when none was under way. An
+  // activity left by an exception notes itself on the way out (NoteCutShort), since the
+  // message comes only after the unwinding; the note is taken once.
+  QString TakeCutShortText();
+  void NoteCutShort(WindowState activity);
 
   // Device commands.
   // The new-password window's "Zapisz": true once the controller has taken the code. A
@@ -145,6 +152,7 @@ class SessionController : public QObject, private LinkListener {
   // "POŁĄCZ" opened the port and no logout or loss has ended that since.
   bool connected_ = false;
   std::vector<WindowState> activities_;
+  QString cutShort_;
   std::vector<std::function<void()>> newSession_;
   QString firmwareVersion_;
 };
@@ -152,16 +160,23 @@ class SessionController : public QObject, private LinkListener {
 // Holds the window in an activity's state for the life of a scope.
 class ActivityHold {
  public:
-  ActivityHold(SessionController& session, WindowState activity) : session_(session), activity_(activity) {
+  ActivityHold(SessionController& session, WindowState activity)
+      : session_(session), activity_(activity), exceptionsAtStart_(std::uncaught_exceptions()) {
     session_.BeginActivity(activity_);
   }
-  ~ActivityHold() { session_.EndActivity(activity_); }
+  ~ActivityHold() {
+    if (std::uncaught_exceptions() > exceptionsAtStart_) {
+      session_.NoteCutShort(activity_);
+    }
+    session_.EndActivity(activity_);
+  }
   ActivityHold(const ActivityHold&) = delete;
   ActivityHold& operator=(const ActivityHold&) = delete;
 
  private:
   SessionController& session_;
   WindowState activity_;
+  int exceptionsAtStart_;
 };
 
 }  // namespace kr4
