@@ -8,33 +8,51 @@ namespace {
 
 using enum RecordItem;
 
-// The item's value as its row's write payload.
-Bytes PayloadOfItem(const ConfigurationRecord& record, RecordItem item) {
+// The record's text of a text item, const or not as the record is; nothing for the items
+// that are numbers, codes or flags. Both directions go through it, so a text item is mapped
+// once.
+template <typename Record>
+auto TextOf(Record& record, RecordItem item) -> decltype(&record.simPin) {
   switch (item) {
     case kSimPin:
-      return record.simPin;
+      return &record.simPin;
     case kSmsCentre:
-      return record.smsCentre;
+      return &record.smsCentre;
     case kTelephone1:
-      return record.telephones[0];
+      return &record.telephones[0];
     case kTelephone2:
-      return record.telephones[1];
+      return &record.telephones[1];
     case kTelephone3:
-      return record.telephones[2];
+      return &record.telephones[2];
     case kTelephone4:
-      return record.telephones[3];
+      return &record.telephones[3];
     case kSupplyLostText:
-      return record.supplyLostText;
+      return &record.supplyLostText;
     case kTemperatureHighText:
-      return record.temperatureHighText;
+      return &record.temperatureHighText;
     case kSupplyBackText:
-      return record.supplyBackText;
+      return &record.supplyBackText;
     case kTemperatureLowText:
-      return record.temperatureLowText;
+      return &record.temperatureLowText;
     case kTemperatureNormalText:
-      return record.temperatureNormalText;
+      return &record.temperatureNormalText;
     case kStatusQueryWord:
-      return record.statusQueryWord;
+      return &record.statusQueryWord;
+    case kBatteryDischargedText:
+      return &record.batteryDischargedText;
+    case kBatteryChargedText:
+      return &record.batteryChargedText;
+    default:
+      return nullptr;
+  }
+}
+
+// The item's value as its row's write payload.
+Bytes PayloadOfItem(const ConfigurationRecord& record, RecordItem item) {
+  if (const Bytes* text = TextOf(record, item)) {
+    return *text;
+  }
+  switch (item) {
     case kSmsLimit:
       return EncodeSmsLimitPayload(record.smsLimit);
     case kTempCodes:
@@ -43,57 +61,22 @@ Bytes PayloadOfItem(const ConfigurationRecord& record, RecordItem item) {
       return EncodeBytePayload(record.tempCorrectionCode);
     case kLogIntervalMinutes:
       return EncodeBytePayload(record.logIntervalMinutes);
-    case kBatteryDischargedText:
-      return record.batteryDischargedText;
-    case kBatteryChargedText:
-      return record.batteryChargedText;
     case kCallOnTemperatureAlarm:
       return EncodeFlagPayload(record.callOnTemperatureAlarm);
     case kCallLimit:
       return EncodeBytePayload(record.callLimit);
+    default:
+      return {};
   }
-  return {};
 }
 
 // Sets the item from a payload of its row's size.
 void SetItem(ConfigurationRecord& record, RecordItem item, const Bytes& payload) {
+  if (Bytes* text = TextOf(record, item)) {
+    *text = payload;
+    return;
+  }
   switch (item) {
-    case kSimPin:
-      record.simPin = payload;
-      break;
-    case kSmsCentre:
-      record.smsCentre = payload;
-      break;
-    case kTelephone1:
-      record.telephones[0] = payload;
-      break;
-    case kTelephone2:
-      record.telephones[1] = payload;
-      break;
-    case kTelephone3:
-      record.telephones[2] = payload;
-      break;
-    case kTelephone4:
-      record.telephones[3] = payload;
-      break;
-    case kSupplyLostText:
-      record.supplyLostText = payload;
-      break;
-    case kTemperatureHighText:
-      record.temperatureHighText = payload;
-      break;
-    case kSupplyBackText:
-      record.supplyBackText = payload;
-      break;
-    case kTemperatureLowText:
-      record.temperatureLowText = payload;
-      break;
-    case kTemperatureNormalText:
-      record.temperatureNormalText = payload;
-      break;
-    case kStatusQueryWord:
-      record.statusQueryWord = payload;
-      break;
     case kSmsLimit:
       record.smsLimit = DecodeSmsLimitByte(payload[0]);
       break;
@@ -107,17 +90,13 @@ void SetItem(ConfigurationRecord& record, RecordItem item, const Bytes& payload)
     case kLogIntervalMinutes:
       record.logIntervalMinutes = payload[0];
       break;
-    case kBatteryDischargedText:
-      record.batteryDischargedText = payload;
-      break;
-    case kBatteryChargedText:
-      record.batteryChargedText = payload;
-      break;
     case kCallOnTemperatureAlarm:
       record.callOnTemperatureAlarm = payload[0] != 0;
       break;
     case kCallLimit:
       record.callLimit = payload[0];
+      break;
+    default:
       break;
   }
 }

@@ -44,7 +44,8 @@ QString CutShortTextOf(WindowState activity, int percent) {
     case WindowState::kReading:
       return QStringLiteral("Przerwano odczyt konfiguracji przy %1 %.").arg(percent);
     case WindowState::kWriting:
-      return QStringLiteral("Przerwano zapis konfiguracji przy %1 %: KR-4 może mieć tylko część nowych wartości.")
+      return QStringLiteral(
+                 "Przerwano zapis konfiguracji przy %1 %: KR-4 może mieć tylko część nowych wartości.")
           .arg(percent);
     case WindowState::kUpdatingFirmware:
       return QStringLiteral("Przerwano aktualizację oprogramowania KR-4.");
@@ -140,11 +141,8 @@ void SessionController::PortLost(PortFault fault) {
   // choice even while the system does not list it.
   ports_.HoldLostPort(portName);
   services_.Beep();
-  QString text = QString::fromStdString(PortLostText(fault, portName.toStdString()));
-  if (const QString cutShort = TakeCutShortText(); !cutShort.isEmpty()) {
-    text += QLatin1Char('\n') + cutShort;
-  }
-  services_.ShowError(&window_, text);
+  services_.ShowError(&window_,
+                      WithCutShortText(QString::fromStdString(PortLostText(fault, portName.toStdString()))));
 }
 
 void SessionController::PortFailed() {
@@ -158,13 +156,10 @@ void SessionController::PortFailed() {
   ShowDisconnected();
   MarkLoggedOut();
   services_.Beep();
-  QString text = QStringLiteral("Port %1 jest zamknięty: nic nie wysłano do KR-4.\n"
-                                "Naciśnij POŁĄCZ, aby otworzyć port i zalogować się.")
-                     .arg(port_.PortName());
-  if (const QString cutShort = TakeCutShortText(); !cutShort.isEmpty()) {
-    text += QLatin1Char('\n') + cutShort;
-  }
-  services_.ShowError(&window_, text);
+  services_.ShowError(&window_,
+                      WithCutShortText(QStringLiteral("Port %1 jest zamknięty: nic nie wysłano do KR-4.\n"
+                                                      "Naciśnij POŁĄCZ, aby otworzyć port i zalogować się.")
+                                           .arg(port_.PortName())));
 }
 
 void SessionController::WriteStraightToPort(const Bytes& frame) {
@@ -297,6 +292,11 @@ QString SessionController::TakeCutShortText() {
   return text.isEmpty() ? CutShortTextOf(State(), c_.Bar->position()) : text;
 }
 
+QString SessionController::WithCutShortText(const QString& message) {
+  const QString cutShort = TakeCutShortText();
+  return cutShort.isEmpty() ? message : message + QLatin1Char('\n') + cutShort;
+}
+
 void SessionController::ApplyControls() { ApplyWindowState(c_, State(), !ports_.ChosenPort().isEmpty()); }
 
 void SessionController::ShowState() {
@@ -387,6 +387,8 @@ void SessionController::ZeroDailyCounters() {
   link_.SendRequest(request::kZeroCounters, Bytes{payload::kZeroCounters});
 }
 
-void SessionController::SetControllerClock() { link_.SendRequest(request::kSetClock, ClockBytes(localTime_())); }
+void SessionController::SetControllerClock() {
+  link_.SendRequest(request::kSetClock, ClockBytes(localTime_()));
+}
 
 }  // namespace kr4

@@ -130,6 +130,8 @@ class SessionController : public QObject, private LinkListener {
   void ShowState();
   // Only the controls: the port list's choice changed.
   void ApplyControls();
+  // The message with, on a line of its own, how far the activity it ends had got.
+  QString WithCutShortText(const QString& message);
   // "ROZŁĄCZONY" on red: after a logout and after a lost port.
   void ShowDisconnected();
   void ShowFirmwareVersion(const Bytes& payload);
