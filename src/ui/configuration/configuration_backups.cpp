@@ -1,15 +1,12 @@
 #include "ui/configuration/configuration_backups.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 
 #include "config/parameter_values.h"
-#include "files/configuration_file.h"
-#include "files/record_values.h"
 #include "platform/services/ui_services.h"
 #include "platform/system/backup_folder.h"
-#include "platform/system/whole_file_writer.h"
+#include "platform/system/backup_store.h"
 #include "text/cp1250.h"
 #include "ui/common/utf8_text.h"
 #include "ui/configuration/backups_window.h"
@@ -19,18 +16,6 @@
 #include "ui/session/session_controller.h"
 
 namespace kr4 {
-
-namespace {
-
-std::vector<std::string> FileNamesIn(const QString& folder) {
-  std::vector<std::string> names;
-  for (const QString& name : QDir(folder).entryList(QDir::Files)) {
-    names.push_back(name.toStdString());
-  }
-  return names;
-}
-
-}  // namespace
 
 ConfigurationBackups::ConfigurationBackups(ConfigurationController& configuration, SessionController& session,
                                            ConfigurationFiles& files)
@@ -52,27 +37,10 @@ bool ConfigurationBackups::SaveBefore(BackupOperation operation) {
   }
   const Bytes accessCode =
       Utf8ToCp1250(session_.controls().Edit_haslo->text().toStdString()).value_or(Bytes{});
-  const std::optional<ConfigurationRecord> record = RecordOfValues(configuration_.Confirmed(), accessCode);
-  if (!record) {
-    return GoOnWithout(
-        QStringLiteral("KR-4 nie podał całej konfiguracji, więc nie można zrobić kopii zapasowej."));
-  }
   const BackupName name{session_.LocalTime(), operation,
                         BackupVersion(session_.FirmwareVersion().toStdString())};
-  const std::string fileName = BackupFileName(name);
-  const QString path = QDir(folder_).filePath(QString::fromStdString(fileName));
-  // The backups hold the access code and the SIM PIN: the file and its folders are their
-  // owner's alone.
-  const bool written =
-      MakeOwnerOnlyFolder(folder_) &&
-      WriteWholeFile(path, EncodeConfigurationFile(*record),
-                     QFileDevice::ReadOwner | QFileDevice::WriteOwner) == WriteResult::kWritten;
-  if (!written) {
-    return GoOnWithout(QStringLiteral("Nie można zapisać kopii zapasowej konfiguracji w folderze %1.")
-                           .arg(QDir::toNativeSeparators(folder_)));
-  }
-  RemoveOldest(fileName);
-  return true;
+  const BackupResult backup = SaveConfigurationBackup(folder_, configuration_.Confirmed(), accessCode, name);
+  return backup.path.has_value() || GoOnWithout(backup.failure);
 }
 
 bool ConfigurationBackups::GoOnWithout(const QString& reason) {
@@ -80,15 +48,9 @@ bool ConfigurationBackups::GoOnWithout(const QString& reason) {
                                  reason + QStringLiteral("\nKontynuować bez kopii zapasowej?"));
 }
 
-void ConfigurationBackups::RemoveOldest(const std::string& justTaken) {
-  for (const std::string& name : BackupsBeyond(FileNamesIn(folder_), justTaken, kBackupsKept)) {
-    QFile::remove(QDir(folder_).filePath(QString::fromStdString(name)));
-  }
-}
-
 std::vector<ConfigurationBackups::Backup> ConfigurationBackups::List() const {
   std::vector<Backup> backups;
-  for (const std::string& name : BackupsNewestFirst(FileNamesIn(folder_))) {
+  for (const std::string& name : BackupsNewestFirst(FileNamesInFolder(folder_))) {
     backups.push_back({QDir(folder_).filePath(QString::fromStdString(name)), *ParseBackupFileName(name)});
   }
   return backups;

@@ -43,8 +43,6 @@ class ConfigurationBackups {
 
  private:
   bool GoOnWithout(const QString& reason);
-  // The oldest backups beyond kBackupsKept; never the one just taken.
-  void RemoveOldest(const std::string& justTaken);
 
   ConfigurationController& configuration_;
   SessionController& session_;

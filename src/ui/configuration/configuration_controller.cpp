@@ -14,7 +14,6 @@
 #include "platform/system/program_settings.h"
 #include "platform/widgets/background_colour.h"
 #include "platform/widgets/clamped_gauge.h"
-#include "protocol/protocol.h"
 #include "ui/common/utf8_text.h"
 #include "ui/configuration/configuration_fields.h"
 #include "ui/configuration/differences_window.h"
@@ -41,12 +40,16 @@ ConfigurationController::ConfigurationController(SessionController& session, Fil
       temperature_(session.controls(), marks_),
       editors_(session.controls(), marks_),
       files_(session.window(), session.controls(), session.services(), files, temperature_),
-      backups_(*this, session, files_) {
+      backups_(*this, session, files_),
+      parameters_(session.link()) {
   session_.HandleReplies(ReplyType::kParameter, [this](std::uint8_t type, const Bytes& payload) {
-    ApplyParameterReply(type, payload);
+    const std::optional<ConfigurationTransfer::ReadValue> read = parameters_.TakeReply(type, payload);
+    if (read && showReplies_) {
+      ShowReadValue(*read->parameter, read->value, payload);
+    }
   });
   session_.OnNewSession([this] {
-    confirmed_ = {};
+    parameters_.Forget();
     marks_.ForgetController();
   });
   files_.AroundLoad(
@@ -69,7 +72,7 @@ void ConfigurationController::Start() {
 }
 
 std::optional<QString> ConfigurationController::QuestionBeforeClosing() const {
-  switch (transfer_) {
+  switch (underWay_) {
     case Transfer::kRead:
       return QStringLiteral("Trwa odczyt konfiguracji z KR-4.\nPrzerwać odczyt i zamknąć program?");
     case Transfer::kWrite:
@@ -91,7 +94,8 @@ void ConfigurationController::MarkLoadedValues(const ParameterValues& before) {
   const ParameterValues loaded = WindowParameterValues(session_.window(), temperature_);
   for (const Parameter& parameter : ParameterTable()) {
     const std::size_t index = IndexOf(parameter);
-    if (confirmed_[index] && loaded[index] == confirmed_[index]) {
+    const std::optional<Bytes>& confirmed = parameters_.Confirmed()[index];
+    if (confirmed && loaded[index] == confirmed) {
       marks_.Set(parameter, FieldState::kConfirmedByRead);
     } else if (loaded[index] != before[index]) {
       marks_.Set(parameter, FieldState::kEdited);
@@ -99,23 +103,31 @@ void ConfigurationController::MarkLoadedValues(const ParameterValues& before) {
   }
 }
 
-void ConfigurationController::ApplyParameterReply(std::uint8_t type, const Bytes& payload) {
-  const Parameter* parameter = ParameterForReadCode(type);
-  if (parameter == nullptr) {
-    return;
+// The window's side of a transfer: the bar, the marks, and the window kept alive.
+class ConfigurationController::WindowTransferView : public TransferView {
+ public:
+  explicit WindowTransferView(ConfigurationController& controller) : controller_(controller) {}
+
+  void BeforeRequest() override { ProcessWaitingEvents(kPassesBeforeRead); }
+  void ShowProgress(int percent) override {
+    controller_.c_.Bar->setPosition(percent);
+    QCoreApplication::processEvents();
   }
-  // A reply too short for its row confirms and changes nothing; none is read past its end.
-  const std::optional<Bytes> value = PayloadOfReadReply(*parameter, payload);
-  confirmed_[IndexOf(*parameter)] = value;
-  if (!showReplies_ || !value) {
-    return;
+  void ParameterWritten(const Parameter& parameter) override {
+    controller_.marks_.Set(parameter, FieldState::kConfirmedByWrite);
   }
-  ShowPayload(session_.window(), temperature_, *parameter, *value);
-  if (parameter->control == "Edit_operator") {
-    c_.Combo_operator->setCurrentIndex(OperatorIndexForReply(payload));
+
+ private:
+  ConfigurationController& controller_;
+};
+
+void ConfigurationController::ShowReadValue(const Parameter& parameter, const Bytes& value, const Bytes& reply) {
+  ShowPayload(session_.window(), temperature_, parameter, value);
+  if (parameter.control == "Edit_operator") {
+    c_.Combo_operator->setCurrentIndex(OperatorIndexForReply(reply));
   }
   // Setting a text has marked its field edited; the reply confirms it.
-  marks_.Set(*parameter, FieldState::kConfirmedByRead);
+  marks_.Set(parameter, FieldState::kConfirmedByRead);
 }
 
 void ConfigurationController::ShowTransferStarting(const QString& caption) {
@@ -125,11 +137,11 @@ void ConfigurationController::ShowTransferStarting(const QString& caption) {
 }
 
 void ConfigurationController::ReadConfiguration() {
-  if (transfer_ != Transfer::kNone || !session_.link().CanStartWaitedRequest()) {
+  if (underWay_ != Transfer::kNone || !session_.link().CanStartWaitedRequest()) {
     return;
   }
-  transfer_ = Transfer::kRead;
-  const auto done = qScopeGuard([this] { transfer_ = Transfer::kNone; });
+  underWay_ = Transfer::kRead;
+  const auto done = qScopeGuard([this] { underWay_ = Transfer::kNone; });
   ReadAll(QStringLiteral("Pobieram konfiguracje nadajnika"), true);
 }
 
@@ -137,9 +149,9 @@ bool ConfigurationController::ReadIntoConfirmed(const QString& caption) {
   if (!session_.LoggedIn() || !session_.link().CanStartWaitedRequest()) {
     return false;
   }
-  const Transfer before = transfer_;
-  transfer_ = Transfer::kRead;
-  const auto done = qScopeGuard([this, before] { transfer_ = before; });
+  const Transfer before = underWay_;
+  underWay_ = Transfer::kRead;
+  const auto done = qScopeGuard([this, before] { underWay_ = before; });
   return ReadAll(caption, false);
 }
 
@@ -151,31 +163,21 @@ bool ConfigurationController::ReadAll(const QString& caption, bool showInFields)
   });
   const ActivityHold reading(session_, WindowState::kReading);
   ShowTransferStarting(caption);
-  bool answered = true;
-  for (std::uint8_t code = parameter_code::kFirstRead; code <= parameter_code::kLastRead && answered;
-       code += 2) {
-    session_.link().ResetPollTick();
-    ProcessWaitingEvents(kPassesBeforeRead);
-    session_.link().SendRequest(code, Bytes{payload::kReadParameter});
-    // The reply is applied to its row by HandleReply before the wait sees it.
-    // An unanswered wait has told the operator and ended the session.
-    answered = session_.link().WaitForReply(kStandardWait, code).has_value();
-    c_.Bar->setPosition(ReadPercent(code));
-    QCoreApplication::processEvents();
-  }
-  return answered;
+  // An unanswered read has told the operator and ended the session.
+  WindowTransferView view(*this);
+  return parameters_.ReadAll(view);
 }
 
 void ConfigurationController::WriteConfiguration() {
-  if (transfer_ != Transfer::kNone || !session_.link().CanStartWaitedRequest()) {
+  if (underWay_ != Transfer::kNone || !session_.link().CanStartWaitedRequest()) {
     return;
   }
   // A refused field leaves the window, its controls and the status poll as they were.
   if (!PayloadsToSend(session_.window(), session_.services(), temperature_, Carrier::kFrame)) {
     return;
   }
-  transfer_ = Transfer::kPreparing;
-  const auto done = qScopeGuard([this] { transfer_ = Transfer::kNone; });
+  underWay_ = Transfer::kPreparing;
+  const auto done = qScopeGuard([this] { underWay_ = Transfer::kNone; });
   // The questions let the window run, so the session may have ended meanwhile.
   if (!ConfirmWrite() || !backups_.SaveBefore(BackupOperation::kConfigurationWrite) || !session_.LoggedIn() ||
       !session_.link().CanStartWaitedRequest()) {
@@ -188,26 +190,18 @@ void ConfigurationController::WriteConfiguration() {
   if (!payloads) {
     return;
   }
-  transfer_ = Transfer::kWrite;
+  underWay_ = Transfer::kWrite;
   ParameterValues sent;
   bool readBack = false;
   {
     const ActivityHold writing(session_, WindowState::kWriting);
     ShowTransferStarting(QStringLiteral("Wysyłam konfiguracje do nadajnika"));
     QCoreApplication::processEvents();
-    for (const Parameter& parameter : ParameterTable()) {
-      const Bytes& payload = *(*payloads)[IndexOf(parameter)];
-      if (!session_.link().SendAndWait(parameter.writeCode, payload, parameter.writeWait)) {
-        break;
-      }
-      confirmed_[IndexOf(parameter)] = payload;
-      sent[IndexOf(parameter)] = payload;
-      marks_.Set(parameter, FieldState::kConfirmedByWrite);
-      c_.Bar->setPosition(parameter.writePercent);
-    }
+    WindowTransferView view(*this);
+    sent = parameters_.WriteAll(*payloads, view);
     c_.Panel_bar->hide();
     if (AllKnown(sent) && c_.Sprawdzaj1->isChecked() && session_.LoggedIn()) {
-      transfer_ = Transfer::kRead;
+      underWay_ = Transfer::kRead;
       readBack = ReadAll(QStringLiteral("Sprawdzam zapis w nadajniku"), false);
     }
   }
@@ -218,7 +212,7 @@ void ConfigurationController::WriteConfiguration() {
 
 bool ConfigurationController::ConfirmWrite() {
   UiServices& services = session_.services();
-  if (!AllKnown(confirmed_)) {
+  if (!AllKnown(parameters_.Confirmed())) {
     DifferencesWindow offer(session_.window(), NothingReadContent());
     if (services.RunDialog(offer) != QDialog::Accepted ||
         !ReadIntoConfirmed(QStringLiteral("Odczyt konfiguracji do porównania"))) {
@@ -232,13 +226,13 @@ bool ConfigurationController::ConfirmWrite() {
       notReadRows.insert(parameter.row);
     }
   }
-  DifferencesWindow window(session_.window(), BeforeWriteContent(CompareParameterValues(confirmed_, shown),
+  DifferencesWindow window(session_.window(), BeforeWriteContent(CompareParameterValues(parameters_.Confirmed(), shown),
                                                                  std::move(notReadRows)));
   return services.RunDialog(window) == QDialog::Accepted;
 }
 
 void ConfigurationController::ShowReadBack(const ParameterValues& sent) {
-  const std::vector<ValueDifference> mismatches = CompareParameterValues(sent, confirmed_);
+  const std::vector<ValueDifference> mismatches = parameters_.ReadBackMismatches(sent);
   UiServices& services = session_.services();
   if (mismatches.empty()) {
     services.ShowInformation(&session_.window(), QStringLiteral("Zapis sprawdzony: 20 parametrów zgodnych"));

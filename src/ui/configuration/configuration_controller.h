@@ -5,6 +5,7 @@
 
 #include "common/bytes.h"
 #include "config/parameter_values.h"
+#include "operations/configuration_transfer.h"
 #include "ui/configuration/configuration_backups.h"
 #include "ui/configuration/configuration_files.h"
 #include "ui/configuration/field_editors.h"
@@ -36,7 +37,7 @@ class ConfigurationController {
 
   // Each parameter as the controller last confirmed it since the login, by a read reply or an
   // acknowledged write; nothing for one it has not.
-  const ParameterValues& Confirmed() const { return confirmed_; }
+  const ParameterValues& Confirmed() const { return parameters_.Confirmed(); }
   // Reads all 20 parameters into Confirmed without changing a field, showing the caption on
   // the progress bar; the controls look logged in again after it. True when every read was
   // answered; a read that was not has told the operator and logged out.
@@ -64,7 +65,9 @@ class ConfigurationController {
   void ShowReadBack(const ParameterValues& sent);
   // The look of a transfer under way: speed buttons and session controls off, the bar shown.
   void ShowTransferStarting(const QString& caption);
-  void ApplyParameterReply(std::uint8_t type, const Bytes& payload);
+  class WindowTransferView;
+  // A read reply's value in its field, confirmed; the operator list follows the whole reply.
+  void ShowReadValue(const Parameter& parameter, const Bytes& value, const Bytes& reply);
   // After a file or a backup filled the fields: a value equal to the one the controller
   // confirmed is confirmed, one the file changed is edited, the rest keep their marks.
   void MarkLoadedValues(const ParameterValues& before);
@@ -78,8 +81,8 @@ class ConfigurationController {
   ConfigurationBackups backups_;
   // kPreparing: a write's questions and backup, before anything is written.
   enum class Transfer { kNone, kPreparing, kRead, kWrite };
-  Transfer transfer_ = Transfer::kNone;
-  ParameterValues confirmed_;
+  Transfer underWay_ = Transfer::kNone;
+  ConfigurationTransfer parameters_;
   bool showReplies_ = true;
 };
 

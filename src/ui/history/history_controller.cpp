@@ -18,6 +18,8 @@
 #include "history/history_record.h"
 #include "history/history_text_file.h"
 #include "link/frames.h"
+#include "operations/device_commands.h"
+#include "operations/history_download.h"
 #include "platform/services/exception_hook.h"
 #include "platform/services/ui_services.h"
 #include "platform/system/whole_file_writer.h"
@@ -36,16 +38,10 @@ namespace kr4 {
 
 namespace {
 
-constexpr std::chrono::milliseconds kHistoryWait{11000};
 // The controller needs a moment before it starts a transfer: eleven naps of 100 ms, with
 // the window kept alive between them.
 constexpr int kStartPauses = 11;
 constexpr unsigned long kStartPauseMs = 100;
-// Each entry is 8 bytes of the log, which is what the gauge counts.
-constexpr int kGaugeStepPerEntry = 8;
-// The controller sends its entries back to back, 12 bytes each (25 ms at 4800 baud); a
-// silence this long means it has stopped answering.
-constexpr int kHistorySilenceMs = 3000;
 // New lines reach the view in batches this far apart: about eight entries each.
 constexpr int kHistoryBatchMs = 200;
 
@@ -64,7 +60,7 @@ HistoryController::HistoryController(SessionController& session, FileAccess& fil
       historyWatch_(new QTimer(this)),
       historyLines_(new HistoryLineFeed(*c_.trm, kHistoryBatchMs)) {
   historyWatch_->setSingleShot(true);
-  historyWatch_->setInterval(kHistorySilenceMs);
+  historyWatch_->setInterval(static_cast<int>(kHistorySilence.count()));
   connect(historyWatch_, &QTimer::timeout, this,
           [this] { session_.hook().Run(historyWatch_, [this] { HistoryFellSilent(); }); });
   session_.OnNewSession([this] {
@@ -120,7 +116,7 @@ void HistoryController::StartHistoryDownload() {
   historyLines_->Clear();
   historyComplete_ = false;
   historySaved_ = false;
-  entries_.clear();
+  download_.Begin();
   historyStop_ = false;
   session_.BeginActivity(WindowState::kDownloading);
   for (int pause = 0; pause < kStartPauses; ++pause) {
@@ -137,7 +133,7 @@ void HistoryController::StartHistoryDownload() {
 }
 
 void HistoryController::ShowHistoryHeader(const Bytes& payload) {
-  const std::optional<HistoryHeader> header = DecodeHistoryHeader(payload, session_.LocalTime());
+  const std::optional<HistoryHeader> header = download_.TakeHeader(payload, session_.LocalTime());
   if (!header) {
     return;  // too short to hold the size: nothing is read past its end
   }
@@ -174,17 +170,17 @@ void HistoryController::ShowHistoryEntry(const Bytes& payload) {
     session_.traffic().MarkLastReplyIgnored();
     return;
   }
-  if (!IsHistoryRecordComplete(payload)) {
-    return;
-  }
-  if (std::optional<HistoryEntry> entry = DecodeHistoryEntry(payload)) {
+  bool counted = false;
+  if (const std::optional<HistoryEntry> entry = download_.TakeEntry(payload, &counted)) {
     const HistoryLine line = HistoryViewLine(*entry);
     historyLines_->Add(FromUtf8(line.text), ToQColor(line.colour));
-    entries_.push_back(std::move(*entry));
+  }
+  if (!counted) {
+    return;  // too short to be an entry
   }
   c_.trm->setFocus();
   historyLines_->ShowEndSoon();
-  c_.TempBar->setPosition(c_.TempBar->position() + kGaugeStepPerEntry);
+  c_.TempBar->setPosition(c_.TempBar->position() + kLogBytesPerEntry);
   WatchHistory();
   if (historyStop_) {
     session_.link().SendRequest(request::kHistoryStop, Bytes{payload::kHistoryStop});
@@ -197,6 +193,7 @@ void HistoryController::EndHistory() {
   const HistoryLine end = HistoryEndLine();
   historyLines_->Add(FromUtf8(end.text), ToQColor(end.colour));
   historyLines_->Flush();
+  download_.TakeEnd();
   historyComplete_ = true;
   EndDownload();
   WatchHistory();
@@ -205,16 +202,14 @@ void HistoryController::EndHistory() {
 
 void HistoryController::AcknowledgeHistoryStop() {
   historyLines_->Flush();
+  download_.TakeStop();
   const int reached = c_.TempBar->position();
-  const int announced = c_.TempBar->maximum();
   EndDownload();
   WatchHistory();
   // The header still counts every event in the controller: the gauge keeps where the
   // download stopped, and the status line and the gauge's name say that the log is partial.
   c_.TempBar->setPosition(reached);
-  const QString partial = QStringLiteral("Przerwano: %1 z %2")
-                              .arg(reached / kGaugeStepPerEntry)
-                              .arg(announced / kGaugeStepPerEntry);
+  const QString partial = FromUtf8(PartialHistoryText(download_));
   c_.TempBar->setGaugeName(QStringLiteral("%1, %2").arg(kGaugeName, partial));
   ShowStatusMessage(partial);
 }
@@ -275,7 +270,7 @@ void HistoryController::SaveHistoryFile(const QString& path) {
 }
 
 void HistoryController::SaveCsvFile(const QString& path) {
-  if (!files_.ReportWrite(WriteWholeFile(path, HistoryCsvFileBytes(entries_)), path)) {
+  if (!files_.ReportWrite(WriteWholeFile(path, HistoryCsvFileBytes(download_.Entries())), path)) {
     return;
   }
   // A whole log in either file is kept, so the erase needs not ask for a download first.
@@ -323,8 +318,7 @@ void HistoryController::EraseHistory() {
   if (!session_.LoggedIn() || !link.CanStartWaitedRequest()) {
     return;
   }
-  link.SendRequest(request::kHistoryErase, Bytes{payload::kHistoryErase});
-  if (link.WaitForReply(kHistoryWait, request::kHistoryErase)) {
+  if (kr4::EraseHistory(link)) {
     session_.services().ShowInformation(&session_.window(), QStringLiteral("Historia temperatury skasowana"));
   }
 }

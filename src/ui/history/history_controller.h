@@ -7,6 +7,7 @@
 
 #include "common/bytes.h"
 #include "history/history_record.h"
+#include "operations/history_download.h"
 
 class QTimer;
 
@@ -39,7 +40,7 @@ class HistoryController : public QObject {
   // The port is gone: no silence is reported and the lines received so far are shown.
   void StopWatching();
   // The entries of the last download as they arrived, those without a line left out.
-  const std::vector<HistoryEntry>& Entries() const { return entries_; }
+  const std::vector<HistoryEntry>& Entries() const { return download_.Entries(); }
 
   void StartHistoryDownload();
   void StopHistoryDownload();
@@ -74,7 +75,7 @@ class HistoryController : public QObject {
   // Since the login: the whole log came to its end, and was then saved to a file.
   bool historyComplete_ = false;
   bool historySaved_ = false;
-  std::vector<HistoryEntry> entries_;
+  HistoryDownload download_;
 };
 
 }  // namespace kr4

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "link/frames.h"
+#include "operations/device_commands.h"
 #include "platform/serial/port_receiver.h"
 #include "platform/serial/serial_port.h"
 #include "platform/services/exception_hook.h"
@@ -21,7 +22,6 @@
 #include "platform/widgets/clamped_gauge.h"
 #include "platform/widgets/text_colour.h"
 #include "protocol/protocol.h"
-#include "session/clock_bytes.h"
 #include "session/password_rules.h"
 #include "session/port_fault_text.h"
 #include "session/status_reply.h"
@@ -196,15 +196,11 @@ void SessionController::LogIn() {
   ShowState();
   port_.SetDtr(true);
   port_.SetRts(false);
-  link_.SendRequest(request::kLogin, Utf8ToCp1250(c_.Edit_haslo->text().toStdString()).value_or(Bytes{}));
-  const std::optional<Bytes> reply = link_.WaitForReply(kStandardWait, request::kLogin);
-  if (!reply) {
-    return;
+  const LoginOutcome login = kr4::LogIn(link_, Utf8ToCp1250(c_.Edit_haslo->text().toStdString()).value_or(Bytes{}));
+  if (login.result == LoginResult::kUnanswered) {
+    return;  // an unanswered wait has told the operator; an empty reply logs nobody in
   }
-  if (reply->empty()) {
-    return;  // nobody logged in, nothing to report
-  }
-  if (reply->front() == answer::kLoginAccepted) {
+  if (login.result == LoginResult::kAccepted) {
     for (const auto& begin : newSession_) {
       begin();
     }
@@ -222,8 +218,7 @@ void SessionController::LogOut() {
   }
   ShowDisconnected();
   MarkLoggedOut();
-  link_.SendRequest(request::kLogout, Bytes{payload::kLogout});
-  if (link_.WaitForReply(kStandardWait, request::kLogout)) {
+  if (kr4::LogOut(link_)) {
     services_.Beep();
     services_.ShowInformation(&window_, QStringLiteral("Wylogowano z KR-4"));
   }
@@ -361,8 +356,7 @@ bool SessionController::ChangePassword(QWidget* dialog, const QString& password)
     services_.ShowError(dialog, FromUtf8(kInvalidNewPasswordMessage));
     return false;
   }
-  link_.SendRequest(request::kNewPassword, AsciiBytes(password.toStdString()));
-  if (!link_.WaitForReply(kStandardWait, request::kNewPassword)) {
+  if (!ChangeAccessCode(link_, password.toStdString())) {
     return false;  // the wait has told the operator and logged out; the window stays open
   }
   c_.Edit_haslo->setText(password);
@@ -377,18 +371,18 @@ void SessionController::RestartController() {
                                     "uruchomienia."))) {
     return;
   }
-  link_.SendRequest(request::kRestart, Bytes{payload::kRestart});
+  kr4::RestartController(link_);
 }
 
 void SessionController::ZeroDailyCounters() {
   if (!services_.Ask(&window_, QStringLiteral("Wyzerować w KR-4 dzisiejsze liczniki SMS i połączeń?"))) {
     return;
   }
-  link_.SendRequest(request::kZeroCounters, Bytes{payload::kZeroCounters});
+  kr4::ZeroDailyCounters(link_);
 }
 
 void SessionController::SetControllerClock() {
-  link_.SendRequest(request::kSetClock, ClockBytes(localTime_()));
+  kr4::SetControllerClock(link_, localTime_());
 }
 
 }  // namespace kr4

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/bytes.h"
+#include "common/clock_time.h"
+#include "history/history_header.h"
+#include "history/history_record.h"
+
+namespace kr4 {
+
+class Link;
+
+// The controller needs a moment before it starts sending its log.
+inline constexpr std::chrono::milliseconds kPauseBeforeHistory{1100};
+// The controller sends its entries back to back, 12 bytes each (25 ms at 4800 baud); a
+// silence this long means it has stopped answering.
+inline constexpr std::chrono::milliseconds kHistorySilence{3000};
+// Each entry is 8 bytes of the log; the header counts the log in bytes.
+inline constexpr int kLogBytesPerEntry = 8;
+
+// One download of the controller's log as its replies come: the header, the entries, and the
+// end or the acknowledged stop. It keeps what the view's text file and the CSV file are made
+// of. Whoever hands it the replies hands on only those of a download it started: entries
+// nobody asked for are no part of any log.
+class HistoryDownload {
+ public:
+  enum class State { kIdle, kRunning, kComplete, kStopped };
+
+  // A new download: what an earlier one gathered is dropped.
+  void Begin();
+  State state() const { return state_; }
+  bool Running() const { return state_ == State::kRunning; }
+
+  // The header's lines, or nothing for a header too short (nothing is read past its end).
+  std::optional<HistoryHeader> TakeHeader(const Bytes& payload, const ClockTime& now);
+  // The entry decoded, or nothing: the reply is too short, or its event has no line.
+  // `counted` says whether it was a whole entry, which moves the download on.
+  std::optional<HistoryEntry> TakeEntry(const Bytes& payload, bool* counted = nullptr);
+  void TakeEnd();
+  void TakeStop();
+
+  // The lines the view shows: the header's, one per entry, and the end line once complete.
+  const std::vector<std::string>& Lines() const { return lines_; }
+  const std::vector<HistoryEntry>& Entries() const { return entries_; }
+  // Entries the header announced, and whole entries received (those without a line too).
+  int Announced() const { return announcedBytes_ / kLogBytesPerEntry; }
+  int Received() const { return received_; }
+
+ private:
+  State state_ = State::kIdle;
+  std::vector<std::string> lines_;
+  std::vector<HistoryEntry> entries_;
+  int announcedBytes_ = 0;
+  int received_ = 0;
+};
+
+// How a download run to its end ended.
+enum class DownloadEnd {
+  kComplete,
+  kStopped,     // the controller acknowledged a stop
+  kUnanswered,  // no header came (the listener has heard NoReply), or the entries fell silent
+};
+
+// Starts a download and waits, without a window, until it ends. The link's listener hands
+// the header, entry, end and stop replies to `download`; `progress` hears the entries
+// received and announced after each pass.
+DownloadEnd RunHistoryDownload(Link& link, HistoryDownload& download,
+                               const std::function<void(int received, int announced)>& progress);
+
+// "Przerwano: 82 z 300": a stopped download's share of the log.
+std::string PartialHistoryText(const HistoryDownload& download);
+
+}  // namespace kr4

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/bytes.h"
+#include "config/parameter_values.h"
+#include "files/backup_names.h"
+
+namespace kr4 {
+
+// How taking a backup ended: the file's path, or why there is none (UTF-8 reason, in Polish).
+struct BackupResult {
+  std::optional<QString> path;
+  QString failure;
+};
+
+// The names of the files in the folder (no folders), for the backups among them.
+std::vector<std::string> FileNamesInFolder(const QString& folder);
+
+// Saves the configuration the controller confirmed as a backup file in `folder`, owner-only
+// (it holds the access code and the SIM PIN), and removes the oldest backups beyond the kept
+// number, never the one just taken. The window and the command line keep their backups alike.
+BackupResult SaveConfigurationBackup(const QString& folder, const ParameterValues& confirmed,
+                                     const Bytes& accessCode, const BackupName& name);
+
+}  // namespace kr4
