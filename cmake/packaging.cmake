@@ -1,8 +1,8 @@
 # What `cmake --install` puts in place and the Debian package that carries it: the
-# configurator, kr4-sim, the menu entry and the icon.
+# configurator, kr4ctl, kr4-sim, the menu entry and the icon.
 include(GNUInstallDirs)
 
-install(TARGETS kr4-configurator kr4-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kr4-configurator kr4ctl kr4-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES packaging/kr4-configurator.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size IN LISTS KR4_ICON_SIZES)
   install(FILES packaging/icons/kr4-configurator-${size}.png
@@ -17,7 +17,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kr4-configurator)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Konfigurator sterownika alarmowego GSM KR-4")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Konfiguracja i serwis sterownika KR-4 przez port szeregowy 4800 bodów: parametry, historia zdarzeń, aktualizacja oprogramowania. Z symulatorem sterownika kr4-sim.")
+  "Konfiguracja i serwis sterownika KR-4 przez port szeregowy 4800 bodów: parametry, historia zdarzeń, aktualizacja oprogramowania. Z programem kr4ctl dla wiersza poleceń i symulatorem sterownika kr4-sim.")
 set(CPACK_PACKAGE_CONTACT "${KR4_PACKAGE_MAINTAINER}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

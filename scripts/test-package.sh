@@ -22,7 +22,7 @@ echo "$contents"
 [ "$(dpkg-deb --field "$package" Version)" = "$version" ] || fail "package version is not $version"
 dpkg-deb --field "$package" Depends | grep -q 'libqt6widgets6' || fail "no Qt libraries among the dependencies"
 dpkg-deb --field "$package" Depends | grep -q 'libqt6charts6' || fail "Qt Charts is not among the dependencies"
-for file in ./usr/bin/kr4-configurator ./usr/bin/kr4-sim ./usr/share/applications/kr4-configurator.desktop \
+for file in ./usr/bin/kr4-configurator ./usr/bin/kr4ctl ./usr/bin/kr4-sim ./usr/share/applications/kr4-configurator.desktop \
   ./usr/share/icons/hicolor/48x48/apps/kr4-configurator.png; do
   grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
 done
@@ -46,4 +46,19 @@ status=0
 [ "$status" -eq 2 ] || fail "an unknown option ends with $status, not 2"
 grep -q 'Nieznana opcja: no-such-option' "$root/stderr" || fail "an unknown option is not named"
 "$root/usr/bin/kr4-sim" --help >/dev/null || fail "the installed kr4-sim does not run"
+# kr4ctl needs no display at all: its help, and one status reading from the installed simulator.
+shown=$(env -u QT_QPA_PLATFORM -u DISPLAY "$root/usr/bin/kr4ctl" --version)
+[ "$shown" = "kr4ctl $version" ] || fail "kr4ctl --version shows \"$shown\""
+"$root/usr/bin/kr4ctl" write --help | grep -q 'sms-centre' || fail "kr4ctl write --help does not list the parameter names"
+XDG_RUNTIME_DIR="$root" "$root/usr/bin/kr4-sim" >"$root/sim-port" 2>/dev/null &
+sim=$!
+for _ in $(seq 50); do [ -s "$root/sim-port" ] && break; sleep 0.1; done
+status=0
+reading=$(env -u DISPLAY KR4_CODE="$(sed -n 's/.*kDefaultAccessCode = "\(.*\)";/\1/p' build-release/generated/settings.h)" \
+  "$root/usr/bin/kr4ctl" status --port "$(head -n 1 "$root/sim-port")" 2>&1) || status=$?
+kill "$sim"
+wait "$sim" 2>/dev/null || true
+echo "$reading"
+[ "$status" -eq 0 ] || fail "the installed kr4ctl could not read the simulator's status"
+grep -q 'Oprogramowanie: KR-4 v' <<<"$reading" || fail "kr4ctl status shows no firmware version"
 echo "Package: ok"

@@ -29,6 +29,11 @@ QString SimProcess::RegistryDirectory() const {
   return QDir(runtimeDir_.path()).filePath(QStringLiteral("kr4-ports"));
 }
 
+QString SimProcess::ErrorOutput() {
+  errorOutput_ += QString::fromUtf8(process_.readAllStandardError());
+  return errorOutput_;
+}
+
 void SimProcess::Kill() {
   process_.kill();
   process_.waitForFinished(5000);

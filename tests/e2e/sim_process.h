@@ -21,6 +21,9 @@ class SimProcess {
   const QString& DeviceName() const { return deviceName_; }
   // The registry folder this simulator registered in.
   QString RegistryDirectory() const;
+  // What the simulator wrote on standard error so far (with --verbose, every request it got
+  // as a line with "<-").
+  QString ErrorOutput();
   // Stops the simulator and waits for it to end; its exit code.
   int Stop();
   // Ends the simulator at once (SIGKILL), leaving its registration behind, like a device that
@@ -32,6 +35,7 @@ class SimProcess {
   QProcess process_;
   QString deviceName_;
   QString portPath_;
+  QString errorOutput_;
 };
 
 }  // namespace kr4::testing

@@ -1,0 +1,199 @@
+#include "cli/command_options.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "cli/help_texts.h"
+#include "cli/parameter_names.h"
+#include "version.h"
+
+namespace kr4 {
+
+namespace {
+
+struct CommandEntry {
+  std::string_view name;
+  Command command;
+};
+
+constexpr std::array kCommands{
+    CommandEntry{"ports", Command::kPorts},     CommandEntry{"status", Command::kStatus},
+    CommandEntry{"read", Command::kRead},       CommandEntry{"write", Command::kWrite},
+    CommandEntry{"history", Command::kHistory}, CommandEntry{"erase", Command::kErase},
+    CommandEntry{"clock", Command::kClock},     CommandEntry{"restart", Command::kRestart},
+    CommandEntry{"reset-counters", Command::kResetCounters},
+    CommandEntry{"password", Command::kPassword}, CommandEntry{"firmware", Command::kFirmware},
+};
+
+// Options that would carry the code itself; the code must not be an argument at all.
+constexpr std::array<std::string_view, 5> kCodeOptions{"--code", "--access-code", "--password", "--haslo",
+                                                       "--new-code"};
+
+const char* const kCodeRefusal =
+    "Kodu dostępu nie podaje się w wierszu poleceń: argumenty programu widzi każdy\n"
+    "użytkownik komputera na liście procesów (ps). Podaj go w pliku (--code-file PLIK),\n"
+    "w zmiennej KR4_CODE albo wpisz go po pytaniu na terminalu.";
+
+ParsedCommandLine Refuse(const std::string& why) {
+  return {std::nullopt, "kr4ctl: " + why + "\nOpis: kr4ctl --help\n", kExitUsage};
+}
+
+bool LooksLikeCode(std::string_view text) {
+  return !text.empty() && text.size() <= 8 && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  if (text.size() < end.size()) {
+    return false;
+  }
+  const std::string_view tail = text.substr(text.size() - end.size());
+  return std::ranges::equal(tail, end, [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+}
+
+bool TakesInput(Command command) { return command == Command::kWrite || command == Command::kFirmware; }
+bool TakesConfirmation(Command command) {
+  return command == Command::kWrite || command == Command::kErase || command == Command::kFirmware;
+}
+
+// What the options ask for together; an empty text when they fit.
+std::string Conflict(const CommandOptions& options) {
+  const bool manyPorts = options.ports.size() > 1 || !options.sitesFile.empty();
+  if (options.command == Command::kPorts) {
+    return options.ports.empty() && options.sitesFile.empty() ? "" : "polecenie ports nie przyjmuje --port ani --sites";
+  }
+  if (options.ports.empty() && options.sitesFile.empty()) {
+    return "podaj port sterownika: --port NAZWA (listę portów podaje „kr4ctl ports”)";
+  }
+  if ((options.command == Command::kRead || options.command == Command::kHistory) && options.output.empty()) {
+    return "podaj plik wynikowy: --output PLIK";
+  }
+  if (options.command == Command::kHistory && !EndsWith(options.output, ".csv") &&
+      !EndsWith(options.output, ".txt")) {
+    return "plik historii musi mieć rozszerzenie .csv lub .txt";
+  }
+  if (TakesInput(options.command) && options.input.empty()) {
+    return options.command == Command::kWrite ? "podaj plik konfiguracji: kr4ctl write PLIK.kcf"
+                                              : "podaj plik oprogramowania: kr4ctl firmware PLIK.kfw";
+  }
+  if (manyPorts) {
+    for (const std::string* name : {&options.output, &options.trace}) {
+      if (!name->empty() && name->find("{port}") == std::string::npos) {
+        return "przy wielu portach nazwa pliku " + *name + " musi zawierać {port}, aby pliki się nie nadpisały";
+      }
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string CommandName(Command command) {
+  return std::string(std::ranges::find(kCommands, command, &CommandEntry::command)->name);
+}
+
+ParsedCommandLine ParseKr4ctlCommandLine(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) {
+    return {std::nullopt, ProgramHelp(), kExitUsage};
+  }
+  const std::string& first = arguments.front();
+  if (first == "-h" || first == "--help") {
+    return {std::nullopt, ProgramHelp(), kExitDone};
+  }
+  if (first == "--version") {
+    return {std::nullopt, std::string("kr4ctl ") + version::kVersion + "\n", kExitDone};
+  }
+  const auto entry = std::ranges::find(kCommands, first, &CommandEntry::name);
+  if (entry == kCommands.end()) {
+    return Refuse("nieznane polecenie „" + first + "”");
+  }
+  CommandOptions options;
+  options.command = entry->command;
+  std::vector<std::string> positional;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    std::string option = arguments[i];
+    std::optional<std::string> attached;
+    if (const std::size_t equals = option.find('='); option.starts_with("--") && equals != std::string::npos) {
+      attached = option.substr(equals + 1);
+      option.resize(equals);
+    }
+    if (std::ranges::find(kCodeOptions, option) != kCodeOptions.end()) {
+      return Refuse(kCodeRefusal);
+    }
+    if (option == "-h" || option == "--help") {
+      return {std::nullopt, CommandHelp(options.command), kExitDone};
+    }
+    const auto flag = [&](bool& target) {
+      target = true;
+      return !attached;
+    };
+    if (option == "--dry-run" || option == "--yes" || option == "--json") {
+      bool& target = option == "--dry-run" ? options.dryRun : option == "--yes" ? options.yes : options.json;
+      if (!flag(target)) {
+        return Refuse("opcja " + option + " nie przyjmuje wartości");
+      }
+      continue;
+    }
+    if (!option.starts_with("-")) {
+      positional.push_back(option);
+      continue;
+    }
+    std::string value;
+    if (attached) {
+      value = *attached;
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      return Refuse("opcja " + option + " wymaga wartości");
+    }
+    if (option == "--port") {
+      options.ports.push_back(value);
+    } else if (option == "--sites") {
+      options.sitesFile = value;
+    } else if (option == "--output" || option == "-o") {
+      options.output = value;
+    } else if (option == "--trace") {
+      options.trace = value;
+    } else if (option == "--code-file") {
+      options.codeFile = value;
+    } else if (option == "--new-code-file" && options.command == Command::kPassword) {
+      options.newCodeFile = value;
+    } else if (option == "--set" && options.command == Command::kWrite) {
+      const std::size_t equals = value.find('=');
+      if (equals == std::string::npos) {
+        return Refuse("--set wymaga postaci NAZWA=WARTOŚĆ, a podano „" + value + "”");
+      }
+      const std::string name = value.substr(0, equals);
+      if (FindSettingName(name) == nullptr) {
+        return Refuse("nieznany parametr „" + name + "” (nazwy podaje „kr4ctl write --help”)");
+      }
+      options.settings.emplace_back(name, value.substr(equals + 1));
+    } else {
+      return Refuse("nieznana opcja " + option + " polecenia " + first);
+    }
+  }
+  if (options.dryRun && options.command != Command::kWrite) {
+    return Refuse("--dry-run działa tylko z poleceniem write");
+  }
+  if (options.yes && !TakesConfirmation(options.command)) {
+    return Refuse("--yes działa tylko z poleceniami write, erase i firmware");
+  }
+  const std::size_t expected = TakesInput(options.command) ? 1 : 0;
+  for (std::size_t index = expected; index < positional.size(); ++index) {
+    if (LooksLikeCode(positional[index])) {
+      return Refuse(kCodeRefusal);
+    }
+  }
+  if (positional.size() > expected) {
+    return Refuse("nadmiarowy argument „" + positional[expected] + "”");
+  }
+  if (expected == 1 && !positional.empty()) {
+    options.input = positional.front();
+  }
+  if (const std::string conflict = Conflict(options); !conflict.empty()) {
+    return Refuse(conflict);
+  }
+  return {options, "", kExitDone};
+}
+
+}  // namespace kr4

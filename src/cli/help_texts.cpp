@@ -1,0 +1,120 @@
+#include "cli/help_texts.h"
+
+#include "cli/parameter_names.h"
+
+namespace kr4 {
+
+namespace {
+
+const char* const kCommonOptions =
+    "Wspólne opcje:\n"
+    "  --port NAZWA       port szeregowy KR-4; można podać wiele razy (wiele sterowników\n"
+    "                     naraz, każdy osobno)\n"
+    "  --sites PLIK.csv   jeden wiersz na sterownik: kolumna port i kolumny parametrów,\n"
+    "                     które zastępują dla niego wartości z pliku (np. tel1, sms-centre)\n"
+    "  --code-file PLIK   kod dostępu KR-4 z pliku (pierwszy wiersz)\n"
+    "  --json             jeden obiekt JSON na sterownik na standardowym wyjściu\n"
+    "  --trace PLIK       zapis ruchu na łączu (PIN i kody zamaskowane)\n"
+    "  -h, --help         ten opis\n"
+    "Kod dostępu: z --code-file, ze zmiennej KR4_CODE albo, na terminalu, z pytania bez\n"
+    "echa. Kodu nie podaje się jako argumentu: widziałby go każdy na liście procesów.\n"
+    "W nazwach plików {port} zastępuje nazwa portu.\n";
+
+const char* const kExitCodes =
+    "Kody wyjścia: 0 wszystko wykonane; 1 operacja nie powiodła się na co najmniej jednym\n"
+    "porcie; 2 błędne wywołanie lub dane (nic nie wysłano); 3 zapis, którego odczyt\n"
+    "kontrolny się nie zgadza.\n";
+
+std::string WriteHelp() {
+  std::string text =
+      "Użycie: kr4ctl write PLIK.kcf --port NAZWA [--set NAZWA=WARTOŚĆ ...] [--dry-run] [--yes]\n"
+      "Zapisuje konfigurację z pliku do KR-4 tak jak okno programu: odczytuje 20 parametrów,\n"
+      "pokazuje różnice, zapisuje kopię zapasową, wysyła 20 parametrów i sprawdza zapis\n"
+      "ponownym odczytem.\n"
+      "  --set NAZWA=WARTOŚĆ  zmienia parametr z pliku (można powtarzać)\n"
+      "  --dry-run            kończy po pokazaniu różnic; nic nie zapisuje\n"
+      "  --yes                nie pyta o potwierdzenie zapisu na terminalu\n"
+      "Nazwy parametrów:\n";
+  for (const SettingName& name : SettingNames()) {
+    std::string line = "  " + std::string(name.name);
+    line.resize(24, ' ');
+    text += line + std::string(name.description) + "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string ProgramHelp() {
+  return std::string(
+             "Użycie: kr4ctl POLECENIE [OPCJE]\n"
+             "Konfigurator KR-4 z wiersza poleceń: te same operacje co w oknie programu, dla\n"
+             "jednego lub wielu sterowników naraz.\n"
+             "Polecenia:\n"
+             "  ports            lista portów szeregowych\n"
+             "  status           jeden odczyt stanu sterownika\n"
+             "  read             odczyt 20 parametrów do pliku .kcf (--output)\n"
+             "  write PLIK.kcf   zapis konfiguracji z różnicami, kopią i odczytem kontrolnym\n"
+             "  history          pobranie historii do pliku .csv lub .txt (--output)\n"
+             "  erase            skasowanie historii (najpierw kopia zapasowa)\n"
+             "  clock            ustawienie zegara KR-4 na czas komputera\n"
+             "  restart          restart sterownika\n"
+             "  reset-counters   wyzerowanie dzisiejszych liczników SMS i połączeń\n"
+             "  password         zmiana kodu dostępu\n"
+             "  firmware PLIK.kfw  aktualizacja oprogramowania\n"
+             "  --version        wersja programu\n"
+             "Opis polecenia: kr4ctl POLECENIE --help\n") +
+         kCommonOptions + kExitCodes;
+}
+
+std::string CommandHelp(Command command) {
+  std::string text;
+  switch (command) {
+    case Command::kPorts:
+      text = "Użycie: kr4ctl ports [--json]\nWypisuje porty szeregowe: nazwę, opis i identyfikator USB\n"
+             "(producent:produkt), gdzie system je zna.\n";
+      return text;
+    case Command::kStatus:
+      text = "Użycie: kr4ctl status --port NAZWA\nLoguje się i podaje jeden odczyt stanu: wersję oprogramowania,\n"
+             "napięcia, temperaturę, stan modemu, sygnał, zdarzenia czekające, wysłane SMS\n"
+             "i połączenia.\n";
+      break;
+    case Command::kRead:
+      text = "Użycie: kr4ctl read --port NAZWA --output PLIK.kcf\nOdczytuje 20 parametrów do pliku .kcf, takiego "
+             "samego jak zapisany z okna\nprogramu po odczycie.\n";
+      break;
+    case Command::kWrite:
+      text = WriteHelp();
+      break;
+    case Command::kHistory:
+      text = "Użycie: kr4ctl history --port NAZWA --output PLIK.csv|PLIK.txt\nPobiera historię zdarzeń i "
+             "temperatury: .csv jak „CSV UTF-8” okna programu,\n.txt jak jego plik tekstowy (Windows-1250).\n";
+      break;
+    case Command::kErase:
+      text = "Użycie: kr4ctl erase --port NAZWA [--yes]\nKasuje historię w KR-4 po zapisaniu kopii zapasowej "
+             "konfiguracji. Na\nterminalu pyta o potwierdzenie, chyba że podano --yes.\n";
+      break;
+    case Command::kClock:
+      text = "Użycie: kr4ctl clock --port NAZWA\nUstawia zegar KR-4 na czas lokalny komputera.\n";
+      break;
+    case Command::kRestart:
+      text = "Użycie: kr4ctl restart --port NAZWA\nRestartuje sterownik.\n";
+      break;
+    case Command::kResetCounters:
+      text = "Użycie: kr4ctl reset-counters --port NAZWA\nZeruje dzisiejsze liczniki SMS i połączeń w KR-4.\n";
+      break;
+    case Command::kPassword:
+      text = "Użycie: kr4ctl password --port NAZWA [--new-code-file PLIK]\nZmienia kod dostępu KR-4. Nowy kod "
+             "(4 cyfry): z --new-code-file, ze zmiennej\nKR4_NEW_CODE albo, na terminalu, z pytania bez echa "
+             "(dwa razy).\n";
+      break;
+    case Command::kFirmware:
+      text = "Użycie: kr4ctl firmware PLIK.kfw --port NAZWA [--yes]\nAktualizuje oprogramowanie KR-4 po "
+             "zapisaniu kopii zapasowej konfiguracji.\nNIE WYŁĄCZAJ KR-4 Z ZASILANIA w trakcie. Na terminalu "
+             "pyta o potwierdzenie,\nchyba że podano --yes.\n";
+      break;
+  }
+  return text + kCommonOptions + kExitCodes;
+}
+
+}  // namespace kr4

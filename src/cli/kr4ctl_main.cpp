@@ -1,0 +1,223 @@
+// kr4ctl: the configurator's operations from the command line, for one controller or many.
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonArray>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/batch_run.h"
+#include "cli/command_options.h"
+#include "cli/controller_job.h"
+#include "cli/port_listing.h"
+#include "cli/secret_input.h"
+#include "cli/sites_file.h"
+#include "platform/system/whole_file_writer.h"
+
+namespace {
+
+using namespace kr4;
+
+void PrintTo(std::FILE* stream, const std::string& text) {
+  std::fputs(text.c_str(), stream);
+  std::fflush(stream);
+}
+
+int Refuse(const std::string& why) {
+  PrintTo(stderr, "kr4ctl: " + why + "\n");
+  return kExitUsage;
+}
+
+int ListPortsCommand(bool json) {
+  QJsonArray list;
+  for (const ListedPort& port : ListPorts()) {
+    if (json) {
+      list.append(QJsonObject{{QStringLiteral("name"), QString::fromStdString(port.name)},
+                              {QStringLiteral("description"), QString::fromStdString(port.description)},
+                              {QStringLiteral("usb"), QString::fromStdString(port.usbId)}});
+    } else {
+      std::string line = port.name;
+      if (!port.description.empty()) {
+        line += "\t" + port.description;
+      }
+      if (!port.usbId.empty()) {
+        line += "\tUSB " + port.usbId;
+      }
+      PrintTo(stdout, line + "\n");
+    }
+  }
+  if (json) {
+    PrintTo(stdout, QJsonDocument(list).toJson(QJsonDocument::Compact).toStdString() + "\n");
+  }
+  return kExitDone;
+}
+
+// The controllers to work on: the --port list, or the sites file's rows (those of the --port
+// list only, when both are given).
+std::optional<std::vector<Site>> Targets(const CommandOptions& options, std::string& refusal) {
+  std::vector<Site> sites;
+  if (options.sitesFile.empty()) {
+    for (const std::string& port : options.ports) {
+      sites.push_back({port, {}});
+    }
+  } else {
+    QFile file(QString::fromStdString(options.sitesFile));
+    if (!IsRegularFileOrAbsent(file.fileName()) || !file.open(QIODevice::ReadOnly)) {
+      refusal = "nie można otworzyć pliku " + options.sitesFile;
+      return std::nullopt;
+    }
+    const QByteArray text = file.readAll();
+    SitesResult parsed = ParseSitesFile(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    if (!parsed.refusal.empty()) {
+      refusal = parsed.refusal;
+      return std::nullopt;
+    }
+    for (const std::string& port : options.ports) {
+      if (std::ranges::find(parsed.sites, port, &Site::port) == parsed.sites.end()) {
+        refusal = "portu " + port + " nie ma w pliku " + options.sitesFile;
+        return std::nullopt;
+      }
+    }
+    for (Site& site : parsed.sites) {
+      if (options.ports.empty() || std::ranges::find(options.ports, site.port) != options.ports.end()) {
+        sites.push_back(std::move(site));
+      }
+    }
+  }
+  // Two ports must not write into one file.
+  for (const std::string* pattern : {&options.output, &options.trace}) {
+    std::vector<std::string> names;
+    for (const Site& site : sites) {
+      const std::string name = WithPortName(*pattern, site.port);
+      if (!pattern->empty() && std::ranges::find(names, name) != names.end()) {
+        refusal = "porty dają ten sam plik " + name + ": nazwy portów różnią się tylko znakami spoza nazw plików";
+        return std::nullopt;
+      }
+      names.push_back(name);
+    }
+  }
+  return sites;
+}
+
+// The command line each child repeats: the parent's, without the ports, the sites file and the
+// code files (the codes go to the children in their environment).
+bool AsksFirst(Command command) {
+  return command == Command::kWrite || command == Command::kErase || command == Command::kFirmware;
+}
+
+QStringList ChildArguments(const QStringList& arguments, Command command) {
+  QStringList kept;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    const QString name = argument.section(QLatin1Char('='), 0, 0);
+    const bool dropped = name == QStringLiteral("--port") || name == QStringLiteral("--sites") ||
+                         name == QStringLiteral("--code-file") || name == QStringLiteral("--new-code-file");
+    if (dropped) {
+      if (!argument.contains(QLatin1Char('='))) {
+        ++i;  // its value
+      }
+      continue;
+    }
+    kept << argument;
+  }
+  // A question on the terminal was asked once, by the parent.
+  if (AsksFirst(command) && !kept.contains(QStringLiteral("--yes"))) {
+    kept << QStringLiteral("--yes");
+  }
+  return kept;
+}
+
+void PrintReports(const std::vector<JobReport>& reports, const CommandOptions& options) {
+  const bool many = reports.size() > 1;
+  for (const JobReport& report : reports) {
+    if (options.json) {
+      PrintTo(stdout,
+              QJsonDocument(ReportJson(report, options.command)).toJson(QJsonDocument::Compact).toStdString() + "\n");
+      continue;
+    }
+    const std::string prefix = many ? "[" + report.port + "] " : "";
+    for (const std::string& line : report.linesPrinted ? std::vector<std::string>{} : report.lines) {
+      PrintTo(stdout, prefix + line + "\n");
+    }
+    if (!report.failure.empty()) {
+      PrintTo(stderr, prefix + report.failure + "\n");
+    }
+  }
+  for (const JobReport& report : reports) {
+    const std::string outcome = report.exitCode == kExitDone ? "wykonano"
+                                : report.exitCode == kExitReadBackDisagrees
+                                    ? "zapis niepotwierdzony (kod 3)"
+                                    : "błąd (kod " + std::to_string(report.exitCode) + ")";
+    PrintTo(stderr, report.port + ": " + CommandName(options.command) + " – " + outcome + "\n");
+  }
+}
+
+// One code for the whole run: bad usage outranks a disagreeing read-back, which outranks a
+// failure.
+int OverallExitCode(const std::vector<JobReport>& reports) {
+  int overall = kExitDone;
+  const auto rank = [](int code) {
+    return code == kExitUsage ? 3 : code == kExitReadBackDisagrees ? 2 : code == kExitDone ? 0 : 1;
+  };
+  for (const JobReport& report : reports) {
+    if (rank(report.exitCode) > rank(overall)) {
+      overall = report.exitCode;
+    }
+  }
+  return overall;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  const ParsedCommandLine parsed = ParseKr4ctlCommandLine(arguments);
+  if (!parsed.options) {
+    PrintTo(parsed.exitCode == kExitDone ? stdout : stderr, parsed.text);
+    return parsed.exitCode;
+  }
+  const CommandOptions& options = *parsed.options;
+  QCoreApplication application(argc, argv);
+  if (options.command == Command::kPorts) {
+    return ListPortsCommand(options.json);
+  }
+  std::string refusal;
+  const std::optional<std::vector<Site>> sites = Targets(options, refusal);
+  if (!sites) {
+    return Refuse(refusal);
+  }
+  const CodeResult code = ReadCode({options.codeFile, "KR4_CODE", "Kod dostępu KR-4: ", false});
+  if (!code.code) {
+    return Refuse(code.refusal);
+  }
+  std::string newCode;
+  if (options.command == Command::kPassword) {
+    const CodeResult fresh = ReadCode({options.newCodeFile, "KR4_NEW_CODE", "Nowy kod dostępu KR-4: ", true});
+    if (!fresh.code) {
+      return Refuse(fresh.refusal);
+    }
+    newCode = *fresh.code;
+  }
+  std::vector<JobReport> reports;
+  if (sites->size() == 1) {
+    CommandOptions single = options;
+    single.output = WithPortName(options.output, sites->front().port);
+    single.trace = WithPortName(options.trace, sites->front().port);
+    const bool printAsItGoes = !options.json;
+    reports.push_back(
+        RunControllerJob({single, sites->front().port, sites->front().settings, *code.code, newCode, printAsItGoes}));
+  } else {
+    if (AsksFirst(options.command) && !options.yes && !options.dryRun && CanAskOperator() &&
+        !AskOperator(CommandName(options.command) + ": " + std::to_string(sites->size()) + " sterowników. Wykonać?")) {
+      PrintTo(stderr, "Przerwano na życzenie operatora: nic nie wysłano.\n");
+      return kExitFailed;
+    }
+    reports = RunBatch(QCoreApplication::applicationFilePath(), ChildArguments(QCoreApplication::arguments(), options.command), *sites,
+                       QString::fromStdString(options.sitesFile), *code.code, newCode);
+  }
+  PrintReports(reports, options);
+  return OverallExitCode(reports);
+}

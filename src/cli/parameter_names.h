@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "config/parameter_values.h"
+
+namespace kr4 {
+
+// Which part of a parameter's value a name sets: the SMS limit and the SMS filter share one
+// byte, the two thresholds one write.
+enum class SettingPart { kWhole, kSmsLimit, kSmsFilter, kTempMin, kTempMax };
+
+// A parameter's short ASCII name for `--set NAME=VALUE` and a sites file's columns.
+struct SettingName {
+  std::string_view name;
+  int row;
+  SettingPart part;
+  std::string_view description;  // UTF-8, for the help text
+};
+
+std::span<const SettingName> SettingNames();
+const SettingName* FindSettingName(std::string_view name);
+
+// Sets the named part of the value in `values` from the operator's text: a text as it is
+// (UTF-8), a number in decimal, a temperature in whole degrees ("-5", "+30"), the correction
+// in quarter degrees ("-0,25" or "-0.25"), a flag as "tak"/"nie" (or 1/0). The message that
+// refuses it (UTF-8) when the name is unknown or the text is no value of its field; the
+// limits of length and characters are checked with the rest before a write.
+std::optional<std::string> ApplySetting(ParameterValues& values, std::string_view name, std::string_view text);
+
+}  // namespace kr4

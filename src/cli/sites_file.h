@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kr4 {
+
+// One controller of a batch: its port and the parameters set for it alone.
+struct Site {
+  std::string port;
+  std::vector<std::pair<std::string, std::string>> settings;  // name, value
+};
+
+struct SitesResult {
+  std::vector<Site> sites;
+  std::string refusal;  // UTF-8; empty when the file was taken
+};
+
+// A sites file: UTF-8 (a byte order mark is passed over), a header row naming the column
+// "port" and any parameter names of `--set`, then one row per controller. Fields are
+// separated by commas or, when the header has no comma, by semicolons, and may be quoted as in
+// RFC 4180. An empty cell sets nothing. Refused: an unknown column, no port column, a row
+// without a port, a port named twice.
+SitesResult ParseSitesFile(std::string_view text);
+
+// `pattern` with every "{port}" replaced by the port's name as a file name can hold it:
+// "/dev/ttyUSB0" gives "ttyUSB0", "COM3" stays "COM3", other characters than letters, digits,
+// dots and dashes become dashes.
+std::string WithPortName(std::string pattern, std::string_view port);
+
+}  // namespace kr4

@@ -1,0 +1,82 @@
+#include "cli/command_options.h"
+
+#include <gtest/gtest.h>
+
+namespace kr4 {
+namespace {
+
+ParsedCommandLine Parse(std::vector<std::string> arguments) { return ParseKr4ctlCommandLine(arguments); }
+
+TEST(Kr4ctlCommandLine, ACodeOnTheCommandLineIsRefusedWithTheReason) {
+  const std::vector<std::vector<std::string>> lines{
+      {"status", "--port", "/dev/ttyUSB0", "--code", "5816"},
+      {"status", "--port", "/dev/ttyUSB0", "--code=5816"},
+      {"read", "--port", "/dev/ttyUSB0", "--output", "a.kcf", "--password", "5816"},
+      {"status", "--port", "/dev/ttyUSB0", "5816"},
+      {"write", "a.kcf", "5816", "--port", "/dev/ttyUSB0"},
+      {"password", "--port", "/dev/ttyUSB0", "--new-code", "1234"},
+  };
+  for (const auto& line : lines) {
+    const ParsedCommandLine parsed = Parse(line);
+    EXPECT_FALSE(parsed.options) << line[3];
+    EXPECT_EQ(parsed.exitCode, kExitUsage);
+    EXPECT_NE(parsed.text.find("liście procesów"), std::string::npos) << parsed.text;
+  }
+}
+
+TEST(Kr4ctlCommandLine, UsageErrorsSayWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"flash"}, "nieznane polecenie „flash”"},
+      {{"status"}, "podaj port sterownika"},
+      {{"read", "--port", "COM3"}, "--output"},
+      {{"history", "--port", "COM3", "--output", "log.pdf"}, ".csv lub .txt"},
+      {{"write", "--port", "COM3"}, "kr4ctl write PLIK.kcf"},
+      {{"write", "a.kcf", "--port", "COM3", "--set", "tel9=1"}, "nieznany parametr „tel9”"},
+      {{"write", "a.kcf", "--port", "COM3", "--set", "tel1"}, "NAZWA=WARTOŚĆ"},
+      {{"read", "--port", "COM3", "--port", "COM4", "--output", "a.kcf"}, "{port}"},
+      {{"status", "--port", "COM3", "--dry-run"}, "--dry-run"},
+      {{"status", "--port", "COM3", "--yes"}, "--yes"},
+      {{"status", "--port"}, "wymaga wartości"},
+      {{"ports", "--port", "COM3"}, "ports nie przyjmuje"},
+  };
+  for (const Case& c : cases) {
+    const ParsedCommandLine parsed = Parse(c.line);
+    EXPECT_FALSE(parsed.options) << c.says;
+    EXPECT_EQ(parsed.exitCode, kExitUsage) << c.says;
+    EXPECT_NE(parsed.text.find(c.says), std::string::npos) << parsed.text;
+  }
+}
+
+TEST(Kr4ctlCommandLine, AWriteTakesItsFileSettingsAndManyPorts) {
+  const ParsedCommandLine parsed =
+      Parse({"write", "site.kcf", "--port", "COM3", "--port=COM4", "--set", "tel1=+48 600", "--set=limit-sms=7",
+             "--dry-run", "--json", "--trace", "ruch-{port}.txt"});
+  ASSERT_TRUE(parsed.options) << parsed.text;
+  const CommandOptions& options = *parsed.options;
+  EXPECT_EQ(options.command, Command::kWrite);
+  EXPECT_EQ(options.input, "site.kcf");
+  EXPECT_EQ(options.ports, (std::vector<std::string>{"COM3", "COM4"}));
+  EXPECT_EQ(options.settings, (std::vector<std::pair<std::string, std::string>>{{"tel1", "+48 600"}, {"limit-sms", "7"}}));
+  EXPECT_TRUE(options.dryRun);
+  EXPECT_TRUE(options.json);
+  EXPECT_EQ(options.trace, "ruch-{port}.txt");
+}
+
+TEST(Kr4ctlCommandLine, HelpAndVersionNeedNothingElse) {
+  EXPECT_EQ(Parse({"--help"}).exitCode, kExitDone);
+  EXPECT_NE(Parse({"--help"}).text.find("reset-counters"), std::string::npos);
+  const ParsedCommandLine writeHelp = Parse({"write", "--help"});
+  EXPECT_EQ(writeHelp.exitCode, kExitDone);
+  for (const char* name : {"tel1", "sms-centre", "limit-sms", "temp-correction", "call-on-temp-alarm"}) {
+    EXPECT_NE(writeHelp.text.find(name), std::string::npos) << name;
+  }
+  EXPECT_EQ(Parse({"--version"}).text.rfind("kr4ctl ", 0), 0U);
+  EXPECT_EQ(Parse({}).exitCode, kExitUsage);
+}
+
+}  // namespace
+}  // namespace kr4

@@ -1,0 +1,53 @@
+#include "cli/sites_file.h"
+
+#include <gtest/gtest.h>
+
+namespace kr4 {
+namespace {
+
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+TEST(SitesFile, RowsGiveEachControllerItsPortAndItsOwnSettings) {
+  for (const char* text : {"\xEF\xBB\xBFport,tel1,sms-centre\r\n/dev/ttyUSB0,600100200,\r\nCOM4,\"600,300\",+48790\r\n\r\n",
+                           "port;tel1;sms-centre\n/dev/ttyUSB0;600100200;\nCOM4;600,300;+48790\n"}) {
+    const SitesResult result = ParseSitesFile(text);
+    ASSERT_EQ(result.refusal, "") << text;
+    ASSERT_EQ(result.sites.size(), 2U);
+    EXPECT_EQ(result.sites[0].port, "/dev/ttyUSB0");
+    EXPECT_EQ(result.sites[0].settings, (Settings{{"tel1", "600100200"}}));
+    EXPECT_EQ(result.sites[1].port, "COM4");
+    EXPECT_EQ(result.sites[1].settings, (Settings{{"tel1", "600,300"}, {"sms-centre", "+48790"}}));
+  }
+}
+
+TEST(SitesFile, AFileThatCannotBeTakenWholeIsRefusedSayingWhy) {
+  struct Case {
+    const char* text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"tel1\n600\n", "kolumny „port”"},
+      {"port,phone\nCOM3,600\n", "Nieznana kolumna „phone”"},
+      {"port,tel1\n,600\n", "Wiersz 2"},
+      {"port,tel1\nCOM3,600\nCOM3,700\n", "Port COM3 występuje"},
+      {"port,tel1\nCOM3,600,extra\n", "więcej pól"},
+      {"port,tel1\n", "żadnego sterownika"},
+  };
+  for (const Case& c : cases) {
+    const SitesResult result = ParseSitesFile(c.text);
+    EXPECT_TRUE(result.sites.empty()) << c.text;
+    EXPECT_NE(result.refusal.find(c.says), std::string::npos) << result.refusal;
+  }
+}
+
+TEST(SitesFile, PortNamesBecomeFileNames) {
+  EXPECT_EQ(WithPortName("konfiguracja-{port}.kcf", "/dev/ttyUSB0"), "konfiguracja-ttyUSB0.kcf");
+  EXPECT_EQ(WithPortName("{port}/{port}.csv", "COM3"), "COM3/COM3.csv");
+  EXPECT_EQ(WithPortName("a-{port}.kcf", "\\\\.\\COM12"), "a-COM12.kcf");
+  EXPECT_EQ(WithPortName("a-{port}.kcf", "/dev/.."), "a-port.kcf");
+  EXPECT_EQ(WithPortName("a-{port}.kcf", "tty:weird*"), "a-tty-weird-.kcf");
+  EXPECT_EQ(WithPortName("plain.kcf", "COM3"), "plain.kcf");
+}
+
+}  // namespace
+}  // namespace kr4

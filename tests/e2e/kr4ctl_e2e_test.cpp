@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include "files/configuration_file.h"
+#include "firmware_test_image.h"
+#include "listed_simulator_window.h"
+#include "settings.h"
+#include "sim_process.h"
+#include "text/cp1250.h"
+#include "ui/main_window/main_window.h"
+
+namespace kr4::testing {
+namespace {
+
+struct Kr4ctlRun {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+// kr4ctl as a script starts it: the access code in the environment, the output captured.
+void StartKr4ctl(QProcess& process, const QStringList& arguments,
+                 const QString& code = QString::fromLatin1(settings::kDefaultAccessCode)) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("KR4_CODE"), code);
+  process.setProcessEnvironment(environment);
+  process.start(QStringLiteral(KR4CTL_PATH), arguments);
+}
+
+Kr4ctlRun FinishKr4ctl(QProcess& process) {
+  process.waitForFinished(180000);
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+Kr4ctlRun RunKr4ctl(const QStringList& arguments) {
+  QProcess process;
+  StartKr4ctl(process, arguments);
+  return FinishKr4ctl(process);
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The simulator's delivery: byte by byte as the line paces them, and in groups as a USB
+// adapter hands them over.
+const QStringList kDeliveries[] = {
+    {QStringLiteral("--pace")},
+    {QStringLiteral("--pace"), QStringLiteral("--chunk"), QStringLiteral("62"), QStringLiteral("--latency"),
+     QStringLiteral("16")},
+};
+
+// What the window saves after "Odczytaj" of the same controller.
+QByteArray WindowSavedConfiguration(const SimProcess& sim, const QString& path) {
+  ListedSimulatorWindow listed(sim);
+  if (listed.listedAt < 0 || !listed.Login()) {
+    return {};
+  }
+  QTest::mouseClick(listed.window->findChild<QWidget*>("Icon_get"), Qt::LeftButton);
+  listed.services.AnswerFileDialog(path);
+  listed.window->findChild<QAction*>("Zapis1")->trigger();
+  return FileBytes(path);
+}
+
+TEST(Kr4ctlEndToEnd, ReadGivesTheFileTheWindowSavesAfterARead) {
+  for (const QStringList& delivery : kDeliveries) {
+    SCOPED_TRACE(delivery.join(' ').toStdString());
+    SimProcess sim(delivery);
+    ASSERT_TRUE(sim.Started());
+    const QTemporaryDir folder;
+    // Something else than the simulator's start values, so that the read has to carry it.
+    const QString edited = folder.filePath(QStringLiteral("edited.kcf"));
+    ASSERT_EQ(RunKr4ctl({"read", "--port", sim.PortPath(), "--output", edited}).exitCode, 0);
+    const Kr4ctlRun write = RunKr4ctl({"write", edited, "--port", sim.PortPath(), "--set", "tel1=+48601202303",
+                                       "--set", "sms-temp-high=Gorąco, żółć", "--set", "temp-correction=-1,25"});
+    ASSERT_EQ(write.exitCode, 0) << write.err.toStdString();
+
+    const QString byCommandLine = folder.filePath(QStringLiteral("kr4ctl.kcf"));
+    const Kr4ctlRun read = RunKr4ctl({"read", "--port", sim.PortPath(), "--output", byCommandLine});
+    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+    const QByteArray saved = WindowSavedConfiguration(sim, folder.filePath(QStringLiteral("window.kcf")));
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_EQ(FileBytes(byCommandLine), saved);
+    EXPECT_TRUE(saved.contains(QByteArrayLiteral("+48601202303")));
+    EXPECT_EQ(QFile::permissions(byCommandLine) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0)
+        << "the file holds the access code and the PIN";
+  }
+}
+
+// The view's text file and the CSV file of a whole download, as the window saves them. The
+// text file's first two lines say when it was printed, so they differ by the seconds between.
+TEST(Kr4ctlEndToEnd, HistoryGivesTheWindowsCsvAndTextFiles) {
+  for (const QStringList& delivery : kDeliveries) {
+    SCOPED_TRACE(delivery.join(' ').toStdString());
+    SimProcess sim(delivery + QStringList{QStringLiteral("--history"), QStringLiteral("120")});
+    ASSERT_TRUE(sim.Started());
+    const QTemporaryDir folder;
+    for (const char* name : {"kr4ctl.csv", "kr4ctl.txt"}) {
+      const Kr4ctlRun run = RunKr4ctl({"history", "--port", sim.PortPath(), "--output", folder.filePath(name)});
+      ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    }
+    ListedSimulatorWindow listed(sim);
+    ASSERT_TRUE(listed.Login());
+    auto* view = listed.window->findChild<QTextEdit*>("trm");
+    QTest::mouseClick(listed.window->findChild<QWidget*>("ButtonPobierz"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->document()->lastBlock().text() == "Koniec historii"; }, 30000));
+    for (const char* name : {"window.csv", "window.txt"}) {
+      listed.services.AnswerFileDialog(folder.filePath(name));
+      QTest::mouseClick(listed.window->findChild<QWidget*>("ButtonZapisz"), Qt::LeftButton);
+    }
+    const QByteArray csv = FileBytes(folder.filePath("window.csv"));
+    ASSERT_FALSE(csv.isEmpty());
+    EXPECT_EQ(FileBytes(folder.filePath("kr4ctl.csv")), csv);
+    const QList<QByteArray> windowLines = FileBytes(folder.filePath("window.txt")).split('\n');
+    const QList<QByteArray> commandLines = FileBytes(folder.filePath("kr4ctl.txt")).split('\n');
+    ASSERT_GT(windowLines.size(), 100);
+    ASSERT_EQ(commandLines.size(), windowLines.size());
+    EXPECT_EQ(commandLines.mid(2), windowLines.mid(2));
+    EXPECT_TRUE(commandLines[0].startsWith(" Wydruk zdarze")) << commandLines[0].toStdString();
+  }
+}
+
+QJsonObject JsonOf(const QString& out) { return QJsonDocument::fromJson(out.trimmed().toUtf8()).object(); }
+
+// The dry run prints the differences; the write then sends exactly those, and a read after it
+// finds every other parameter as it was.
+TEST(Kr4ctlEndToEnd, AWriteWithSetChangesWhatTheDryRunPrintedAndNothingElse) {
+  for (const QStringList& delivery : kDeliveries) {
+    SCOPED_TRACE(delivery.join(' ').toStdString());
+    SimProcess sim(delivery);
+    ASSERT_TRUE(sim.Started());
+    const QTemporaryDir folder;
+    const QString before = folder.filePath(QStringLiteral("before.kcf"));
+    ASSERT_EQ(RunKr4ctl({"read", "--port", sim.PortPath(), "--output", before}).exitCode, 0);
+    const QStringList settings{"--set", "tel2=600700800", "--set", "limit-sms=7", "--set", "sms-filter=tak"};
+
+    const Kr4ctlRun dryRun = RunKr4ctl(QStringList{"write", before, "--port", sim.PortPath(), "--dry-run", "--json"} + settings);
+    ASSERT_EQ(dryRun.exitCode, 0) << dryRun.err.toStdString();
+    const QJsonArray differences = JsonOf(dryRun.out).value("differences").toArray();
+    ASSERT_EQ(differences.size(), 2) << dryRun.out.toStdString();  // the PIN is set only below
+    EXPECT_EQ(differences[0].toObject().value("parameter").toString(), "Telefon nr. 2");
+    EXPECT_EQ(differences[1].toObject().value("new").toString(), "7, filtr: tak");
+    const QString afterDryRun = folder.filePath(QStringLiteral("after-dry-run.kcf"));
+    ASSERT_EQ(RunKr4ctl({"read", "--port", sim.PortPath(), "--output", afterDryRun}).exitCode, 0);
+    EXPECT_EQ(FileBytes(afterDryRun), FileBytes(before)) << "the dry run wrote";
+
+    const QString trace = folder.filePath(QStringLiteral("ruch.txt"));
+    const Kr4ctlRun write =
+        RunKr4ctl(QStringList{"write", before, "--port", sim.PortPath(), "--set", "pin=2468", "--trace", trace} + settings);
+    ASSERT_EQ(write.exitCode, 0) << write.err.toStdString();
+    EXPECT_TRUE(write.out.contains("Zapis sprawdzony: 20 parametrów zgodnych")) << write.out.toStdString();
+    EXPECT_TRUE(write.out.contains("PIN karty SIM: „(ukryty)” → „(ukryty)”")) << write.out.toStdString();
+    EXPECT_FALSE(write.out.contains("2468")) << "the PIN shows in the differences";
+    // The traffic log: every frame, the login's code and the PIN masked both ways.
+    const QByteArray traced = FileBytes(trace);
+    EXPECT_GE(traced.count("PC → KR-4"), 61) << "a login, 20 reads, 20 writes, 20 reads back";
+    EXPECT_FALSE(traced.contains("32 34 36 38")) << "the new PIN in clear";
+    EXPECT_FALSE(traced.contains("35 38 31 36")) << "the access code or the old PIN in clear";
+    const QString after = folder.filePath(QStringLiteral("after.kcf"));
+    ASSERT_EQ(RunKr4ctl({"read", "--port", sim.PortPath(), "--output", after}).exitCode, 0);
+    const QByteArray beforeBytes = FileBytes(before);
+    const QByteArray afterBytes = FileBytes(after);
+    const std::optional<ConfigurationRecord> was = DecodeConfigurationFile(Bytes(beforeBytes.begin(), beforeBytes.end()));
+    std::optional<ConfigurationRecord> is = DecodeConfigurationFile(Bytes(afterBytes.begin(), afterBytes.end()));
+    ASSERT_TRUE(was && is);
+    EXPECT_EQ(is->telephones[1], AsciiBytes("600700800"));
+    EXPECT_EQ(is->simPin, AsciiBytes("2468"));
+    is->simPin = was->simPin;
+    EXPECT_EQ(is->smsLimit, (SmsLimit{7, true}));
+    is->telephones[1] = was->telephones[1];
+    is->smsLimit = was->smsLimit;
+    EXPECT_EQ(*is, *was) << "a parameter changed that the dry run did not list";
+  }
+}
+
+TEST(Kr4ctlEndToEnd, AReadBackThatDisagreesExitsThreeNamingTheParameter) {
+  for (const QStringList& delivery : kDeliveries) {
+    SCOPED_TRACE(delivery.join(' ').toStdString());
+    SimProcess sim(delivery + QStringList{QStringLiteral("--misstore"), QStringLiteral("3")});
+    ASSERT_TRUE(sim.Started());
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("kr4.kcf"));
+    ASSERT_EQ(RunKr4ctl({"read", "--port", sim.PortPath(), "--output", file}).exitCode, 0);
+    const Kr4ctlRun write = RunKr4ctl({"write", file, "--port", sim.PortPath(), "--set", "tel1=123456789"});
+    EXPECT_EQ(write.exitCode, 3);
+    EXPECT_TRUE(write.err.contains("Zapis niepotwierdzony")) << write.err.toStdString();
+    EXPECT_TRUE(write.err.contains("Telefon nr. 1: wysłano „123456789”")) << write.err.toStdString();
+  }
+}
+
+TEST(Kr4ctlEndToEnd, FirmwareDeliversTheImageWhole) {
+  for (const QStringList& delivery : kDeliveries) {
+    SCOPED_TRACE(delivery.join(' ').toStdString());
+    const QTemporaryDir folder;
+    const QString received = folder.filePath(QStringLiteral("received.bin"));
+    SimProcess sim(delivery + QStringList{QStringLiteral("--image-out"), received});
+    ASSERT_TRUE(sim.Started());
+    const Bytes image = FirmwareImageWithData(700);
+    const QString imagePath = folder.filePath(QStringLiteral("small.kfw"));
+    ASSERT_TRUE(WriteBytesToFile(imagePath, image));
+    const Kr4ctlRun update = RunKr4ctl({"firmware", imagePath, "--port", sim.PortPath(), "--yes"});
+    ASSERT_EQ(update.exitCode, 0) << update.err.toStdString();
+    EXPECT_TRUE(update.out.contains("Aktualizacja zakonczona")) << update.out.toStdString();
+    const Bytes expected = PaddedFirmwareData(image);
+    const QByteArray whole(reinterpret_cast<const char*>(expected.data()), static_cast<qsizetype>(expected.size()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return FileBytes(received).size() == whole.size(); }, 5000));
+    EXPECT_EQ(FileBytes(received), whole);
+  }
+}
+
+// Bad input ends the run before the port is written: exit 2, a message that says what is
+// wrong, and not one byte reaches the controller.
+TEST(Kr4ctlEndToEnd, BadInputExitsTwoWithAMessageAndSendsNothing) {
+  SimProcess sim({QStringLiteral("--pace"), QStringLiteral("--verbose")});
+  ASSERT_TRUE(sim.Started());
+  const QTemporaryDir folder;
+  const QString good = folder.filePath(QStringLiteral("good.kcf"));
+  {
+    // A file taken from another simulator, so that this one has heard nothing at all.
+    SimProcess other;
+    ASSERT_EQ(RunKr4ctl({"read", "--port", other.PortPath(), "--output", good}).exitCode, 0);
+  }
+  const QString junk = folder.filePath(QStringLiteral("junk.kcf"));
+  ASSERT_TRUE(WriteBytesToFile(junk, AsciiBytes("not a configuration")));
+  const QString port = sim.PortPath();
+  struct Case {
+    const char* what;
+    QStringList arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"unknown --set name", {"write", good, "--port", port, "--set", "tel9=1"}, "nieznany parametr „tel9”"},
+      {"value out of range", {"write", good, "--port", port, "--set", "limit-sms=100"}, "Nieprawidłowa wartość: Limit SMS"},
+      {"255-byte text", {"write", good, "--port", port, "--set", "sms-battery-low=" + QString(255, 'a')},
+       "Tekst za długi: Rozład."},
+      {"not a .kcf", {"write", junk, "--port", port}, "Zly format pliku"},
+      {"no such port", {"status", "--port", folder.filePath("ttyNONE")}, "Port COM niedostępny"},
+      {"code as an option", {"status", "--port", port, "--code", "5816"}, "liście procesów"},
+      {"code as an argument", {"status", "--port", port, "5816"}, "liście procesów"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Kr4ctlRun run = RunKr4ctl(c.arguments);
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+  }
+  QTest::qWait(300);  // anything on its way would have reached the simulator by now
+  EXPECT_FALSE(sim.ErrorOutput().contains("<-")) << sim.ErrorOutput().toStdString();
+}
+
+// Three controllers from a sites file, each with its own telephone: one is pulled mid-write.
+// Its port fails with the window's message; the other two finish and hold their own numbers.
+TEST(Kr4ctlEndToEnd, ABatchGoesOnWhenOneControllerVanishesMidWrite) {
+  std::vector<std::unique_ptr<SimProcess>> sims;
+  for (int i = 0; i < 3; ++i) {
+    sims.push_back(std::make_unique<SimProcess>(QStringList{QStringLiteral("--pace")}));
+    ASSERT_TRUE(sims.back()->Started());
+  }
+  const QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("kr4.kcf"));
+  ASSERT_EQ(RunKr4ctl({"read", "--port", sims[0]->PortPath(), "--output", file}).exitCode, 0);
+  const QString sites = folder.filePath(QStringLiteral("sites.csv"));
+  QByteArray rows = "port;tel1;sms-centre\n";
+  for (int i = 0; i < 3; ++i) {
+    rows += sims[static_cast<std::size_t>(i)]->PortPath().toUtf8() + ";60000000" + QByteArray::number(i) + ";\n";
+  }
+  ASSERT_TRUE(WriteBytesToFile(sites, Bytes(rows.begin(), rows.end())));
+
+  QProcess process;
+  StartKr4ctl(process, {"write", file, "--sites", sites, "--json"});
+  QTest::qWait(1500);  // within the 20 writes
+  sims[1]->Kill();
+  const Kr4ctlRun batch = FinishKr4ctl(process);
+  EXPECT_EQ(batch.exitCode, 1) << batch.err.toStdString();
+  const QStringList objects = batch.out.trimmed().split('\n');
+  ASSERT_EQ(objects.size(), 3) << batch.out.toStdString();
+  for (int i = 0; i < 3; ++i) {
+    const QJsonObject report = JsonOf(objects[i]);
+    EXPECT_EQ(report.value("port").toString(), sims[static_cast<std::size_t>(i)]->PortPath());
+    if (i == 1) {
+      EXPECT_EQ(report.value("exitCode").toInt(), 1);
+      EXPECT_TRUE(report.value("failure").toString().contains("Utracono połączenie z KR-4"))
+          << report.value("failure").toString().toStdString();
+      continue;
+    }
+    EXPECT_EQ(report.value("exitCode").toInt(), 0) << report.value("failure").toString().toStdString();
+    const QString readBack = folder.filePath(QStringLiteral("read-%1.kcf").arg(i));
+    ASSERT_EQ(RunKr4ctl({"read", "--port", sims[static_cast<std::size_t>(i)]->PortPath(), "--output", readBack}).exitCode, 0);
+    EXPECT_TRUE(FileBytes(readBack).contains("60000000" + QByteArray::number(i)));
+  }
+}
+
+}  // namespace
+}  // namespace kr4::testing
