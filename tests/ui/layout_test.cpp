@@ -589,7 +589,7 @@ TEST(AboutWindowLayoutTest, ShowsPictureNameAndWebAddress) {
   EXPECT_FALSE(c.Image1->pixmap().isNull());
   EXPECT_EQ(c.Image1->parentWidget(), c.Panel1);
   EXPECT_LT(c.Panel1->x(), c.Label2->x()) << "the picture sits at the left";
-  EXPECT_EQ(c.Label2->text(), "Konfigurator KR-4 v2.0");
+  EXPECT_EQ(c.Label2->text(), QStringLiteral("Konfigurator KR-4 v") + QString::fromLatin1(version::kVersion));
   EXPECT_EQ(c.Label1->text(), settings::kMakerWebAddress);
   EXPECT_EQ(testing::ShownTextColour(c.Label1), QColor(0, 0, 255));
   EXPECT_TRUE(c.Label1->font().underline());

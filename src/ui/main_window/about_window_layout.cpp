@@ -12,6 +12,7 @@
 #include "platform/widgets/clickable_label.h"
 #include "platform/widgets/text_colour.h"
 #include "settings.h"
+#include "version.h"
 
 namespace kr4 {
 
@@ -83,7 +84,8 @@ AboutWindowControls BuildAboutWindowLayout(QDialog& dialog) {
   pictureBox->setContentsMargins(1, 1, 1, 1);
   pictureBox->addWidget(c.Image1);
 
-  c.Label2 = new QLabel(QStringLiteral("Konfigurator KR-4 v2.0"));
+  // The program's one version, as the title and --version give it.
+  c.Label2 = new QLabel(QStringLiteral("Konfigurator KR-4 v") + QString::fromLatin1(version::kVersion));
   c.Label2->setObjectName(QStringLiteral("Label2"));
 
   c.Label1 = new ClickableLabel(QString::fromUtf8(settings::kMakerWebAddress));
