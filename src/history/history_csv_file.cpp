@@ -9,7 +9,7 @@ namespace kr4 {
 namespace {
 
 constexpr std::array<std::uint8_t, 3> kUtf8ByteOrderMark{0xEF, 0xBB, 0xBF};
-constexpr std::string_view kHeader = "Czas,Kod zdarzenia,Zdarzenie,Temperatura [°C]";
+constexpr std::array<std::string_view, 4> kColumns{"Czas", "Kod zdarzenia", "Zdarzenie", "Temperatura [°C]"};
 constexpr std::string_view kRowEnd = "\r\n";
 
 std::string IsoTime(const HistoryTime& time) {
@@ -17,17 +17,18 @@ std::string IsoTime(const HistoryTime& time) {
          ZeroPadded(time.hour, 2) + ":" + ZeroPadded(time.minute, 2) + ":" + ZeroPadded(time.second, 2);
 }
 
-std::string Degrees(std::int32_t tenths) {
+std::string Degrees(std::int32_t tenths, char decimalSeparator) {
   const std::int32_t magnitude = tenths < 0 ? -tenths : tenths;
-  return (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." + std::to_string(magnitude % 10);
+  return (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + decimalSeparator + std::to_string(magnitude % 10);
 }
 
 void Append(Bytes& bytes, std::string_view text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
 
 }  // namespace
 
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+std::string CsvField(std::string_view text, char separator) {
+  const char special[] = {separator, '"', '\r', '\n', '\0'};
+  if (text.find_first_of(special) == std::string_view::npos) {
     return std::string(text);
   }
   std::string quoted = "\"";
@@ -40,14 +41,21 @@ std::string CsvField(std::string_view text) {
   return quoted + "\"";
 }
 
-Bytes HistoryCsvFileBytes(const std::vector<HistoryEntry>& entries) {
+Bytes HistoryCsvFileBytes(const std::vector<HistoryEntry>& entries, CsvStyle style) {
+  const bool polish = style == CsvStyle::kPolishSpreadsheet;
+  const char separator = polish ? ';' : ',';
+  const char decimalSeparator = polish ? ',' : '.';
   Bytes bytes(kUtf8ByteOrderMark.begin(), kUtf8ByteOrderMark.end());
-  Append(bytes, kHeader);
+  std::string header;
+  for (const std::string_view column : kColumns) {
+    header += (header.empty() ? "" : std::string(1, separator)) + std::string(column);
+  }
+  Append(bytes, header);
   Append(bytes, kRowEnd);
   for (const HistoryEntry& entry : entries) {
-    Append(bytes, IsoTime(entry.time) + "," + std::to_string(entry.eventCode) + "," +
-                      CsvField(entry.eventName) + "," +
-                      (entry.temperatureTenths ? Degrees(*entry.temperatureTenths) : std::string()));
+    Append(bytes, IsoTime(entry.time) + separator + std::to_string(entry.eventCode) + separator +
+                      CsvField(entry.eventName, separator) + separator +
+                      (entry.temperatureTenths ? Degrees(*entry.temperatureTenths, decimalSeparator) : std::string()));
     Append(bytes, kRowEnd);
   }
   return bytes;

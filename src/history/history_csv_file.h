@@ -13,10 +13,13 @@ namespace kr4 {
 // programs read the Polish letters right; a header row, then one row per entry with CR LF
 // after each. Columns: the time in ISO 8601 (2024-03-05T07:08:09), the EventCode, the event's
 // name, and the temperature in °C with a point (23.2, -0.5), empty for events without one.
-Bytes HistoryCsvFileBytes(const std::vector<HistoryEntry>& entries);
+// The spreadsheet style is the same file as a spreadsheet program set to Polish reads it:
+// semicolons between the fields and a decimal comma (23,2).
+enum class CsvStyle { kStandard, kPolishSpreadsheet };
+Bytes HistoryCsvFileBytes(const std::vector<HistoryEntry>& entries, CsvStyle style = CsvStyle::kStandard);
 
-// A field as RFC 4180 writes it: in quotes, with its quotes doubled, when it holds a comma, a
-// quote or a line break; as it is otherwise.
-std::string CsvField(std::string_view text);
+// A field as RFC 4180 writes it: in quotes, with its quotes doubled, when it holds the
+// separator, a quote or a line break; as it is otherwise.
+std::string CsvField(std::string_view text, char separator = ',');
 
 }  // namespace kr4

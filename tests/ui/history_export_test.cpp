@@ -39,7 +39,8 @@ QByteArray Cp1250(const QString& text) {
 
 // The text file first, as before; CSV beside it.
 const QByteArray kUtf8ByteOrderMark("\xEF\xBB\xBF");
-const QString kHistoryFilter = QStringLiteral("Tekst Windows-1250 (*.txt);;CSV UTF-8 (*.csv)");
+const QString kHistoryFilter =
+    QStringLiteral("Tekst Windows-1250 (*.txt);;CSV UTF-8 (*.csv);;CSV Excel (średnik) (*.csv)");
 
 class HistoryExport : public HistoryTest {
  protected:
@@ -118,6 +119,17 @@ TEST_F(HistoryExport, ACsvNameSavesTheDownloadedEntriesAsUtf8Csv) {
   EXPECT_EQ(ReadFile(Path("druga.CSV")),
             kUtf8ByteOrderMark + QStringLiteral("Czas,Kod zdarzenia,Zdarzenie,Temperatura [°C]\r\n"
                                                 "2024-03-05T07:08:09,5,Start urządzenia,\r\n")
+                                     .toUtf8());
+
+  // The type for a spreadsheet set to Polish: semicolons, and a decimal comma.
+  port.controller().SetHistory({Entry(0xB3, 410), Entry(0xD3, 204)});
+  Download();
+  services.AnswerFileType(QStringLiteral("CSV Excel (średnik) (*.csv)"));
+  Save(Path("arkusz.csv"));
+  EXPECT_EQ(ReadFile(Path("arkusz.csv")),
+            kUtf8ByteOrderMark + QStringLiteral("Czas;Kod zdarzenia;Zdarzenie;Temperatura [°C]\r\n"
+                                                "2024-03-05T07:08:09;11;Alarm!, Wysoka temperatura;50,0\r\n"
+                                                "2024-03-05T07:08:09;13;Alarm!, Niska temperatura;-0,2\r\n")
                                      .toUtf8());
 }
 

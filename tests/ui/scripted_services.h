@@ -50,6 +50,10 @@ class ScriptedServices : public UiServices {
   }
   std::optional<QString> ChooseSaveFile(QWidget*, const FileDialogSetup& setup) override {
     saveDialogs.push_back(setup);
+    if (setup.chosenFilter != nullptr && !filterAnswers.empty()) {
+      *setup.chosenFilter = filterAnswers.front();
+      filterAnswers.pop_front();
+    }
     return NextAnswer();
   }
   // Runs the next script of dialogScripts on the dialog, which may read it and press its
@@ -64,6 +68,8 @@ class ScriptedServices : public UiServices {
 
   // The next file dialog picks this path; nothing cancels it.
   void AnswerFileDialog(std::optional<QString> path) { fileAnswers.push_back(std::move(path)); }
+  // The next save dialog that tells its chosen type tells this one.
+  void AnswerFileType(const QString& filter) { filterAnswers.push_back(filter); }
 
   QStringList BoxTexts() const {
     QStringList texts;
@@ -76,6 +82,7 @@ class ScriptedServices : public UiServices {
   std::vector<FileDialogSetup> openDialogs;
   std::vector<FileDialogSetup> saveDialogs;
   std::deque<std::optional<QString>> fileAnswers;
+  std::deque<QString> filterAnswers;
   std::vector<QString> questions;
   std::deque<bool> questionAnswers;
   // Answers to the warnings with OK and Anuluj, in turn: true for OK. OK, the default

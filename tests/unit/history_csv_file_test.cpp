@@ -38,6 +38,19 @@ TEST(HistoryCsvFile, OneRowPerEntryWithIsoTimeCodeNameAndDegreesOrNothing) {
                 "2024-03-05T07:08:09,12,Powrót do normy temperatury,127.4\r\n");
 }
 
+// A spreadsheet set to Polish splits at semicolons and reads a decimal comma; a comma in a name
+// then needs no quotes.
+TEST(HistoryCsvFile, ThePolishSpreadsheetStyleHasSemicolonsAndDecimalCommas) {
+  const std::vector<HistoryEntry> entries{Decoded(0x43), Decoded(0xB3), Decoded(0xD3, 0x00CC), Decoded(0x73)};
+  EXPECT_EQ(Text(HistoryCsvFileBytes(entries, CsvStyle::kPolishSpreadsheet)),
+            kBom + "Czas;Kod zdarzenia;Zdarzenie;Temperatura [°C]\r\n"
+                   "2024-03-05T07:08:09;4;Zapis cykliczny temperatury;23,2\r\n"
+                   "2024-03-05T07:08:09;11;Alarm!, Wysoka temperatura;23,2\r\n"
+                   "2024-03-05T07:08:09;13;Alarm!, Niska temperatura;-0,2\r\n"
+                   "2024-03-05T07:08:09;7;Brak 230V;\r\n");
+  EXPECT_EQ(CsvField("a;b", ';'), "\"a;b\"");
+}
+
 TEST(HistoryCsvFile, NoEntriesGiveTheHeaderAlone) {
   EXPECT_EQ(Text(HistoryCsvFileBytes({})), kBom + kHeader);
 }

@@ -66,6 +66,9 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogSetup& set
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;
   }
+  if (setup.chosenFilter != nullptr) {
+    *setup.chosenFilter = dialog.selectedNameFilter();
+  }
   return dialog.selectedFiles().first();
 }
 

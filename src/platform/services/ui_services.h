@@ -16,6 +16,8 @@ struct FileDialogSetup {
   QString fileName;          // preset name, may be empty
   QString filter;            // e.g. "KR-4 konfiguracja (*.kcf)" or "*.txt"
   QString defaultExtension;  // without the dot; empty for none
+  // Where given, the dialog puts the type the operator chose there (one of `filter`'s).
+  QString* chosenFilter = nullptr;
 };
 
 // Message boxes, dialogs, the beep and the printer, in one place so tests can answer them.

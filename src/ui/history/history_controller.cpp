@@ -48,6 +48,7 @@ constexpr int kHistoryBatchMs = 200;
 const QString kGaugeName = QStringLiteral("Postęp pobierania historii");
 const QString kTextFilter = QStringLiteral("Tekst Windows-1250 (*.txt)");
 const QString kCsvFilter = QStringLiteral("CSV UTF-8 (*.csv)");
+const QString kSpreadsheetCsvFilter = QStringLiteral("CSV Excel (średnik) (*.csv)");
 
 }  // namespace
 
@@ -239,20 +240,22 @@ void HistoryController::SaveHistoryToFile() {
   saveDialog.defaultExtension = QStringLiteral("txt");
   saveDialog.folder = FileAccess::DialogFolder(QStringLiteral("C:"));
   saveDialog.fileName = QStringLiteral("Rejestr historii");
-  saveDialog.filter = kTextFilter + QStringLiteral(";;") + kCsvFilter;
-  if (const std::optional<QString> path =
-          files_.ChooseSaveFile(&session_.window(), QStringLiteral("historySave"), saveDialog)) {
-    if (QFileInfo(*path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0) {
-      SaveCsvFile(*path);
-    } else {
-      SaveHistoryFile(*path);
-    }
-  } else {
-    session_.services().ShowError(&session_.window(), QStringLiteral("Nie zapisano"));
-  }
+  saveDialog.filter = kTextFilter + QStringLiteral(";;") + kCsvFilter + QStringLiteral(";;") + kSpreadsheetCsvFilter;
+  QString chosenFilter;
+  saveDialog.chosenFilter = &chosenFilter;
+  const std::optional<QString> path =
+      files_.ChooseSaveFile(&session_.window(), QStringLiteral("historySave"), saveDialog);
   // The configuration save finds the dialog as this leaves it, saved or not.
   saveDialog.fileName = QStringLiteral("KR-4 konfiguracja");
   saveDialog.filter = QStringLiteral("*.kcf");
+  saveDialog.chosenFilter = nullptr;
+  if (!path) {
+    session_.services().ShowError(&session_.window(), QStringLiteral("Nie zapisano"));
+  } else if (QFileInfo(*path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0) {
+    SaveCsvFile(*path, chosenFilter == kSpreadsheetCsvFilter ? CsvStyle::kPolishSpreadsheet : CsvStyle::kStandard);
+  } else {
+    SaveHistoryFile(*path);
+  }
 }
 
 void HistoryController::SaveHistoryFile(const QString& path) {
@@ -269,8 +272,8 @@ void HistoryController::SaveHistoryFile(const QString& path) {
   session_.services().ShowInformation(&session_.window(), QStringLiteral("Zapisano plik historii"));
 }
 
-void HistoryController::SaveCsvFile(const QString& path) {
-  if (!files_.ReportWrite(WriteWholeFile(path, HistoryCsvFileBytes(download_.Entries())), path)) {
+void HistoryController::SaveCsvFile(const QString& path, CsvStyle style) {
+  if (!files_.ReportWrite(WriteWholeFile(path, HistoryCsvFileBytes(download_.Entries(), style)), path)) {
     return;
   }
   // A whole log in either file is kept, so the erase needs not ask for a download first.

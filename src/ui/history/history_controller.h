@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/bytes.h"
+#include "history/history_csv_file.h"
 #include "history/history_record.h"
 #include "operations/history_download.h"
 
@@ -59,7 +60,7 @@ class HistoryController : public QObject {
   // The window leaves the download's state.
   void EndDownload();
   void SaveHistoryFile(const QString& path);
-  void SaveCsvFile(const QString& path);
+  void SaveCsvFile(const QString& path, CsvStyle style);
   // A download whose controller falls silent between entries would otherwise wait for ever
   // without a word: after a pause far longer than an entry takes, the operator is told.
   void WatchHistory();
