@@ -82,7 +82,7 @@ QString HeaderLines(const std::vector<DeliveryColumns>& deliveries) {
   QString alignment = QStringLiteral("|---|---:|");
   for (const DeliveryColumns& columns : deliveries) {
     for (const char* heading : {"wall time (s)", "wire lower bound (s)", "ratio", "CPU (s)", "CPU / wall",
-                                "peak memory (MB)", "wall / floor's", "CPU / wall ÷ floor's"}) {
+                                "peak memory (MB)", "wall / floor's", "CPU share / floor's"}) {
       names += QStringLiteral(" %1 %2 |").arg(columns.delivery.title, QLatin1String(heading));
       alignment += QStringLiteral("---:|");
     }
@@ -185,7 +185,7 @@ QString BenchTable(const std::vector<DeliveryColumns>& deliveries, const QString
       "without Qt, one request at a time on the same paced simulator, waiting in poll() on the port "
       "alone; it runs in a process of its own, so its CPU time and memory are its own. \"wall / "
       "floor's\" is the window's wall time over the floor's for the same operation and delivery, "
-      "\"CPU / wall ÷ floor's\" its share of CPU over the floor's.");
+      "\"CPU share / floor's\" its CPU / wall over the floor's.");
   page +=
       QStringLiteral(" Goals: ratio at most %1, CPU at most %2 % of the wall time, peak memory under %3 MB; "
                      "against the floor, wall time at most %4 times and CPU share at most %5 times the floor's.")
