@@ -19,6 +19,7 @@
 #include "files/file_image.h"
 #include "firmware/firmware_image.h"
 #include "link/link.h"
+#include "needed_traffic.h"
 #include "protocol/protocol.h"
 #include "ui/firmware/firmware_window.h"
 #include "ui/main_window/main_window.h"
@@ -27,11 +28,7 @@ namespace kr4::bench {
 
 namespace {
 
-// Quiet time around each operation: the simulator's log catches up, and no status request
-// (due 1.5 s after the last exchange) falls into the next operation.
-constexpr int kSettleMs = 200;
 constexpr int kHistoryTimeoutMs = 300'000;
-constexpr double kSendAndWaitPause = 0.010;
 constexpr double kHistoryStartPause = 1.1;
 constexpr double kFirmwarePauses = 2.0 + 2.0 + 1.0;
 constexpr int kHistoryHeaderLines = 5;
@@ -72,25 +69,6 @@ bool RunUntilEnabled(QWidget& control, BenchServices& services, int timeoutMs) {
   return control.isEnabled();
 }
 
-WireTraffic Needs(std::map<std::uint8_t, int> requests, int replyFrames, int acknowledgements) {
-  WireTraffic traffic;
-  traffic.requests = std::move(requests);
-  traffic.replyFrames = replyFrames;
-  traffic.acknowledgements = acknowledgements;
-  return traffic;
-}
-
-QString Describe(const WireTraffic& traffic) {
-  QString text = QStringLiteral("requests");
-  for (const auto& [code, count] : traffic.requests) {
-    text += QStringLiteral(" %1x%2").arg(code).arg(count);
-  }
-  return text + QStringLiteral(", %1 reply frames, %2 acknowledgements, %3 bytes outside frames")
-                    .arg(traffic.replyFrames)
-                    .arg(traffic.acknowledgements)
-                    .arg(traffic.unframedBytes);
-}
-
 Bytes FirmwareImageWithData(int dataBytes) {
   const std::string_view magic(kFirmwareMagic);
   Bytes image(magic.begin(), magic.end());
@@ -121,6 +99,10 @@ void WriteFile(const QString& path, const Bytes& bytes) {
 
 }  // namespace
 
+QString FloorOperation(const QString& windowOperation) {
+  return QStringLiteral("Minimal client (floor): ") + windowOperation.left(1).toLower() + windowOperation.mid(1);
+}
+
 BenchRun::BenchRun(MainWindow& window, BenchServices& services, BenchSimulator& simulator, Delivery delivery,
                    QString workFolder, RowHandler onRow)
     : window_(window),
@@ -143,11 +125,7 @@ void BenchRun::Measure(const QString& name, const WireTraffic& needed, double de
   const Usage usage = meter.Stop();
   RunEventsFor(kSettleMs);
   const WireTraffic traffic = ParseWireLog(simulator_.LogSince(logStart));
-  if (!traffic.SameFrames(needed)) {
-    throw BenchFailure(QStringLiteral("%1 moved %2; it needs %3")
-                           .arg(name, Describe(traffic), Describe(needed))
-                           .toStdString());
-  }
+  ExpectFrames(name, traffic, needed);
   onRow_(BenchRow{name, 1, traffic, demandedPauses, delivery_.AdapterSeconds(traffic.answerBursts), usage});
 }
 
@@ -160,8 +138,8 @@ void BenchRun::ExpectNoBox(const QString& operation) const {
 }
 
 void BenchRun::Login() {
-  const QString name = QStringLiteral("Login");
-  Measure(name, Needs({{request::kLogin, 1}}, 1, 0), 0,
+  const QString name = QString::fromUtf8(kLoginOperation);
+  Measure(name, LoginTraffic(), 0,
           [this] { window_.controls().Button_polacz->click(); });
   ExpectNoBox(name);
   if (!window_.session().LoggedIn()) {
@@ -178,24 +156,16 @@ void BenchRun::Logout() {
 }
 
 void BenchRun::ReadConfiguration() {
-  const QString name = QStringLiteral("Configuration read (20 parameters)");
-  std::map<std::uint8_t, int> requests;
-  for (int code = parameter_code::kFirstRead; code <= parameter_code::kLastRead; code += 2) {
-    requests[static_cast<std::uint8_t>(code)] = 1;
-  }
-  Measure(name, Needs(requests, 20, 0), 0, [this] { window_.controls().Icon_get->click(); });
+  const QString name = QString::fromUtf8(kReadOperation);
+  Measure(name, ConfigurationReadTraffic(), 0, [this] { window_.controls().Icon_get->click(); });
   ExpectNoBox(name);
 }
 
 void BenchRun::WriteConfiguration() {
-  const QString name = QStringLiteral("Configuration write (20 parameters)");
-  std::map<std::uint8_t, int> requests;
-  for (int code = parameter_code::kFirstRead + 1; code <= parameter_code::kLastRead + 1; code += 2) {
-    requests[static_cast<std::uint8_t>(code)] = 1;
-  }
+  const QString name = QString::fromUtf8(kWriteOperation);
   // The write alone; the read-back has a row of its own.
   window_.controls().Sprawdzaj1->setChecked(false);
-  Measure(name, Needs(requests, 20, 0), 20 * kSendAndWaitPause,
+  Measure(name, ConfigurationWriteTraffic(), 20 * kSendAndWaitPause,
           [this] { window_.controls().Icon_put->click(); });
   ExpectNoBox(name);
   if (!window_.session().LoggedIn()) {
@@ -205,12 +175,8 @@ void BenchRun::WriteConfiguration() {
 
 void BenchRun::WriteConfigurationWithReadBack() {
   const QString name = QStringLiteral("Configuration write with read-back (20 + 20 parameters)");
-  std::map<std::uint8_t, int> requests;
-  for (int code = parameter_code::kFirstRead; code <= parameter_code::kLastRead + 1; ++code) {
-    requests[static_cast<std::uint8_t>(code)] = 1;
-  }
   window_.controls().Sprawdzaj1->setChecked(true);
-  Measure(name, Needs(requests, 40, 0), 20 * kSendAndWaitPause,
+  Measure(name, ConfigurationWriteWithReadBackTraffic(), 20 * kSendAndWaitPause,
           [this] { window_.controls().Icon_put->click(); });
   const QStringList confirmed{QStringLiteral("Zapis sprawdzony: 20 parametrów zgodnych")};
   if (services_.boxes != confirmed) {
@@ -227,7 +193,7 @@ void BenchRun::DownloadHistory(int entries) {
   const QString name = QStringLiteral("History download (%1 entries)").arg(entries);
   QPushButton& start = *window_.controls().ButtonPobierz;
   bool ended = false;
-  Measure(name, Needs({{request::kHistoryStart, 1}}, entries + 2, 0), kHistoryStartPause, [&] {
+  Measure(name, HistoryDownloadTraffic(entries), kHistoryStartPause, [&] {
     start.click();
     ended = RunUntilEnabled(start, services_, kHistoryTimeoutMs);
   });
@@ -253,8 +219,7 @@ void BenchRun::UpdateFirmware(int dataBytes, const QString& receivedImage) {
   WriteFile(imagePath, image);
   const int blocks =
       (dataBytes + static_cast<int>(kFirmwareBlockSize) - 1) / static_cast<int>(kFirmwareBlockSize);
-  const WireTraffic needed = Needs(
-      {{request::kRestart, 1}, {request::kFirmwareBlock, blocks}, {request::kFirmwareEnd, 1}}, 0, blocks);
+  const WireTraffic needed = FirmwareUpdateTraffic(blocks);
 
   // The update runs inside the window's own modal loop, which no exception may cross.
   bool measured = false;

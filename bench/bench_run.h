@@ -17,6 +17,20 @@ namespace kr4::bench {
 
 class BenchServices;
 
+// Quiet time around each operation: the simulator's log catches up, and no status request
+// (due 1.5 s after the last exchange) falls into the next operation.
+constexpr int kSettleMs = 200;
+// The pause the controller needs after each acknowledged write.
+constexpr double kSendAndWaitPause = 0.010;
+
+// The names of the operations that the floor client runs too.
+inline constexpr const char* kLoginOperation = "Login";
+inline constexpr const char* kReadOperation = "Configuration read (20 parameters)";
+inline constexpr const char* kWriteOperation = "Configuration write (20 parameters)";
+
+// The name of the floor client's row for the window's operation: "Minimal client (floor): login".
+QString FloorOperation(const QString& windowOperation);
+
 // One timed operation: what it cost and what it had to move over the line.
 struct BenchRow {
   QString operation;

@@ -10,7 +10,18 @@ namespace {
 
 QString Fixed(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
-QStringList MissedGoals(const BenchRow& row) {
+double CpuShare(const BenchRow& row) { return row.usage.cpuSeconds / row.usage.wallSeconds; }
+
+// The floor client's row for the operation, among the delivery's rows; none for an operation
+// the floor client does not run.
+const BenchRow* FloorRow(const std::vector<BenchRow>& rows, const BenchRow& operation) {
+  const QString floor = FloorOperation(operation.operation);
+  const auto row =
+      std::find_if(rows.begin(), rows.end(), [&floor](const BenchRow& run) { return run.operation == floor; });
+  return row == rows.end() ? nullptr : &*row;
+}
+
+QStringList MissedGoals(const BenchRow& row, const BenchRow* floor) {
   QStringList missed;
   if (row.Ratio() > kMaxRatio) {
     missed << QStringLiteral("ratio");
@@ -20,6 +31,12 @@ QStringList MissedGoals(const BenchRow& row) {
   }
   if (row.usage.peakMegabytes >= kMaxPeakMegabytes) {
     missed << QStringLiteral("memory");
+  }
+  if (floor != nullptr && row.usage.wallSeconds > kMaxWallOverFloor * floor->usage.wallSeconds) {
+    missed << QStringLiteral("wall against the floor");
+  }
+  if (floor != nullptr && CpuShare(row) > kMaxCpuShareOverFloor * CpuShare(*floor)) {
+    missed << QStringLiteral("CPU against the floor");
   }
   return missed;
 }
@@ -64,8 +81,8 @@ QString HeaderLines(const std::vector<DeliveryColumns>& deliveries) {
   QString names = QStringLiteral("| Operation | Bytes on the line |");
   QString alignment = QStringLiteral("|---|---:|");
   for (const DeliveryColumns& columns : deliveries) {
-    for (const char* heading :
-         {"wall time (s)", "wire lower bound (s)", "ratio", "CPU (s)", "CPU / wall", "peak memory (MB)"}) {
+    for (const char* heading : {"wall time (s)", "wire lower bound (s)", "ratio", "CPU (s)", "CPU / wall",
+                                "peak memory (MB)", "wall / floor's", "CPU share / floor's"}) {
       names += QStringLiteral(" %1 %2 |").arg(columns.delivery.title, QLatin1String(heading));
       alignment += QStringLiteral("---:|");
     }
@@ -79,14 +96,20 @@ QString DeliveryCells(const std::vector<BenchRow>& rows, const BenchRow& operati
     return run.operation == operation.operation;
   });
   if (row == rows.end()) {
-    return QStringLiteral(" — | — | — | — | — | — |");
+    return QStringLiteral(" — | — | — | — | — | — | — | — |");
   }
   // Runs cut short by a failure say how many there were.
   const QString runs = row->runs == operation.runs ? QString() : QStringLiteral(" (%1 runs)").arg(row->runs);
-  return QStringLiteral(" %1%2 | %3 | %4 | %5 | %6 % | %7 |")
+  const BenchRow* floor = FloorRow(rows, *row);
+  const QString againstFloor =
+      floor == nullptr ? QStringLiteral("— | —")
+                       : QStringLiteral("%1 | %2")
+                             .arg(Fixed(row->usage.wallSeconds / floor->usage.wallSeconds, 3),
+                                  Fixed(CpuShare(*row) / CpuShare(*floor), 2));
+  return QStringLiteral(" %1%2 | %3 | %4 | %5 | %6 % | %7 | %8 |")
       .arg(Fixed(row->usage.wallSeconds, 3), runs, Fixed(row->LowerBound(), 3), Fixed(row->Ratio(), 3),
-           Fixed(row->usage.cpuSeconds, 3), Fixed(100.0 * row->usage.cpuSeconds / row->usage.wallSeconds, 2),
-           Fixed(row->usage.peakMegabytes, 1));
+           Fixed(row->usage.cpuSeconds, 3), Fixed(100.0 * CpuShare(*row), 2), Fixed(row->usage.peakMegabytes, 1),
+           againstFloor);
 }
 
 QString GoalsVerdict(const Delivery& delivery, const std::vector<BenchRow>& rows) {
@@ -95,7 +118,7 @@ QString GoalsVerdict(const Delivery& delivery, const std::vector<BenchRow>& rows
   }
   QStringList misses;
   for (const BenchRow& row : rows) {
-    const QStringList missed = MissedGoals(row);
+    const QStringList missed = MissedGoals(row, FloorRow(rows, row));
     if (!missed.isEmpty()) {
       misses << QStringLiteral("%1 (%2)").arg(row.operation, missed.join(QStringLiteral(", ")));
     }
@@ -157,10 +180,17 @@ QString BenchTable(const std::vector<DeliveryColumns>& deliveries, const QString
       "1.1 s before a history download, 2 + 2 + 1 s in a firmware update); through an adapter, also "
       "the time its latency timer holds back the last group of each answer, or run of answers sent back "
       "to back, after that group's last byte has crossed the line. Each delivery runs in a process of "
-      "its own; peak memory is that process's maximum resident set so far.");
+      "its own; peak memory is that process's maximum resident set so far. The minimal client (floor), "
+      "`kr4-bench-floor`, is the least program that does the same login, read and write: plain C++ "
+      "without Qt, one request at a time on the same paced simulator, waiting in poll() on the port "
+      "alone; it runs in a process of its own, so its CPU time and memory are its own. \"wall / "
+      "floor's\" is the window's wall time over the floor's for the same operation and delivery, "
+      "\"CPU share / floor's\" its CPU / wall over the floor's.");
   page +=
-      QStringLiteral(" Goals: ratio at most %1, CPU at most %2 % of the wall time, peak memory under %3 MB.")
-          .arg(Fixed(kMaxRatio, 2), Fixed(100 * kMaxCpuShare, 0), Fixed(kMaxPeakMegabytes, 0));
+      QStringLiteral(" Goals: ratio at most %1, CPU at most %2 % of the wall time, peak memory under %3 MB; "
+                     "against the floor, wall time at most %4 times and CPU share at most %5 times the floor's.")
+          .arg(Fixed(kMaxRatio, 2), Fixed(100 * kMaxCpuShare, 0), Fixed(kMaxPeakMegabytes, 0),
+               Fixed(kMaxWallOverFloor, 2), Fixed(kMaxCpuShareOverFloor, 1));
   for (std::size_t i = 0; i < deliveries.size(); ++i) {
     page += GoalsVerdict(deliveries[i].delivery, medians[i]);
   }

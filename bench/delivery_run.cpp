@@ -1,11 +1,13 @@
 #include "delivery_run.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <iostream>
 
 #include "bench_run.h"
 #include "bench_services.h"
 #include "bench_simulator.h"
+#include "floor_run.h"
 #include "link/single_port_source.h"
 #include "platform/serial/qt_serial_port.h"
 #include "platform/system/local_clock.h"
@@ -52,9 +54,27 @@ int RunDelivery(const Delivery& delivery, const QString& simulatorProgram, int h
   MainWindow window(MainWindow::Environment{port, ports, services, &LocalClockNow});
   window.show();
 
-  BenchRun run(window, services, simulator, delivery, workFolder,
-               [](const BenchRow& row) { Report(RowLine(row)); });
+  const auto reportRow = [](const BenchRow& row) { Report(RowLine(row)); };
+  BenchRun run(window, services, simulator, delivery, workFolder, reportRow);
   try {
+    // The floor first, while the window has not opened the port yet: a serial port is open in
+    // one program at a time.
+    begin(QStringLiteral("minimal client (floor)"));
+    {
+      FloorRun floor(QStringLiteral(KR4_BENCH_FLOOR_PATH), simulator, window.controls().Edit_haslo->text(),
+                     delivery, reportRow);
+      for (int i = 0; i < kShortOperationRuns; ++i) {
+        if (i > 0) {
+          floor.Logout();
+        }
+        floor.Login();
+      }
+      for (int i = 0; i < kShortOperationRuns; ++i) {
+        floor.ReadConfiguration();
+        floor.WriteConfiguration();
+      }
+      floor.Logout();
+    }
     begin(QStringLiteral("login"));
     for (int i = 0; i < kShortOperationRuns; ++i) {
       if (i > 0) {

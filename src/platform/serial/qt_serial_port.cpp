@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPortInfo>
+#include <algorithm>
 #include <optional>
 
 #ifndef _WIN32
@@ -144,11 +145,17 @@ void QtSerialPort::Write(const Bytes& bytes) {
 }
 
 Bytes QtSerialPort::ReadWaiting() {
-  if (!port_.isOpen()) {
+  // Exactly the bytes waiting, straight into the result: readAll() grows a buffer by the
+  // port's whole read chunk and copies it out, then does so again to find nothing more, for
+  // each byte a byte-paced line brings.
+  const qint64 waiting = port_.isOpen() ? port_.bytesAvailable() : 0;
+  if (waiting <= 0) {
     return {};
   }
-  const QByteArray data = port_.readAll();
-  return Bytes(data.begin(), data.end());
+  Bytes bytes(static_cast<std::size_t>(waiting));
+  const qint64 read = port_.read(reinterpret_cast<char*>(bytes.data()), waiting);
+  bytes.resize(static_cast<std::size_t>(std::max<qint64>(read, 0)));
+  return bytes;
 }
 
 void QtSerialPort::SetDtr(bool on) {

@@ -88,7 +88,8 @@ void SessionController::HandleReplies(ReplyType type, ReplyHandler handler) {
 
 void SessionController::ReplyArrived(std::uint8_t type, const Bytes& payload) {
   traffic_.RecordReceived(type, payload);
-  QCoreApplication::processEvents();
+  // No pass of the event loop of its own: the wait or the loop that took the bytes runs one as
+  // soon as this returns, and one here cost a pass for every reply, every history entry too.
   if (const auto handler = replyHandlers_.find(ReplyTypeOf(type)); handler != replyHandlers_.end()) {
     handler->second(type, payload);
   }

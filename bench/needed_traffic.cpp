@@ -1,0 +1,71 @@
+#include "needed_traffic.h"
+
+#include <utility>
+
+#include "bench_run.h"
+#include "protocol/protocol.h"
+
+namespace kr4::bench {
+
+namespace {
+
+WireTraffic Needs(std::map<std::uint8_t, int> requests, int replyFrames, int acknowledgements) {
+  WireTraffic traffic;
+  traffic.requests = std::move(requests);
+  traffic.replyFrames = replyFrames;
+  traffic.acknowledgements = acknowledgements;
+  return traffic;
+}
+
+// One request of each code from first to last, every step-th.
+std::map<std::uint8_t, int> EachOnce(int first, int last, int step) {
+  std::map<std::uint8_t, int> requests;
+  for (int code = first; code <= last; code += step) {
+    requests[static_cast<std::uint8_t>(code)] = 1;
+  }
+  return requests;
+}
+
+QString Describe(const WireTraffic& traffic) {
+  QString text = QStringLiteral("requests");
+  for (const auto& [code, count] : traffic.requests) {
+    text += QStringLiteral(" %1x%2").arg(code).arg(count);
+  }
+  return text + QStringLiteral(", %1 reply frames, %2 acknowledgements, %3 bytes outside frames")
+                    .arg(traffic.replyFrames)
+                    .arg(traffic.acknowledgements)
+                    .arg(traffic.unframedBytes);
+}
+
+}  // namespace
+
+WireTraffic LoginTraffic() { return Needs({{request::kLogin, 1}}, 1, 0); }
+
+WireTraffic ConfigurationReadTraffic() {
+  return Needs(EachOnce(parameter_code::kFirstRead, parameter_code::kLastRead, 2), 20, 0);
+}
+
+WireTraffic ConfigurationWriteTraffic() {
+  return Needs(EachOnce(parameter_code::kFirstRead + 1, parameter_code::kLastRead + 1, 2), 20, 0);
+}
+
+WireTraffic ConfigurationWriteWithReadBackTraffic() {
+  return Needs(EachOnce(parameter_code::kFirstRead, parameter_code::kLastRead + 1, 1), 40, 0);
+}
+
+WireTraffic HistoryDownloadTraffic(int entries) { return Needs({{request::kHistoryStart, 1}}, entries + 2, 0); }
+
+WireTraffic FirmwareUpdateTraffic(int blocks) {
+  return Needs({{request::kRestart, 1}, {request::kFirmwareBlock, blocks}, {request::kFirmwareEnd, 1}}, 0,
+               blocks);
+}
+
+void ExpectFrames(const QString& operation, const WireTraffic& moved, const WireTraffic& needed) {
+  if (!moved.SameFrames(needed)) {
+    throw BenchFailure(QStringLiteral("%1 moved %2; it needs %3")
+                           .arg(operation, Describe(moved), Describe(needed))
+                           .toStdString());
+  }
+}
+
+}  // namespace kr4::bench

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include "wire_traffic.h"
+
+namespace kr4::bench {
+
+// The frames each operation needs, whoever runs it: the window or the floor client.
+WireTraffic LoginTraffic();
+WireTraffic ConfigurationReadTraffic();
+WireTraffic ConfigurationWriteTraffic();
+// The write and the read that checks it.
+WireTraffic ConfigurationWriteWithReadBackTraffic();
+WireTraffic HistoryDownloadTraffic(int entries);
+WireTraffic FirmwareUpdateTraffic(int blocks);
+
+// Throws BenchFailure, naming both, when the operation moved other frames than it needs.
+void ExpectFrames(const QString& operation, const WireTraffic& moved, const WireTraffic& needed);
+
+}  // namespace kr4::bench
