@@ -267,7 +267,7 @@ TEST_F(MainWindowLayoutTest, ControlsStartWithTheirTexts) {
   }
   QStringList menus;
   for (QAction* menu : c.MainMenu->actions()) menus << Shown(menu->text());
-  EXPECT_EQ(menus, QStringList({"Plik", "Dane", "Info"}));
+  EXPECT_EQ(menus, QStringList({"Plik", "Dane", "Info", "Pomoc"}));
 
   QStringList operators;
   for (int i = 0; i < c.Combo_operator->count(); ++i) operators << c.Combo_operator->itemText(i);
@@ -413,6 +413,11 @@ TEST_F(MainWindowLayoutTest, HintsShowAsTooltips) {
   };
   for (const auto& [widget, hint] : hints) {
     EXPECT_EQ(widget->toolTip(), hint) << widget->objectName().toStdString();
+  }
+  // Every button that does something to the controller says what.
+  for (QWidget* button : {c.Button_zmiana_hasla, c.ButtonRestart, c.ButtonCzas, c.ButtonFirmware, c.ButtonKasuj,
+                          c.ButtonPobierz, c.ButtonSTOP}) {
+    EXPECT_FALSE(button->toolTip().isEmpty()) << button->objectName().toStdString();
   }
 }
 

@@ -42,6 +42,7 @@ FirmwareWindowControls BuildFirmwareWindowLayout(QDialog& dialog) {
 
   c.Button1 = layout::NewButton("Button1", QStringLiteral("Plik"));
   c.ButtonStart = layout::NewButton("ButtonStart", QStringLiteral("START"));
+  layout::SetHint(c.ButtonStart, QStringLiteral("Wysyła wybrany obraz oprogramowania do KR-4"));
   c.ButtonStart->setEnabled(false);
 
   c.LabelNazwaPliku = new QLabel;

@@ -8,6 +8,7 @@
 
 #include "platform/serial/serial_port.h"
 #include "platform/services/ui_services.h"
+#include "ui/main_window/guide_window.h"
 #include "platform/system/console_text.h"
 #include "ui/firmware/firmware_window.h"
 #include "ui/main_window/about_window.h"
@@ -125,6 +126,15 @@ void MainWindow::OpenTrafficLog() {
   trafficLog_->show();
   trafficLog_->raise();
   trafficLog_->activateWindow();
+}
+
+void MainWindow::OpenGuide() {
+  if (guide_ == nullptr) {
+    guide_ = new GuideWindow(this);
+  }
+  guide_->show();
+  guide_->raise();
+  guide_->activateWindow();
 }
 
 std::optional<QString> MainWindow::QuestionBeforeClosing() const {

@@ -25,6 +25,7 @@ namespace kr4 {
 class PortListSource;
 class SerialPort;
 class PortListWindow;
+class GuideWindow;
 class TrafficLogWindow;
 class UiServices;
 
@@ -81,6 +82,8 @@ class MainWindow : public QMainWindow {
   void OpenAboutWindow();
   void OpenHistoryChart();
   void OpenTrafficLog();
+  // One guide window, shown again and raised at each press.
+  void OpenGuide();
   // The place, the port and the files last used, as the previous run left them.
   void RestoreSettings();
 
@@ -103,6 +106,7 @@ class MainWindow : public QMainWindow {
   RecentFilesMenu recentFiles_;
   DiagnosticReportWriter report_;
   TrafficLogWindow* trafficLog_ = nullptr;  // made at the first opening, a child of this window
+  GuideWindow* guide_ = nullptr;            // likewise
 };
 
 }  // namespace kr4

@@ -123,6 +123,7 @@ void MainWindow::BindHistory() {
 
 void MainWindow::BindRecordsAndFiles() {
   Bind(c_.DziennikTransmisji1, [this] { OpenTrafficLog(); });
+  Bind(c_.Instrukcja1, [this] { OpenGuide(); });
   Bind(c_.RaportDiagnostyczny1, [this] { report_.Save(this); });
   configuration_.files().OnFileUsed([this](const QString& path) { recentFiles_.Add(path); });
   recentFiles_.OnChosen([this](const QString& path) {

@@ -130,12 +130,17 @@ QGroupBox* BuildOptionsGroup(MainWindowControls& c) {
   c.GroupBox3 = group;
 
   c.Button_zmiana_hasla = NewButton("Button_zmiana_hasla", QStringLiteral("Zmiana hasła"));
+  layout::SetHint(c.Button_zmiana_hasla, QStringLiteral("Zmienia kod dostępu KR-4 (4 cyfry)"));
   c.ButtonRestart = NewButton("ButtonRestart", QStringLiteral("Restart KR-4"));
+  layout::SetHint(c.ButtonRestart, QStringLiteral("Uruchamia sterownik ponownie"));
   c.ButtonResetlimit = NewButton("ButtonResetlimit", QStringLiteral("Zeruj liczniki"));
   layout::SetHint(c.ButtonResetlimit, QStringLiteral("Zeruje liczniki SMS i Voice"));
   c.ButtonCzas = NewButton("ButtonCzas", QStringLiteral("Ustaw zegar"));
+  layout::SetHint(c.ButtonCzas, QStringLiteral("Ustawia zegar KR-4 na czas komputera"));
   c.ButtonFirmware = NewButton("ButtonFirmware", QStringLiteral("Aktualizacja"));
+  layout::SetHint(c.ButtonFirmware, QStringLiteral("Wymienia oprogramowanie KR-4 (plik .kfw)"));
   c.ButtonKasuj = NewButton("ButtonKasuj", QStringLiteral("Kasuj historie"));
+  layout::SetHint(c.ButtonKasuj, QStringLiteral("Kasuje historię zdarzeń w KR-4, po kopii zapasowej"));
   for (QPushButton* button :
        {c.Button_zmiana_hasla, c.ButtonRestart, c.ButtonResetlimit, c.ButtonCzas, c.ButtonKasuj}) {
     button->setEnabled(false);
@@ -389,8 +394,10 @@ QGroupBox* BuildHistoryGroup(MainWindowControls& c) {
   c.TempBar->setGaugeName(QStringLiteral("Postęp pobierania historii"));
 
   c.ButtonPobierz = NewButton("ButtonPobierz", QStringLiteral("START"));
+  layout::SetHint(c.ButtonPobierz, QStringLiteral("Pobiera historię zdarzeń z KR-4"));
   c.ButtonPobierz->setEnabled(false);
   c.ButtonSTOP = NewButton("ButtonSTOP", QStringLiteral("STOP"));
+  layout::SetHint(c.ButtonSTOP, QStringLiteral("Przerywa pobieranie historii"));
   c.ButtonSTOP->setEnabled(false);
   c.ButtonZapisz = NewButton("ButtonZapisz", QStringLiteral("Zapisz do pliku"));
   c.Button1 = NewButton("Button1", QStringLiteral("Drukuj"));

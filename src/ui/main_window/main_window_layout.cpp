@@ -73,6 +73,9 @@ void BuildMenu(QMainWindow& window, MainWindowControls& c) {
       NewMenuItem(info, "DziennikTransmisji1", QStringLiteral("&Dziennik transmisji"), true);
   c.RaportDiagnostyczny1 =
       NewMenuItem(info, "RaportDiagnostyczny1", QStringLiteral("Zapisz &raport diagnostyczny…"), true);
+  QMenu* help = c.MainMenu->addMenu(QStringLiteral("P&omoc"));
+  c.Instrukcja1 = NewMenuItem(help, "Instrukcja1", QStringLiteral("&Instrukcja obsługi"), true);
+  c.Instrukcja1->setShortcut(QKeySequence::HelpContents);
 }
 
 QLineEdit* NewStateEdit(const char* name, const QString& text, const QString& spokenName,

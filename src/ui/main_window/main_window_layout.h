@@ -35,6 +35,7 @@ struct MainWindowControls {
   QAction* Oprogramie1;           // "Info" / "O programie"
   QAction* DziennikTransmisji1;   // "Info" / "Dziennik transmisji": every frame on the line
   QAction* RaportDiagnostyczny1;  // "Info" / "Zapisz raport diagnostyczny…": a file for support
+  QAction* Instrukcja1;           // "Pomoc" / "Instrukcja obsługi" (F1): the operator's guide
   QMenu* MenuPlik;                // "Plik": the last configuration files follow its items
 
   // Connection panel across the top.
