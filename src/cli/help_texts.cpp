@@ -61,7 +61,7 @@ std::string ProgramHelp() {
              "  restart          restart sterownika\n"
              "  reset-counters   wyzerowanie dzisiejszych liczników SMS i połączeń\n"
              "  password         zmiana kodu dostępu\n"
-             "  firmware PLIK.kfw  aktualizacja oprogramowania\n"
+             "  firmware PLIK.kfw aktualizacja oprogramowania\n"
              "  --version        wersja programu\n"
              "Opis polecenia: kr4ctl POLECENIE --help\n") +
          kCommonOptions + kExitCodes;
