@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the application icon (a controller box with its GSM antenna) with ImageMagick into
-# packaging/icons/kr4-configurator-SIZE.png. The pictures are committed, so the build needs no
+# packaging/icons/kr4-configurator-SIZE.png and packaging/windows/kr4-configurator.ico. The
+# pictures are committed, so the build needs no
 # ImageMagick; run this only to change them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,3 +34,5 @@ convert -size 256x256 xc:none \
 for size in 16 32 48 64 128 256; do
   convert "$master" -resize "${size}x${size}" -depth 8 -strip "png32:packaging/icons/kr4-configurator-$size.png"
 done
+# The Windows programs' icon: every size in one .ico, which their resource script names.
+convert packaging/icons/kr4-configurator-{16,32,48,64,128,256}.png packaging/windows/kr4-configurator.ico

@@ -20,6 +20,7 @@ test_packages=(
   poppler-utils
   openbox x11-utils
   g++-mingw-w64-x86-64
+  icoutils
   clang libclang-rt-14-dev
 )
 windows_packages=(

@@ -27,6 +27,6 @@ makensis -V2 -DVERSION="$version" -DSTAGE="$(pwd)/$build" -DOUTFILE="$(pwd)/$bui
 
 elapsed=$(($(date +%s) - started))
 echo "Windows build ($elapsed s):"
-for file in kr4-configurator.exe kr4-sim.exe kr4-configurator-setup.exe; do
+for file in kr4-configurator.exe kr4ctl.exe kr4-sim.exe kr4-configurator-setup.exe; do
   echo "  $build/$file: $(stat -c %s "$build/$file") bytes"
 done

@@ -1,4 +1,4 @@
-; The Windows installer of the configurator: the program, kr4-sim.exe, Qt's Polish texts beside
+; The Windows installer of the configurator: the program, kr4ctl.exe, kr4-sim.exe, Qt's Polish texts beside
 ; them, a Start-menu folder and an uninstaller. scripts/windows-build.sh runs makensis with
 ; /DVERSION=..., /DSTAGE=<folder with the files> and /DOUTFILE=<installer to write>.
 ; "kr4-configurator-setup.exe /S" installs silently, "/D=FOLDER" (last) chooses the folder.
@@ -32,6 +32,7 @@ Section "Program"
   SetShellVarContext all
   SetOutPath "$INSTDIR"
   File "${STAGE}\kr4-configurator.exe"
+  File "${STAGE}\kr4ctl.exe"
   File "${STAGE}\kr4-sim.exe"
   File "${STAGE}\qt.conf"
   File "${STAGE}\kr4-configurator.ico"
@@ -61,6 +62,7 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\${PRODUCT}\Odinstaluj.lnk"
   RMDir "$SMPROGRAMS\${PRODUCT}"
   Delete "$INSTDIR\kr4-configurator.exe"
+  Delete "$INSTDIR\kr4ctl.exe"
   Delete "$INSTDIR\kr4-sim.exe"
   Delete "$INSTDIR\qt.conf"
   Delete "$INSTDIR\kr4-configurator.ico"
