@@ -6,16 +6,17 @@
 # each byte handed over as it crosses the line and once through a USB adapter (62-byte groups,
 # 16 ms latency timer), and in each of the two the same login, read and write by kr4-bench-floor,
 # the least client without Qt, as the floor the window is held to. Puts the table, with the
-# machine it was taken on, into the README's Performance section and prints it. Takes about
+# machine it was taken on, into the Performance section of docs/developer.md and prints it.
+# Takes about
 # eight minutes besides the build; ./test.sh does not run it.
-# Fails, printing the table with the failures and leaving the README as it was, when an
+# Fails, printing the table with the failures and leaving the guide as it was, when an
 # operation does not do what it should.
 #
 # Usage: scripts/bench.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -gt 0 ]; then
-  echo "Usage: $0   (no options: the README always gets the full benchmark)" >&2
+  echo "Usage: $0   (no options: the guide always gets the full benchmark)" >&2
   exit 2
 fi
 scripts/install-deps.sh
@@ -29,21 +30,21 @@ status=0
 QT_QPA_PLATFORM=offscreen build-bench/bench/kr4-bench >"$page" 2> >(grep -v 'propagateSizeHints' >&2) || status=$?
 if [ "$status" -ne 0 ]; then
   cat "$page"
-  echo "$0: kr4-bench failed (see above); README.md is left as it was" >&2
+  echo "$0: kr4-bench failed (see above); docs/developer.md is left as it was" >&2
   exit "$status"
 fi
 
 # The table replaces whatever stands between the two marker lines.
 begin='<!-- benchmark: written by scripts/bench.sh -->'
 end='<!-- end of benchmark -->'
-grep -qxF "$begin" README.md && grep -qxF "$end" README.md || {
-  echo "$0: README.md lacks the benchmark markers" >&2
+grep -qxF "$begin" docs/developer.md && grep -qxF "$end" docs/developer.md || {
+  echo "$0: docs/developer.md lacks the benchmark markers" >&2
   exit 1
 }
 awk -v begin="$begin" -v end="$end" -v page="$page" '
   $0 == begin { print; while ((getline line < page) > 0) print line; skipping = 1; next }
   $0 == end { skipping = 0 }
   !skipping { print }
-' README.md >"$readme"
-cat "$readme" >README.md
+' docs/developer.md >"$readme"
+cat "$readme" >docs/developer.md
 cat "$page"

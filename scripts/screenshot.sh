@@ -1,5 +1,5 @@
 #!/bin/sh
-# Pictures of the real program's main window for the README: at 100 % and 200 % scale, and at
+# Pictures of the real program's main window for the guides in docs/: at 100 % and 200 % scale, and at
 # 150 % on a 1920 x 1080 screen, where it scrolls:
 #   docs/main-window.png, docs/main-window-200.png and docs/main-window-150.png
 # the window as a dark desktop palette shows it, logged in to the simulated controller with a

@@ -1,4 +1,4 @@
-// Pictures of the chart and traffic log windows for the README: the real windows, against
+// Pictures of the chart and traffic log windows for the guides in docs/: the real windows, against
 // the simulated controller in process, after a login, a configuration read and a history
 // download. scripts/screenshot.sh runs it on a virtual display.
 // Usage: kr4-screenshots DOCS-FOLDER
