@@ -7,8 +7,7 @@
 # 16 ms latency timer), and in each of the two the same login, read and write by kr4-bench-floor,
 # the least client without Qt, as the floor the window is held to. Puts the table, with the
 # machine it was taken on, into the Performance section of docs/developer.md and prints it.
-# Takes about
-# eight minutes besides the build; ./test.sh does not run it.
+# Takes about eight minutes besides the build; ./test.sh does not run it.
 # Fails, printing the table with the failures and leaving the guide as it was, when an
 # operation does not do what it should.
 #
