@@ -1,6 +1,25 @@
 # What `cmake --install` puts in place and the Debian package that carries it: the
-# configurator, kr4ctl, kr4-sim, the menu entry and the icon.
+# configurator, kr4ctl, kr4-sim, their manual pages, the menu entry and the icon.
 include(GNUInstallDirs)
+
+# The manual pages, made from what the built programs print for --help. The configurator's
+# and kr4ctl's are Polish, as their texts are, and stand in man1 as the pages man shows by
+# default: lintian asks every program for a page there (no-english-manual-page), and an
+# English copy beside a Polish one would be a second text to keep.
+set(man_dir ${CMAKE_BINARY_DIR}/man)
+function(kr4_man_page program language whatis)
+  add_custom_command(OUTPUT ${man_dir}/${program}.1.gz
+    COMMAND ${PROJECT_SOURCE_DIR}/packaging/help-to-man.sh ${ARGN} ${language} ${PROJECT_VERSION}
+      ${whatis} $<TARGET_FILE:${program}> ${man_dir}/${program}.1.gz
+    DEPENDS ${program} ${PROJECT_SOURCE_DIR}/packaging/help-to-man.sh
+    COMMENT "Manual page of ${program}"
+    VERBATIM)
+endfunction()
+kr4_man_page(kr4-configurator pl "konfigurator sterownika alarmowego GSM KR-4")
+kr4_man_page(kr4ctl pl "konfigurator sterownika KR-4 z wiersza poleceń" --commands "Polecenia:")
+kr4_man_page(kr4-sim en "simulated KR-4 controller on a pseudo-terminal")
+add_custom_target(package-documents ALL
+  DEPENDS ${man_dir}/kr4-configurator.1.gz ${man_dir}/kr4ctl.1.gz ${man_dir}/kr4-sim.1.gz)
 
 install(TARGETS kr4-configurator kr4ctl kr4-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES packaging/kr4-configurator.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -9,6 +28,8 @@ foreach(size IN LISTS KR4_ICON_SIZES)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
     RENAME kr4-configurator.png)
 endforeach()
+install(FILES ${man_dir}/kr4-configurator.1.gz ${man_dir}/kr4ctl.1.gz ${man_dir}/kr4-sim.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(KR4_PACKAGE_MAINTAINER "KR-4 configurator developers <kr4@example.com>"
   CACHE STRING "Maintainer named in the Debian package")

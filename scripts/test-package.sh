@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Release preset and its Debian package, lists the package, unpacks it into a
-# scratch root and runs the installed programs' command lines there (offscreen). Fails when
-# the package lacks a file it should carry or the installed configurator misbehaves.
+# scratch root and runs the installed programs' command lines and manual pages there
+# (offscreen). Fails when the package lacks a file it should carry or the installed
+# configurator or a page misbehaves.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh release
@@ -23,13 +24,48 @@ echo "$contents"
 dpkg-deb --field "$package" Depends | grep -q 'libqt6widgets6' || fail "no Qt libraries among the dependencies"
 dpkg-deb --field "$package" Depends | grep -q 'libqt6charts6' || fail "Qt Charts is not among the dependencies"
 for file in ./usr/bin/kr4-configurator ./usr/bin/kr4ctl ./usr/bin/kr4-sim ./usr/share/applications/kr4-configurator.desktop \
-  ./usr/share/icons/hicolor/48x48/apps/kr4-configurator.png; do
+  ./usr/share/icons/hicolor/48x48/apps/kr4-configurator.png ./usr/share/man/man1/kr4-configurator.1.gz \
+  ./usr/share/man/man1/kr4ctl.1.gz ./usr/share/man/man1/kr4-sim.1.gz; do
   grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
 done
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb --extract "$package" "$root"
+
+# Each manual page reads without a complaint from man, and every term its program's help
+# lists (options, commands, kr4ctl's parameter names) starts a line of it; kr4ctl's page has
+# a part for each command.
+read_page() {
+  local page=$1 warnings
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man complains about $page: $warnings"
+  LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$page" | sed 's/^ *//'
+}
+check_terms() {
+  local page=$1 text=$2 help=$3 terms term
+  terms=$(sed -n 's/^  \([^ ][^ ]*\).*/\1/p' <<<"$help")
+  [ -n "$terms" ] || fail "the help for $page lists no terms"
+  for term in $terms; do
+    awk -v term="$term" 'index($0, term) == 1 { found = 1 } END { exit !found }' <<<"$text" ||
+      fail "$page does not show \"$term\" of the help"
+  done
+}
+man_dir="$root/usr/share/man/man1"
+for program in kr4-configurator kr4ctl kr4-sim; do
+  text=$(read_page "$man_dir/$program.1.gz")
+  help=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/$program" --help)
+  check_terms "$program.1" "$text" "$help"
+done
+text=$(read_page "$man_dir/kr4ctl.1.gz")
+help=$("$root/usr/bin/kr4ctl" write --help)
+check_terms kr4ctl.1 "$text" "$help"
+for command in ports status read write history erase clock restart reset-counters password firmware; do
+  grep -qx "kr4ctl $command" <<<"$text" || fail "kr4ctl.1 has no part for $command"
+done
+# The operator's two pages, as man shows them on an 80-column terminal.
+LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$man_dir/kr4-configurator.1.gz" "$man_dir/kr4ctl.1.gz"
+
 export QT_QPA_PLATFORM=offscreen
 program="$root/usr/bin/kr4-configurator"
 
