@@ -1,6 +1,16 @@
 # What `cmake --install` puts in place and the Debian package that carries it: the
-# configurator, kr4ctl, kr4-sim, their manual pages, the menu entry and the icon.
+# configurator, kr4ctl, kr4-sim, their manual pages, the menu entry and the icon, the
+# copyright file and the changelog.
 include(GNUInstallDirs)
+
+set(KR4_PACKAGE_MAINTAINER "KR-4 configurator developers <kr4@example.com>"
+  CACHE STRING "Maintainer named in the Debian package and its changelog, as \"Name <address>\"")
+# The package's own revision after the program's version: raised when the package changes
+# while the program does not.
+set(KR4_PACKAGE_REVISION 1)
+set(KR4_PACKAGE_VERSION ${PROJECT_VERSION}-${KR4_PACKAGE_REVISION})
+# The changelog entry's date: the build's, or SOURCE_DATE_EPOCH's for a reproducible package.
+string(TIMESTAMP KR4_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 
 # The manual pages, made from what the built programs print for --help. The configurator's
 # and kr4ctl's are Polish, as their texts are, and stand in man1 as the pages man shows by
@@ -18,8 +28,18 @@ endfunction()
 kr4_man_page(kr4-configurator pl "konfigurator sterownika alarmowego GSM KR-4")
 kr4_man_page(kr4ctl pl "konfigurator sterownika KR-4 z wiersza poleceń" --commands "Polecenia:")
 kr4_man_page(kr4-sim en "simulated KR-4 controller on a pseudo-terminal")
+
+set(doc_dir ${CMAKE_BINARY_DIR}/doc)
+configure_file(packaging/copyright.in ${doc_dir}/copyright @ONLY)
+configure_file(packaging/changelog.Debian.in ${doc_dir}/changelog.Debian @ONLY)
+add_custom_command(OUTPUT ${doc_dir}/changelog.Debian.gz
+  COMMAND gzip -9nkf changelog.Debian
+  WORKING_DIRECTORY ${doc_dir}
+  DEPENDS ${doc_dir}/changelog.Debian
+  VERBATIM)
 add_custom_target(package-documents ALL
-  DEPENDS ${man_dir}/kr4-configurator.1.gz ${man_dir}/kr4ctl.1.gz ${man_dir}/kr4-sim.1.gz)
+  DEPENDS ${man_dir}/kr4-configurator.1.gz ${man_dir}/kr4ctl.1.gz ${man_dir}/kr4-sim.1.gz
+    ${doc_dir}/changelog.Debian.gz)
 
 install(TARGETS kr4-configurator kr4ctl kr4-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES packaging/kr4-configurator.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -30,9 +50,8 @@ foreach(size IN LISTS KR4_ICON_SIZES)
 endforeach()
 install(FILES ${man_dir}/kr4-configurator.1.gz ${man_dir}/kr4ctl.1.gz ${man_dir}/kr4-sim.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-
-set(KR4_PACKAGE_MAINTAINER "KR-4 configurator developers <kr4@example.com>"
-  CACHE STRING "Maintainer named in the Debian package")
+install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.Debian.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kr4-configurator)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kr4-configurator)
@@ -42,6 +61,7 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGE_CONTACT "${KR4_PACKAGE_MAINTAINER}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${KR4_PACKAGE_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The libraries come from dpkg-shlibdeps; what the program loads at run time besides them
 # (Qt's platform plugins, Qt's Polish translation) is named here.

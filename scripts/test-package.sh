@@ -17,15 +17,29 @@ fail() {
 }
 
 echo "$package"
-dpkg-deb --field "$package" Version Depends
+dpkg-deb --field "$package" Version Maintainer Depends
 contents=$(dpkg-deb --contents "$package")
 echo "$contents"
-[ "$(dpkg-deb --field "$package" Version)" = "$version" ] || fail "package version is not $version"
+# The program's version with the package's revision after it; the changelog's entry names
+# the same version and the same maintainer as the package.
+package_version=$(dpkg-deb --field "$package" Version)
+[[ "$package_version" == "$version"-* ]] || fail "package version $package_version is not $version-REVISION"
+changelog=$(dpkg-deb --fsys-tarfile "$package" | tar -xO ./usr/share/doc/kr4-configurator/changelog.Debian.gz | gzip -d)
+entry_version=$(dpkg-parsechangelog -l- --show-field Version <<<"$changelog")
+[ "$entry_version" = "$package_version" ] || fail "the changelog's entry is for $entry_version"
+entry_maintainer=$(dpkg-parsechangelog -l- --show-field Maintainer <<<"$changelog")
+[ "$entry_maintainer" = "$(dpkg-deb --field "$package" Maintainer)" ] || fail "the changelog's entry is by $entry_maintainer"
 dpkg-deb --field "$package" Depends | grep -q 'libqt6widgets6' || fail "no Qt libraries among the dependencies"
 dpkg-deb --field "$package" Depends | grep -q 'libqt6charts6' || fail "Qt Charts is not among the dependencies"
+# The copyright file names every Qt library the configurator is linked against.
+copyright=$(dpkg-deb --fsys-tarfile "$package" | tar -xO ./usr/share/doc/kr4-configurator/copyright)
+for library in $(dpkg-deb --field "$package" Depends | grep -o 'libqt6[a-z0-9]*'); do
+  grep -q "$library" <<<"$copyright" || fail "the copyright file does not name $library"
+done
 for file in ./usr/bin/kr4-configurator ./usr/bin/kr4ctl ./usr/bin/kr4-sim ./usr/share/applications/kr4-configurator.desktop \
   ./usr/share/icons/hicolor/48x48/apps/kr4-configurator.png ./usr/share/man/man1/kr4-configurator.1.gz \
-  ./usr/share/man/man1/kr4ctl.1.gz ./usr/share/man/man1/kr4-sim.1.gz; do
+  ./usr/share/man/man1/kr4ctl.1.gz ./usr/share/man/man1/kr4-sim.1.gz ./usr/share/doc/kr4-configurator/copyright \
+  ./usr/share/doc/kr4-configurator/changelog.Debian.gz; do
   grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
 done
 
