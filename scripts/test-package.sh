@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds the Release preset and its Debian package, lists the package, unpacks it into a
-# scratch root and runs the installed programs' command lines and manual pages there
-# (offscreen). Fails when the package lacks a file it should carry or the installed
-# configurator or a page misbehaves.
+# Builds the Release preset and its two Debian packages, kr4-configurator and kr4-sim, lists
+# them, unpacks both into a scratch root and runs the installed programs' command lines and
+# manual pages there (offscreen). Fails when a package lacks a file it should carry or holds
+# one of the other's, or when an installed program or page misbehaves.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh release
-rm -f build-release/kr4-configurator_*.deb
+rm -f build-release/kr4-configurator_*.deb build-release/kr4-sim_*.deb
 cpack --preset release >/dev/null
-package=$(echo build-release/kr4-configurator_*.deb)
+configurator_package=$(echo build-release/kr4-configurator_*.deb)
+sim_package=$(echo build-release/kr4-sim_*.deb)
 version=$(sed -n 's/.*kVersion = "\(.*\)";/\1/p' build-release/generated/version.h)
 
 fail() {
@@ -16,36 +17,56 @@ fail() {
   exit 1
 }
 
-echo "$package"
-dpkg-deb --field "$package" Version Maintainer Depends
-contents=$(dpkg-deb --contents "$package")
-echo "$contents"
-# The program's version with the package's revision after it; the changelog's entry names
+# The program's version with the packages' revision after it; the changelog's entry names
 # the same version and the same maintainer as the package.
-package_version=$(dpkg-deb --field "$package" Version)
-[[ "$package_version" == "$version"-* ]] || fail "package version $package_version is not $version-REVISION"
-changelog=$(dpkg-deb --fsys-tarfile "$package" | tar -xO ./usr/share/doc/kr4-configurator/changelog.Debian.gz | gzip -d)
-entry_version=$(dpkg-parsechangelog -l- --show-field Version <<<"$changelog")
-[ "$entry_version" = "$package_version" ] || fail "the changelog's entry is for $entry_version"
-entry_maintainer=$(dpkg-parsechangelog -l- --show-field Maintainer <<<"$changelog")
-[ "$entry_maintainer" = "$(dpkg-deb --field "$package" Maintainer)" ] || fail "the changelog's entry is by $entry_maintainer"
-dpkg-deb --field "$package" Depends | grep -q 'libqt6widgets6' || fail "no Qt libraries among the dependencies"
-dpkg-deb --field "$package" Depends | grep -q 'libqt6charts6' || fail "Qt Charts is not among the dependencies"
+for package in "$configurator_package" "$sim_package"; do
+  echo "$package"
+  dpkg-deb --field "$package" Version Section Maintainer Depends
+  package_version=$(dpkg-deb --field "$package" Version)
+  [[ "$package_version" == "$version"-* ]] || fail "$package: version $package_version is not $version-REVISION"
+  name=$(dpkg-deb --field "$package" Package)
+  changelog=$(dpkg-deb --fsys-tarfile "$package" | tar -xO "./usr/share/doc/$name/changelog.Debian.gz" | gzip -d)
+  entry_version=$(dpkg-parsechangelog -l- --show-field Version <<<"$changelog")
+  [ "$entry_version" = "$package_version" ] || fail "$package: the changelog's entry is for $entry_version"
+  entry_maintainer=$(dpkg-parsechangelog -l- --show-field Maintainer <<<"$changelog")
+  [ "$entry_maintainer" = "$(dpkg-deb --field "$package" Maintainer)" ] ||
+    fail "$package: the changelog's entry is by $entry_maintainer"
+done
+
+dpkg-deb --field "$configurator_package" Depends | grep -q 'libqt6widgets6' || fail "no Qt libraries among the dependencies"
+dpkg-deb --field "$configurator_package" Depends | grep -q 'libqt6charts6' || fail "Qt Charts is not among the dependencies"
+if dpkg-deb --field "$sim_package" Depends | grep -q 'libqt6'; then fail "kr4-sim depends on Qt"; fi
 # The copyright file names every Qt library the configurator is linked against.
-copyright=$(dpkg-deb --fsys-tarfile "$package" | tar -xO ./usr/share/doc/kr4-configurator/copyright)
-for library in $(dpkg-deb --field "$package" Depends | grep -o 'libqt6[a-z0-9]*'); do
+copyright=$(dpkg-deb --fsys-tarfile "$configurator_package" | tar -xO ./usr/share/doc/kr4-configurator/copyright)
+for library in $(dpkg-deb --field "$configurator_package" Depends | grep -o 'libqt6[a-z0-9]*'); do
   grep -q "$library" <<<"$copyright" || fail "the copyright file does not name $library"
 done
-for file in ./usr/bin/kr4-configurator ./usr/bin/kr4ctl ./usr/bin/kr4-sim ./usr/share/applications/kr4-configurator.desktop \
+
+# Whether a package's contents list the file.
+contains() {
+  grep -q " $2\$" <<<"$1"
+}
+configurator_contents=$(dpkg-deb --contents "$configurator_package")
+echo "$configurator_contents"
+sim_contents=$(dpkg-deb --contents "$sim_package")
+echo "$sim_contents"
+for file in ./usr/bin/kr4-configurator ./usr/bin/kr4ctl ./usr/share/applications/kr4-configurator.desktop \
   ./usr/share/icons/hicolor/48x48/apps/kr4-configurator.png ./usr/share/man/man1/kr4-configurator.1.gz \
-  ./usr/share/man/man1/kr4ctl.1.gz ./usr/share/man/man1/kr4-sim.1.gz ./usr/share/doc/kr4-configurator/copyright \
+  ./usr/share/man/man1/kr4ctl.1.gz ./usr/share/doc/kr4-configurator/copyright \
   ./usr/share/doc/kr4-configurator/changelog.Debian.gz; do
-  grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
+  contains "$configurator_contents" "$file" || fail "kr4-configurator lacks $file"
 done
+for file in ./usr/bin/kr4-sim ./usr/share/man/man1/kr4-sim.1.gz ./usr/share/doc/kr4-sim/copyright \
+  ./usr/share/doc/kr4-sim/changelog.Debian.gz; do
+  contains "$sim_contents" "$file" || fail "kr4-sim lacks $file"
+done
+if contains "$configurator_contents" ./usr/bin/kr4-sim; then fail "kr4-configurator holds kr4-sim"; fi
+if contains "$sim_contents" ./usr/bin/kr4ctl; then fail "kr4-sim holds kr4ctl"; fi
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-dpkg-deb --extract "$package" "$root"
+dpkg-deb --extract "$configurator_package" "$root"
+dpkg-deb --extract "$sim_package" "$root"
 
 # Each manual page reads without a complaint from man, and every term its program's help
 # lists (options, commands, kr4ctl's parameter names) starts a line of it; kr4ctl's page has
