@@ -60,6 +60,11 @@ install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kr4-configurator COMPONENT configurator)
 install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kr4-sim COMPONENT sim)
+# What lintian is told to let pass, each with its reason there.
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME kr4-configurator COMPONENT configurator)
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME kr4-sim COMPONENT sim)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)

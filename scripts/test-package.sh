@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Release preset and its two Debian packages, kr4-configurator and kr4-sim, lists
-# them, unpacks both into a scratch root and runs the installed programs' command lines and
-# manual pages there (offscreen). Fails when a package lacks a file it should carry or holds
-# one of the other's, or when an installed program or page misbehaves.
+# them and runs lintian and hardening-check on them, unpacks both into a scratch root and runs
+# the installed programs' command lines and manual pages there (offscreen). Fails on any
+# lintian error or warning, when a package lacks a file it should carry or holds one of the
+# other's, or when an installed program or page misbehaves.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh release
@@ -63,10 +64,25 @@ done
 if contains "$configurator_contents" ./usr/bin/kr4-sim; then fail "kr4-configurator holds kr4-sim"; fi
 if contains "$sim_contents" ./usr/bin/kr4ctl; then fail "kr4-sim holds kr4ctl"; fi
 
+# lintian's hardening tags are only informational, so the informational tags are shown and
+# those failed on besides the errors and warnings. (With --show-overrides lintian would fail
+# on an overridden warning too, so the overrides are shown from their file.)
+status=0
+lintian --display-info --fail-on error,warning "$configurator_package" "$sim_package" \
+  >build-release/lintian.txt 2>&1 || status=$?
+echo "lintian, with the packages' overrides (packaging/lintian-overrides):"
+cat packaging/lintian-overrides build-release/lintian.txt
+[ "$status" -eq 0 ] || fail "lintian reports errors or warnings (status $status)"
+if grep -q 'hardening-' build-release/lintian.txt; then fail "lintian finds a binary without hardening"; fi
+
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb --extract "$configurator_package" "$root"
 dpkg-deb --extract "$sim_package" "$root"
+
+# Debian 12's dpkg-buildflags gives no control flow protection, so it is not asked for.
+hardening-check --nocfprotection "$root/usr/bin/kr4-configurator" "$root/usr/bin/kr4ctl" "$root/usr/bin/kr4-sim" ||
+  fail "a program is built without the hardening flags"
 
 # Each manual page reads without a complaint from man, and every term its program's help
 # lists (options, commands, kr4ctl's parameter names) starts a line of it; kr4ctl's page has
