@@ -7,7 +7,8 @@ include(GNUInstallDirs)
 set(KR4_PACKAGE_MAINTAINER "KR-4 configurator developers <kr4@example.com>"
   CACHE STRING "Maintainer named in the Debian packages and their changelog, as \"Name <address>\"")
 # The packages' own revision after the program's version: raised when a package changes
-# while the program does not.
+# while the program does not. It makes the version a non-native one, which the changelog's
+# name, changelog.Debian.gz, goes with: lintian warns of that name for a native version.
 set(KR4_PACKAGE_REVISION 1)
 set(KR4_PACKAGE_VERSION ${PROJECT_VERSION}-${KR4_PACKAGE_REVISION})
 # The changelog entry's date: the build's, or SOURCE_DATE_EPOCH's for a reproducible package.
