@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running the configurator need; with --test
-# also those the tests need (GoogleTest, an ordinary desktop's fonts, the package tools, a
-# window manager and xprop for the framed window tests, the Windows cross-compiler, clang for
-# the fuzzers); with --windows also those that building Qt and the program for Windows, the
-# installer, and trying them under wine need (scripts/windows-*.sh).
+# also those the tests need (GoogleTest, an ordinary desktop's fonts, the package tools with
+# lintian, hardening-check and man for the package check, a window manager and xprop for the
+# framed window tests, the Windows cross-compiler, clang for the fuzzers); with --windows also
+# those that building Qt and the program for Windows, the installer, and trying them under
+# wine need (scripts/windows-*.sh).
 # Usage: scripts/install-deps.sh [--test | --windows]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +17,7 @@ packages=(
 test_packages=(
   googletest libgtest-dev
   fonts-noto-mono fonts-noto-core fonts-liberation2 fonts-urw-base35
-  dpkg-dev file
+  dpkg-dev file lintian devscripts man-db
   poppler-utils
   openbox x11-utils
   g++-mingw-w64-x86-64
