@@ -59,6 +59,10 @@ install(TARGETS kr4-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT si
 install(FILES ${man_dir}/kr4-sim.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT sim)
 install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kr4-configurator COMPONENT configurator)
+# The operator's guide beside the package's other documents too (the program shows the copy
+# built into it), for reading or printing without the program.
+install(FILES ${KR4_GUIDE_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kr4-configurator/instrukcja
+  COMPONENT configurator)
 install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kr4-sim COMPONENT sim)
 # What lintian is told to let pass, each with its reason there.

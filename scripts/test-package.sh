@@ -54,6 +54,7 @@ echo "$sim_contents"
 for file in ./usr/bin/kr4-configurator ./usr/bin/kr4ctl ./usr/share/applications/kr4-configurator.desktop \
   ./usr/share/icons/hicolor/48x48/apps/kr4-configurator.png ./usr/share/man/man1/kr4-configurator.1.gz \
   ./usr/share/man/man1/kr4ctl.1.gz ./usr/share/doc/kr4-configurator/copyright \
+  ./usr/share/doc/kr4-configurator/instrukcja/instrukcja.md ./usr/share/doc/kr4-configurator/instrukcja/main-window.png \
   ./usr/share/doc/kr4-configurator/changelog.Debian.gz; do
   contains "$configurator_contents" "$file" || fail "kr4-configurator lacks $file"
 done
