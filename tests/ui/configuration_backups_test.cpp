@@ -178,6 +178,29 @@ TEST_F(ConfigurationBackupsTest, TheBackupJustTakenStaysWhenOthersAreDatedLater)
   EXPECT_TRUE(BackupRecord(kWriteBackup).has_value());
 }
 
+// Backups taken in one second (a kr4ctl batch writes twenty controllers at once, each in a
+// process of its own) must not replace each other: a taken name moves the backup on a second.
+TEST_F(ConfigurationBackupsTest, ABackupNeverReplacesOneTakenInTheSameSecond) {
+  ASSERT_TRUE(QDir().mkpath(Folder()));
+  const QString older = QDir(Folder()).filePath(kWriteBackup);
+  {
+    QFile taken(older);
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.write("another controller's backup");
+  }
+  const QString nextSecond = QStringLiteral("2024-03-05_07-08-10_zapis_2.0.kcf");
+  Login();
+  WriteAfterRead();
+
+  QFile kept(older);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("another controller's backup")) << "the earlier backup was replaced";
+  EXPECT_TRUE(BackupRecord(nextSecond).has_value()) << FilesInFolder().join(", ").toStdString();
+  EXPECT_EQ(QFile::permissions(QDir(Folder()).filePath(nextSecond)) &
+                (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+            0);
+}
+
 // With a umask that takes nothing away, the folders made for the backups would be open to all.
 TEST_F(ConfigurationBackupsTest, TheFoldersMadeForTheBackupsAreTheirOwnersAloneWhateverTheUmask) {
   const QString programFolder = QFileInfo(Folder()).path();

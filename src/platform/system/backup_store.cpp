@@ -1,5 +1,6 @@
 #include "platform/system/backup_store.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <string>
@@ -20,22 +21,58 @@ std::vector<std::string> FileNamesInFolder(const QString& folder) {
   return names;
 }
 
+namespace {
+
+// Backups taken in one second, such as those of a kr4ctl batch, must not replace each other.
+constexpr int kNameTries = 120;
+
+ClockTime NextSecond(const ClockTime& time) {
+  const QDateTime next =
+      QDateTime(QDate(time.year, time.month, time.day), QTime(time.hour, time.minute, time.second)).addSecs(1);
+  return {next.date().year(), next.date().month(), next.date().day(),
+          next.time().hour(),  next.time().minute(), next.time().second()};
+}
+
+// Claims a name no file has yet, creating the file empty and owner-only, so that no other
+// backup can take it meanwhile; a name taken moves the backup to the next second. The claimed
+// name, or nothing when none could be made.
+std::optional<std::string> ClaimFreeName(const QString& folder, BackupName name) {
+  for (int attempt = 0; attempt < kNameTries; ++attempt, name.time = NextSecond(name.time)) {
+    const std::string fileName = BackupFileName(name);
+    QFile file(QDir(folder).filePath(QString::fromStdString(fileName)));
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+      file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+      return fileName;
+    }
+    if (!file.exists()) {
+      return std::nullopt;  // not taken, but the folder cannot be written
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 BackupResult SaveConfigurationBackup(const QString& folder, const ParameterValues& confirmed,
                                      const Bytes& accessCode, const BackupName& name) {
   const std::optional<ConfigurationRecord> record = RecordOfValues(confirmed, accessCode);
   if (!record) {
     return {std::nullopt, QStringLiteral("KR-4 nie podał całej konfiguracji, więc nie można zrobić kopii zapasowej.")};
   }
-  const std::string fileName = BackupFileName(name);
-  const QString path = QDir(folder).filePath(QString::fromStdString(fileName));
-  const bool written = MakeOwnerOnlyFolder(folder) &&
-                       WriteWholeFile(path, EncodeConfigurationFile(*record),
-                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner) == WriteResult::kWritten;
+  const std::optional<std::string> fileName =
+      MakeOwnerOnlyFolder(folder) ? ClaimFreeName(folder, name) : std::nullopt;
+  const QString path = fileName ? QDir(folder).filePath(QString::fromStdString(*fileName)) : QString();
+  const bool written = fileName && WriteWholeFile(path, EncodeConfigurationFile(*record),
+                                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner) ==
+                                       WriteResult::kWritten;
   if (!written) {
+    if (fileName) {
+      QFile::remove(path);  // the claimed name holds no backup
+    }
     return {std::nullopt, QStringLiteral("Nie można zapisać kopii zapasowej konfiguracji w folderze %1.")
                               .arg(QDir::toNativeSeparators(folder))};
   }
-  for (const std::string& old : BackupsBeyond(FileNamesInFolder(folder), fileName, kBackupsKept)) {
+  for (const std::string& old : BackupsBeyond(FileNamesInFolder(folder), *fileName, kBackupsKept)) {
     QFile::remove(QDir(folder).filePath(QString::fromStdString(old)));
   }
   return {path, {}};

@@ -22,7 +22,9 @@ std::vector<std::string> FileNamesInFolder(const QString& folder);
 
 // Saves the configuration the controller confirmed as a backup file in `folder`, owner-only
 // (it holds the access code and the SIM PIN), and removes the oldest backups beyond the kept
-// number, never the one just taken. The window and the command line keep their backups alike.
+// number, never the one just taken. A backup never replaces another: when its name is taken
+// (another backup in the same second), it is named for the next free second. The window and
+// the command line keep their backups alike.
 BackupResult SaveConfigurationBackup(const QString& folder, const ParameterValues& confirmed,
                                      const Bytes& accessCode, const BackupName& name);
 
