@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QToolButton>
 #include <functional>
 #include <utility>
@@ -49,6 +50,24 @@ class WhenBackground : public QObject {
   QWidget* widget_;
   QColor colour_;
   std::function<void()> action_;
+};
+
+// Where the widget was within its window each time it was painted.
+class PaintedPlaces : public QObject {
+ public:
+  explicit PaintedPlaces(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      places.emplace_back(widget_->mapTo(widget_->window(), QPoint(0, 0)), widget_->size());
+    }
+    return false;
+  }
+
+  std::vector<QRect> places;
+
+ private:
+  QWidget* widget_;
 };
 
 class ConfigurationTransfer : public MainWindowTest {
@@ -166,6 +185,36 @@ TEST_F(ConfigurationTransfer, FullReadFillsEveryRowInItsConfirmedColourAndEndsPo
   EXPECT_EQ(Find<QLabel>("Label_Bar")->text(), "Pobieram konfiguracje nadajnika");
   ExpectLoggedInAndPolling();
   EXPECT_TRUE(services.boxes.empty());
+}
+
+// The progress panel shows for each transfer with the transfer's caption, and goes at its end.
+// The gauge in it is painted where the window lays it out for the transfer, and not first
+// where the last transfer left it.
+TEST_F(ConfigurationTransfer, TheGaugeIsPaintedOnlyWhereTheWindowLaysItOutForTheTransfer) {
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  Login();
+  FillEveryParameter(*window);
+  QTest::mouseClick(Find("Icon_put"), Qt::LeftButton);
+  ASSERT_EQ(services.BoxTexts(), QStringList{"Zapis sprawdzony: 20 parametrów zgodnych"});
+  ASSERT_FALSE(Find("Panel_bar")->isVisibleTo(window.get()));
+  QTest::qWait(100);  // the window lays itself out without the panel again
+  PaintedPlaces gauge(Find<ClampedGauge>("Bar")->findChild<QProgressBar*>());
+
+  QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);
+  ASSERT_FALSE(gauge.places.empty()) << "the gauge was never painted";
+  const auto where = [](const QRect& place) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(place.x())
+        .arg(place.y())
+        .arg(place.width())
+        .arg(place.height())
+        .toStdString();
+  };
+  for (const QRect& place : gauge.places) {
+    EXPECT_EQ(where(place), where(gauge.places.back()));
+  }
+  EXPECT_EQ(Bar(), 100);
 }
 
 TEST_F(ConfigurationTransfer, ReadStopsAtTheFirstMissingReplyLoggedOut) {

@@ -131,9 +131,12 @@ void ConfigurationController::ShowReadValue(const Parameter& parameter, const By
 }
 
 void ConfigurationController::ShowTransferStarting(const QString& caption) {
-  c_.Panel_bar->show();
+  // The gauge paints at once when it moves, so the panel takes its caption and its gauge while
+  // it is hidden: the other way round, the gauge painted the panel as the last transfer had
+  // laid it out, and the window painted it again once laid out for the new caption.
   c_.Label_Bar->setText(caption);
   c_.Bar->setPosition(0);
+  c_.Panel_bar->show();
 }
 
 void ConfigurationController::ReadConfiguration() {
