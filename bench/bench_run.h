@@ -31,6 +31,17 @@ inline constexpr const char* kWriteOperation = "Configuration write (20 paramete
 // The name of the floor client's row for the window's operation: "Minimal client (floor): login".
 QString FloorOperation(const QString& windowOperation);
 
+// The whole commands, timed from their start to their end as a script runs them, and the floor
+// client's runs that do the same exchanges as a process of its own.
+inline constexpr const char* kCommandReadOperation =
+    "kr4ctl read, start to exit: login, read (20 parameters), logout";
+inline constexpr const char* kCommandWriteOperation =
+    "kr4ctl write, start to exit: login, read, backup, write, read-back (20 + 20 + 20 parameters), logout";
+inline constexpr const char* kFloorReadProcessOperation =
+    "Minimal client (floor), start to exit: login, read (20 parameters), logout";
+inline constexpr const char* kFloorWriteProcessOperation =
+    "Minimal client (floor), start to exit: login, read, write, read-back (20 + 20 + 20 parameters), logout";
+
 // One timed operation: what it cost and what it had to move over the line.
 struct BenchRow {
   QString operation;

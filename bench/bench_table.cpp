@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace kr4::bench {
 
@@ -12,16 +13,46 @@ QString Fixed(double value, int decimals) { return QString::number(value, 'f', d
 
 double CpuShare(const BenchRow& row) { return row.usage.cpuSeconds / row.usage.wallSeconds; }
 
-// The floor client's row for the operation, among the delivery's rows; none for an operation
-// the floor client does not run.
-const BenchRow* FloorRow(const std::vector<BenchRow>& rows, const BenchRow& operation) {
-  const QString floor = FloorOperation(operation.operation);
-  const auto row =
-      std::find_if(rows.begin(), rows.end(), [&floor](const BenchRow& run) { return run.operation == floor; });
+// What an operation is held to besides the wire: another row of the same delivery.
+struct Reference {
+  QString operation;
+  QString name;  // as a missed goal names it
+  double maxWall;
+  double maxCpuShare;
+};
+
+std::optional<Reference> ReferenceOf(const QString& operation) {
+  const QString floor = QStringLiteral("the floor");
+  for (const char* windowOperation : {kLoginOperation, kReadOperation, kWriteOperation}) {
+    if (operation == QString::fromUtf8(windowOperation)) {
+      return Reference{FloorOperation(operation), floor, kMaxWallOverFloor, kMaxCpuShareOverFloor};
+    }
+  }
+  if (operation == QString::fromUtf8(kCommandReadOperation)) {
+    return Reference{QString::fromUtf8(kFloorReadProcessOperation), floor, kMaxWallOverFloor,
+                     kMaxCpuShareOverFloor};
+  }
+  if (operation == QString::fromUtf8(kCommandWriteOperation)) {
+    return Reference{QString::fromUtf8(kFloorWriteProcessOperation), floor, kMaxWallOverFloor,
+                     kMaxCpuShareOverFloor};
+  }
+  return std::nullopt;
+}
+
+// The row the operation is held to, among the delivery's rows; none for an operation held to
+// none, or when that row is missing.
+const BenchRow* ReferenceRow(const std::vector<BenchRow>& rows, const BenchRow& operation) {
+  const std::optional<Reference> reference = ReferenceOf(operation.operation);
+  if (!reference) {
+    return nullptr;
+  }
+  const auto row = std::find_if(rows.begin(), rows.end(), [&reference](const BenchRow& run) {
+    return run.operation == reference->operation;
+  });
   return row == rows.end() ? nullptr : &*row;
 }
 
-QStringList MissedGoals(const BenchRow& row, const BenchRow* floor) {
+QStringList MissedGoals(const BenchRow& row, const BenchRow* referenceRow) {
   QStringList missed;
   if (row.Ratio() > kMaxRatio) {
     missed << QStringLiteral("ratio");
@@ -32,11 +63,15 @@ QStringList MissedGoals(const BenchRow& row, const BenchRow* floor) {
   if (row.usage.peakMegabytes >= kMaxPeakMegabytes) {
     missed << QStringLiteral("memory");
   }
-  if (floor != nullptr && row.usage.wallSeconds > kMaxWallOverFloor * floor->usage.wallSeconds) {
-    missed << QStringLiteral("wall against the floor");
+  if (referenceRow == nullptr) {
+    return missed;
   }
-  if (floor != nullptr && CpuShare(row) > kMaxCpuShareOverFloor * CpuShare(*floor)) {
-    missed << QStringLiteral("CPU against the floor");
+  const Reference reference = *ReferenceOf(row.operation);
+  if (row.usage.wallSeconds > reference.maxWall * referenceRow->usage.wallSeconds) {
+    missed << QStringLiteral("wall against %1").arg(reference.name);
+  }
+  if (CpuShare(row) > reference.maxCpuShare * CpuShare(*referenceRow)) {
+    missed << QStringLiteral("CPU against %1").arg(reference.name);
   }
   return missed;
 }
@@ -82,7 +117,7 @@ QString HeaderLines(const std::vector<DeliveryColumns>& deliveries) {
   QString alignment = QStringLiteral("|---|---:|");
   for (const DeliveryColumns& columns : deliveries) {
     for (const char* heading : {"wall time (s)", "wire lower bound (s)", "ratio", "CPU (s)", "CPU / wall",
-                                "peak memory (MB)", "wall / floor's", "CPU share / floor's"}) {
+                                "peak memory (MB)", "wall / reference", "CPU share / reference"}) {
       names += QStringLiteral(" %1 %2 |").arg(columns.delivery.title, QLatin1String(heading));
       alignment += QStringLiteral("---:|");
     }
@@ -100,16 +135,16 @@ QString DeliveryCells(const std::vector<BenchRow>& rows, const BenchRow& operati
   }
   // Runs cut short by a failure say how many there were.
   const QString runs = row->runs == operation.runs ? QString() : QStringLiteral(" (%1 runs)").arg(row->runs);
-  const BenchRow* floor = FloorRow(rows, *row);
-  const QString againstFloor =
-      floor == nullptr ? QStringLiteral("— | —")
-                       : QStringLiteral("%1 | %2")
-                             .arg(Fixed(row->usage.wallSeconds / floor->usage.wallSeconds, 3),
-                                  Fixed(CpuShare(*row) / CpuShare(*floor), 2));
+  const BenchRow* reference = ReferenceRow(rows, *row);
+  const QString againstReference =
+      reference == nullptr
+          ? QStringLiteral("— | —")
+          : QStringLiteral("%1 | %2").arg(Fixed(row->usage.wallSeconds / reference->usage.wallSeconds, 3),
+                                          Fixed(CpuShare(*row) / CpuShare(*reference), 2));
   return QStringLiteral(" %1%2 | %3 | %4 | %5 | %6 % | %7 | %8 |")
       .arg(Fixed(row->usage.wallSeconds, 3), runs, Fixed(row->LowerBound(), 3), Fixed(row->Ratio(), 3),
-           Fixed(row->usage.cpuSeconds, 3), Fixed(100.0 * CpuShare(*row), 2), Fixed(row->usage.peakMegabytes, 1),
-           againstFloor);
+           Fixed(row->usage.cpuSeconds, 3), Fixed(100.0 * CpuShare(*row), 2),
+           Fixed(row->usage.peakMegabytes, 1), againstReference);
 }
 
 QString GoalsVerdict(const Delivery& delivery, const std::vector<BenchRow>& rows) {
@@ -118,7 +153,7 @@ QString GoalsVerdict(const Delivery& delivery, const std::vector<BenchRow>& rows
   }
   QStringList misses;
   for (const BenchRow& row : rows) {
-    const QStringList missed = MissedGoals(row, FloorRow(rows, row));
+    const QStringList missed = MissedGoals(row, ReferenceRow(rows, row));
     if (!missed.isEmpty()) {
       misses << QStringLiteral("%1 (%2)").arg(row.operation, missed.join(QStringLiteral(", ")));
     }
@@ -183,12 +218,19 @@ QString BenchTable(const std::vector<DeliveryColumns>& deliveries, const QString
       "its own; peak memory is that process's maximum resident set so far. The minimal client (floor), "
       "`kr4-bench-floor`, is the least program that does the same login, read and write: plain C++ "
       "without Qt, one request at a time on the same paced simulator, waiting in poll() on the port "
-      "alone; it runs in a process of its own, so its CPU time and memory are its own. \"wall / "
-      "floor's\" is the window's wall time over the floor's for the same operation and delivery, "
-      "\"CPU share / floor's\" its CPU / wall over the floor's.");
+      "alone; it runs in a process of its own, so its CPU time and memory are its own. The kr4ctl rows "
+      "time the whole command as a script runs it, from its start to its end (the program's start, the "
+      "port, the login, the work, the files it saves, the logout), under `kr4-bench-time`, which takes "
+      "the CPU time and peak memory from wait4: the process's own and those of the processes it waited "
+      "for. The floor's \"start to exit\" "
+      "rows are the same exchanges by `kr4-bench-floor` started and timed alike, without the files. "
+      "\"wall / reference\" is the operation's wall time over its reference's in the same delivery, "
+      "\"CPU share / reference\" its CPU / wall over the reference's: the window's login, read and write "
+      "are held to the floor's, kr4ctl's read and write to the floor's start-to-exit rows.");
   page +=
-      QStringLiteral(" Goals: ratio at most %1, CPU at most %2 % of the wall time, peak memory under %3 MB; "
-                     "against the floor, wall time at most %4 times and CPU share at most %5 times the floor's.")
+      QStringLiteral(
+          " Goals: ratio at most %1, CPU at most %2 % of the wall time, peak memory under %3 MB; "
+          "against the floor, wall time at most %4 times and CPU share at most %5 times the floor's.")
           .arg(Fixed(kMaxRatio, 2), Fixed(100 * kMaxCpuShare, 0), Fixed(kMaxPeakMegabytes, 0),
                Fixed(kMaxWallOverFloor, 2), Fixed(kMaxCpuShareOverFloor, 1));
   for (std::size_t i = 0; i < deliveries.size(); ++i) {

@@ -13,7 +13,8 @@ namespace kr4::bench {
 constexpr double kMaxRatio = 1.05;
 constexpr double kMaxCpuShare = 0.02;
 constexpr double kMaxPeakMegabytes = 80.0;
-// The window's login, read and write against the floor client's, in the same delivery.
+// The window's login, read and write against the floor client's, and kr4ctl's read and write
+// against the floor client doing the same as a process, in the same delivery.
 constexpr double kMaxWallOverFloor = 1.02;
 constexpr double kMaxCpuShareOverFloor = 1.5;
 
@@ -28,8 +29,8 @@ struct DeliveryColumns {
 };
 
 // The Markdown page: the machine line, one table row per operation with a set of columns per
-// delivery (an operation the floor client ran too also against the floor's row), the notes,
-// which goals were missed and which runs failed.
+// delivery (an operation held to a reference, such as the floor client's row, also against
+// that row), the notes, which goals were missed and which runs failed.
 QString BenchTable(const std::vector<DeliveryColumns>& deliveries, const QString& machine);
 
 }  // namespace kr4::bench

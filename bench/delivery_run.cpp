@@ -11,6 +11,7 @@
 #include "link/single_port_source.h"
 #include "platform/serial/qt_serial_port.h"
 #include "platform/system/local_clock.h"
+#include "process_run.h"
 #include "run_report.h"
 #include "ui/main_window/main_window.h"
 
@@ -55,14 +56,14 @@ int RunDelivery(const Delivery& delivery, const QString& simulatorProgram, int h
   window.show();
 
   const auto reportRow = [](const BenchRow& row) { Report(RowLine(row)); };
+  const QString accessCode = window.controls().Edit_haslo->text();
   BenchRun run(window, services, simulator, delivery, workFolder, reportRow);
   try {
-    // The floor first, while the window has not opened the port yet: a serial port is open in
-    // one program at a time.
+    // The floor and the commands first, while the window has not opened the port yet: a serial
+    // port is open in one program at a time.
     begin(QStringLiteral("minimal client (floor)"));
     {
-      FloorRun floor(QStringLiteral(KR4_BENCH_FLOOR_PATH), simulator, window.controls().Edit_haslo->text(),
-                     delivery, reportRow);
+      FloorRun floor(QStringLiteral(KR4_BENCH_FLOOR_PATH), simulator, accessCode, delivery, reportRow);
       for (int i = 0; i < kShortOperationRuns; ++i) {
         if (i > 0) {
           floor.Logout();
@@ -74,6 +75,18 @@ int RunDelivery(const Delivery& delivery, const QString& simulatorProgram, int h
         floor.WriteConfiguration();
       }
       floor.Logout();
+    }
+    begin(QStringLiteral("kr4ctl read and write, and the floor as a process"));
+    ProcessRun processes(
+        ProcessRun::Programs{QStringLiteral(KR4_BENCH_TIME_PATH), QStringLiteral(KR4CTL_PATH),
+                             QStringLiteral(KR4_BENCH_FLOOR_PATH)},
+        simulator, accessCode, delivery, workFolder, reportRow);
+    // Each command beside its floor, so that whatever else the machine does falls on both alike.
+    for (int i = 0; i < kShortOperationRuns; ++i) {
+      processes.FloorRead();
+      processes.Kr4ctlRead();
+      processes.FloorWrite();
+      processes.Kr4ctlWrite();
     }
     begin(QStringLiteral("login"));
     for (int i = 0; i < kShortOperationRuns; ++i) {

@@ -3,12 +3,14 @@
 // the memory it reports (getrusage of its own process) are the client's and nothing else's:
 // a mode of kr4-bench would carry Qt's libraries, their threads and start-up into the count.
 //
-// Usage: kr4-bench-floor PORT ACCESS-CODE
-// Reads one operation a line on standard input (login, logout, read, write), runs it and
-// answers with one line on standard output:
+// Usage: kr4-bench-floor PORT ACCESS-CODE [OPERATION...]
+// Without operations, reads one operation a line on standard input (login, logout, read,
+// write), runs it and answers with one line on standard output:
 //   done <TAB> wall seconds <TAB> CPU seconds <TAB> peak resident megabytes
 //   failed <TAB> reason          (then it exits with 1)
 // Ends with 0 at the end of its input.
+// With operations, runs them in order and ends, printing nothing unless one fails: the whole
+// run as one process, started and timed as a command is (kr4-bench-time).
 
 #include <sys/resource.h>
 
@@ -53,8 +55,8 @@ rusage OwnUsage() {
 int main(int argc, char* argv[]) {
   using kr4::bench::FloorClient;
   using kr4::bench::FloorFailure;
-  if (argc != 3) {
-    std::cerr << "Usage: kr4-bench-floor PORT ACCESS-CODE\n";
+  if (argc < 3) {
+    std::cerr << "Usage: kr4-bench-floor PORT ACCESS-CODE [OPERATION...]\n";
     return 2;
   }
   const std::string code = argv[2];
@@ -66,14 +68,23 @@ int main(int argc, char* argv[]) {
         {"read", [&] { client.ReadConfiguration(); }},
         {"write", [&] { client.WriteConfiguration(); }},
     };
-    for (std::string line; std::getline(std::cin, line);) {
-      const auto operation = operations.find(line);
+    const auto run = [&operations](const std::string& name) {
+      const auto operation = operations.find(name);
       if (operation == operations.end()) {
-        throw FloorFailure("unknown operation \"" + line + "\"");
+        throw FloorFailure("unknown operation \"" + name + "\"");
       }
+      operation->second();
+    };
+    if (argc > 3) {
+      for (int i = 3; i < argc; ++i) {
+        run(argv[i]);
+      }
+      return 0;
+    }
+    for (std::string line; std::getline(std::cin, line);) {
       const auto wallStart = std::chrono::steady_clock::now();
       const double cpuStart = CpuSeconds(OwnUsage());
-      operation->second();
+      run(line);
       const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
       const double cpu = CpuSeconds(OwnUsage()) - cpuStart;
       std::cout << "done\t" << wall.count() << '\t' << cpu << '\t' << PeakMegabytes() << std::endl;

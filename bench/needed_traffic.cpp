@@ -53,6 +53,24 @@ WireTraffic ConfigurationWriteWithReadBackTraffic() {
   return Needs(EachOnce(parameter_code::kFirstRead, parameter_code::kLastRead + 1, 1), 40, 0);
 }
 
+WireTraffic CommandReadTraffic() {
+  std::map<std::uint8_t, int> requests = EachOnce(parameter_code::kFirstRead, parameter_code::kLastRead, 2);
+  requests[request::kLogin] = 1;
+  requests[request::kLogout] = 1;
+  return Needs(std::move(requests), 20 + 2, 0);
+}
+
+WireTraffic CommandWriteTraffic() {
+  std::map<std::uint8_t, int> requests =
+      EachOnce(parameter_code::kFirstRead, parameter_code::kLastRead + 1, 1);
+  for (int code = parameter_code::kFirstRead; code <= parameter_code::kLastRead; code += 2) {
+    requests[static_cast<std::uint8_t>(code)] = 2;  // the read before the write and the read-back
+  }
+  requests[request::kLogin] = 1;
+  requests[request::kLogout] = 1;
+  return Needs(std::move(requests), 20 + 20 + 20 + 2, 0);
+}
+
 WireTraffic HistoryDownloadTraffic(int entries) { return Needs({{request::kHistoryStart, 1}}, entries + 2, 0); }
 
 WireTraffic FirmwareUpdateTraffic(int blocks) {

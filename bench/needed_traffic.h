@@ -12,6 +12,10 @@ WireTraffic ConfigurationReadTraffic();
 WireTraffic ConfigurationWriteTraffic();
 // The write and the read that checks it.
 WireTraffic ConfigurationWriteWithReadBackTraffic();
+// A command's whole run: the login, its work and the logout at the end. The write reads the
+// configuration first and reads it back after.
+WireTraffic CommandReadTraffic();
+WireTraffic CommandWriteTraffic();
 WireTraffic HistoryDownloadTraffic(int entries);
 WireTraffic FirmwareUpdateTraffic(int blocks);
 
