@@ -103,6 +103,10 @@ QString FloorOperation(const QString& windowOperation) {
   return QStringLiteral("Minimal client (floor): ") + windowOperation.left(1).toLower() + windowOperation.mid(1);
 }
 
+QString CommandWriteAtOnceOperation() {
+  return QStringLiteral("kr4ctl write, start to exit, %1 controllers at once").arg(kControllersAtOnce);
+}
+
 BenchRun::BenchRun(MainWindow& window, BenchServices& services, BenchSimulator& simulator, Delivery delivery,
                    QString workFolder, RowHandler onRow)
     : window_(window),

@@ -37,6 +37,10 @@ inline constexpr const char* kCommandReadOperation =
     "kr4ctl read, start to exit: login, read (20 parameters), logout";
 inline constexpr const char* kCommandWriteOperation =
     "kr4ctl write, start to exit: login, read, backup, write, read-back (20 + 20 + 20 parameters), logout";
+// kr4ctl writes this many controllers at once, each on a simulator of its own.
+inline constexpr int kControllersAtOnce = 4;
+// "kr4ctl write, start to exit, 4 controllers at once"
+QString CommandWriteAtOnceOperation();
 inline constexpr const char* kFloorReadProcessOperation =
     "Minimal client (floor), start to exit: login, read (20 parameters), logout";
 inline constexpr const char* kFloorWriteProcessOperation =

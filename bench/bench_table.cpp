@@ -18,7 +18,7 @@ struct Reference {
   QString operation;
   QString name;  // as a missed goal names it
   double maxWall;
-  double maxCpuShare;
+  std::optional<double> maxCpuShare;  // none where the two do not do the same work
 };
 
 std::optional<Reference> ReferenceOf(const QString& operation) {
@@ -35,6 +35,10 @@ std::optional<Reference> ReferenceOf(const QString& operation) {
   if (operation == QString::fromUtf8(kCommandWriteOperation)) {
     return Reference{QString::fromUtf8(kFloorWriteProcessOperation), floor, kMaxWallOverFloor,
                      kMaxCpuShareOverFloor};
+  }
+  if (operation == CommandWriteAtOnceOperation()) {
+    return Reference{QString::fromUtf8(kCommandWriteOperation), QStringLiteral("one controller's write"),
+                     kMaxWallAtOnceOverOne, std::nullopt};
   }
   return std::nullopt;
 }
@@ -70,7 +74,7 @@ QStringList MissedGoals(const BenchRow& row, const BenchRow* referenceRow) {
   if (row.usage.wallSeconds > reference.maxWall * referenceRow->usage.wallSeconds) {
     missed << QStringLiteral("wall against %1").arg(reference.name);
   }
-  if (CpuShare(row) > reference.maxCpuShare * CpuShare(*referenceRow)) {
+  if (reference.maxCpuShare && CpuShare(row) > *reference.maxCpuShare * CpuShare(*referenceRow)) {
     missed << QStringLiteral("CPU against %1").arg(reference.name);
   }
   return missed;
@@ -222,17 +226,20 @@ QString BenchTable(const std::vector<DeliveryColumns>& deliveries, const QString
       "time the whole command as a script runs it, from its start to its end (the program's start, the "
       "port, the login, the work, the files it saves, the logout), under `kr4-bench-time`, which takes "
       "the CPU time and peak memory from wait4: the process's own and those of the processes it waited "
-      "for. The floor's \"start to exit\" "
+      "for, kr4ctl's children when it writes several controllers at once. The floor's \"start to exit\" "
       "rows are the same exchanges by `kr4-bench-floor` started and timed alike, without the files. "
       "\"wall / reference\" is the operation's wall time over its reference's in the same delivery, "
       "\"CPU share / reference\" its CPU / wall over the reference's: the window's login, read and write "
-      "are held to the floor's, kr4ctl's read and write to the floor's start-to-exit rows.");
+      "are held to the floor's, kr4ctl's read and write to the floor's start-to-exit rows, and the write "
+      "of several controllers at once to kr4ctl's write of one (its CPU is all the controllers' "
+      "together).");
   page +=
       QStringLiteral(
           " Goals: ratio at most %1, CPU at most %2 % of the wall time, peak memory under %3 MB; "
-          "against the floor, wall time at most %4 times and CPU share at most %5 times the floor's.")
+          "against the floor, wall time at most %4 times and CPU share at most %5 times the floor's; "
+          "several controllers at once, wall time at most %6 times one controller's.")
           .arg(Fixed(kMaxRatio, 2), Fixed(100 * kMaxCpuShare, 0), Fixed(kMaxPeakMegabytes, 0),
-               Fixed(kMaxWallOverFloor, 2), Fixed(kMaxCpuShareOverFloor, 1));
+               Fixed(kMaxWallOverFloor, 2), Fixed(kMaxCpuShareOverFloor, 1), Fixed(kMaxWallAtOnceOverOne, 2));
   for (std::size_t i = 0; i < deliveries.size(); ++i) {
     page += GoalsVerdict(deliveries[i].delivery, medians[i]);
   }

@@ -17,6 +17,8 @@ constexpr double kMaxPeakMegabytes = 80.0;
 // against the floor client doing the same as a process, in the same delivery.
 constexpr double kMaxWallOverFloor = 1.02;
 constexpr double kMaxCpuShareOverFloor = 1.5;
+// kr4ctl's write of several controllers at once against its write of one.
+constexpr double kMaxWallAtOnceOverOne = 1.10;
 
 // One row per operation, in the order they first ran: of several runs, the one with the median
 // wall time (the lower of the two middle ones for an even count), whole.

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <iostream>
+#include <memory>
+#include <vector>
 
 #include "bench_run.h"
 #include "bench_services.h"
@@ -87,6 +89,24 @@ int RunDelivery(const Delivery& delivery, const QString& simulatorProgram, int h
       processes.Kr4ctlRead();
       processes.FloorWrite();
       processes.Kr4ctlWrite();
+    }
+    begin(QStringLiteral("kr4ctl write, %1 controllers at once").arg(kControllersAtOnce));
+    {
+      std::vector<std::unique_ptr<BenchSimulator>> others;
+      std::vector<BenchSimulator*> lines;
+      for (int line = 2; line <= kControllersAtOnce; ++line) {
+        const QString folder = QDir(workFolder).filePath(QStringLiteral("line-%1").arg(line));
+        QDir().mkpath(folder);
+        others.push_back(
+            std::make_unique<BenchSimulator>(simulatorProgram, folder, delivery.SimulatorOptions()));
+        if (others.back()->PortPath().isEmpty()) {
+          throw BenchFailure(("cannot start " + simulatorProgram).toStdString());
+        }
+        lines.push_back(others.back().get());
+      }
+      for (int i = 0; i < kShortOperationRuns; ++i) {
+        processes.Kr4ctlWriteAtOnce(lines);
+      }
     }
     begin(QStringLiteral("login"));
     for (int i = 0; i < kShortOperationRuns; ++i) {

@@ -169,6 +169,16 @@ void ProcessRun::Kr4ctlWrite() {
   ExpectWritten(name, output, 1);
 }
 
+void ProcessRun::Kr4ctlWriteAtOnce(const std::vector<BenchSimulator*>& others) {
+  const QString name = CommandWriteAtOnceOperation();
+  std::vector<BenchSimulator*> lines{&simulator_};
+  lines.insert(lines.end(), others.begin(), others.end());
+  const QString output = Measure(name, lines, CommandWriteTraffic(), 20 * kSendAndWaitPause, programs_.kr4ctl,
+                                 QStringList{QStringLiteral("write"), configurationFile_} +
+                                     PortArguments(lines) + QStringList{QStringLiteral("--yes")});
+  ExpectWritten(name, output, lines.size());
+}
+
 void ProcessRun::FloorRead() {
   Measure(QString::fromUtf8(kFloorReadProcessOperation), {&simulator_}, CommandReadTraffic(), 0,
           programs_.floor,

@@ -10,7 +10,7 @@
 namespace kr4::bench {
 
 // Whole programs timed from their start to their end, as a script runs them: kr4ctl's read
-// and write of one controller, and the floor client doing
+// and write of one controller and its write of several at once, and the floor client doing
 // the same exchanges as a process of its own, its reference. Each runs under kr4-bench-time,
 // which reports the program's wall time, and its CPU time and peak memory from wait4. Each
 // run's frames are checked against the simulators' logs as the window's are; its rows are
@@ -32,6 +32,8 @@ class ProcessRun {
   void Kr4ctlRead();
   // `kr4ctl write F.kcf --port P --yes`, which reads, saves a backup, writes and reads back.
   void Kr4ctlWrite();
+  // The same write with a --port for each simulator, the first one's and the others'.
+  void Kr4ctlWriteAtOnce(const std::vector<BenchSimulator*>& others);
   // kr4-bench-floor PORT CODE login read logout
   void FloorRead();
   // kr4-bench-floor PORT CODE login read write read logout
