@@ -5,9 +5,11 @@
 # real main window (offscreen) against kr4-sim at 4800 baud on a pseudo-terminal, once with
 # each byte handed over as it crosses the line and once through a USB adapter (62-byte groups,
 # 16 ms latency timer), and in each of the two the same login, read and write by kr4-bench-floor,
-# the least client without Qt, as the floor the window is held to. Puts the table, with the
+# the least client without Qt, as the floor the window is held to; also kr4ctl's read and write
+# of one controller, timed from start to exit against the floor doing the same as a process,
+# and its write of 4 controllers at once against its write of one. Puts the table, with the
 # machine it was taken on, into the Performance section of docs/developer.md and prints it.
-# Takes about eight minutes besides the build; ./test.sh does not run it.
+# Takes about nine minutes besides the build; ./test.sh does not run it.
 # Fails, printing the table with the failures and leaving the guide as it was, when an
 # operation does not do what it should.
 #
