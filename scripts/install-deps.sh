@@ -26,7 +26,7 @@ test_packages=(
 )
 windows_packages=(
   perl xz-utils qt6-base-dev-tools g++-mingw-w64-x86-64-posix
-  nsis imagemagick
+  nsis imagemagick icoutils
   wine wine64 fonts-wine x11-utils xdotool
 )
 

@@ -8,8 +8,13 @@
 #   - over COM5 a login, the live status poll and a configuration read succeed, as kr4-sim's
 #     log of the frames it received and answered shows; the window is then captured as
 #     docs/main-window-windows.png;
+#   - the history is downloaded and "Wykres" opens the temperature chart, captured as
+#     docs/history-chart-windows.png; F1 opens the operator's guide with its pictures;
 #   - a refused access code shows an error box; a simulator that goes away while the program
 #     is logged in shows an error box, and once it is back the program logs in again;
+#   - kr4ctl.exe lists COM5, reads the status and the configuration over it (a .kcf identical to
+#     the Linux kr4ctl's of the same controller), writes a change with its backup and read-back,
+#     and refuses an access code given as an argument without sending anything;
 #   - the uninstaller removes what the installer put in place.
 # Builds what it needs first (scripts/windows-build.sh, which builds Qt for Windows once).
 # Usage: scripts/windows-test.sh
@@ -18,7 +23,7 @@ cd "$(dirname "$0")/.."
 repo=$(pwd)
 scripts/install-deps.sh --windows
 scripts/windows-build.sh
-scripts/build.sh release kr4-sim >/dev/null
+scripts/build.sh release kr4-sim kr4ctl >/dev/null
 
 build=$repo/build-windows-qt
 version=$(sed -n 's/.*kVersion = "\(.*\)";/\1/p' "$build/generated/version.h")
@@ -148,10 +153,13 @@ wineserver -w
 
 echo "== silent installation"
 wine "$build/kr4-configurator-setup.exe" /S >"$work/setup.out" 2>&1 || fail "the installer failed"
-for file in kr4-configurator.exe kr4-sim.exe qt.conf translations/qtbase_pl.qm uninstall.exe; do
+for file in kr4-configurator.exe kr4ctl.exe kr4-sim.exe qt.conf translations/qtbase_pl.qm uninstall.exe \
+  instrukcja/instrukcja.md instrukcja/main-window.png instrukcja/history-chart.png; do
   [ -f "$installed/$file" ] || fail "the installer did not put $file in place"
 done
-cmp -s "$build/kr4-configurator.exe" "$installed/kr4-configurator.exe" || fail "the installed program differs from the build"
+for file in kr4-configurator.exe kr4ctl.exe; do
+  cmp -s "$build/$file" "$installed/$file" || fail "the installed $file differs from the build"
+done
 for entry in "Konfigurator KR-4.lnk" "Odinstaluj.lnk"; do
   [ -f "$start_menu/$entry" ] || fail "no Start-menu entry $entry"
 done
@@ -159,6 +167,16 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\kr4-conf
 wine reg query "$uninstall_key" /v DisplayVersion 2>/dev/null | grep -q "$version" ||
   fail "no uninstall entry for version $version"
 echo "installed into C:\\Program Files\\Konfigurator KR-4, with two Start-menu entries"
+
+echo "== icons and version resources"
+# Explorer shows the icon and, under Properties, the version of each program.
+for file in kr4-configurator.exe kr4ctl.exe kr4-sim.exe; do
+  resources=$(wrestool -l "$build/$file")
+  for kind in group_icon version; do
+    grep -q "type=$kind" <<<"$resources" || fail "$file has no $kind resource"
+  done
+done
+echo "kr4-configurator.exe, kr4ctl.exe and kr4-sim.exe: an icon and a version resource each"
 
 echo "== command line"
 shown=$(wine "$program" --version 2>/dev/null | tr -d '\r')
@@ -228,7 +246,51 @@ polls=$(line_bytes '<-' | grep -o ' 4D 50 ' | wc -l)
 [[ "$(line_bytes '->')" == *" 6D 50 "* ]] || fail "no status reply reached the line"
 echo "live status: $polls status requests answered"
 
-# "Dane → Odczyt" through the menus' mnemonics, wherever the login left the focus.
+# Captures the window titled $1 as $2.
+capture_window() {
+  local window
+  window=$(window_named "$1" 5) || fail "no \"$1\" window to capture"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2"
+  echo "wrote $2 (${WIDTH}x${HEIGHT})"
+}
+
+echo "== the history and its chart"
+# ROZŁĄCZ has the focus once logged in; START is the 33rd control Tab reaches from there.
+press_in_main_window $(printf 'Tab %.0s' $(seq 33)) space
+wait_for_request "4D 49 01 68" 15 || fail "START sent no history request"
+for _ in $(seq 100); do
+  [[ "$(line_bytes '->')" == *" 6D 46 "* ]] && break
+  sleep 0.2
+done
+[[ "$(line_bytes '->')" == *" 6D 46 "* ]] || fail "the history download did not reach its end"
+sleep 1
+echo "history: downloaded to its end"
+# START stays focused after the download; "Wykres" is two tabs on, past "Zapisz do pliku".
+press_in_main_window Tab Tab space
+window_named "Wykres temperatury" 15 >/dev/null || fail "\"Wykres\" opened no chart window"
+sleep 2
+capture_window "Wykres temperatury" docs/history-chart-windows.png
+chart_colours=$(convert docs/history-chart-windows.png -format %k info:)
+[ "$chart_colours" -ge 50 ] || fail "the chart window looks empty ($chart_colours colours)"
+press_in_main_window Escape
+echo "the chart window: drawn ($chart_colours colours)"
+
+echo "== F1: the operator's guide"
+press_in_main_window F1
+window_named "Instrukcja obsługi" 15 >/dev/null || fail "F1 opened no guide"
+sleep 2
+capture_window "Instrukcja obsługi" "$work/guide.png"
+guide_colours=$(convert "$work/guide.png" -format %k info:)
+# Text alone is a few shades of grey; the main window's picture at the guide's top brings many.
+[ "$guide_colours" -ge 200 ] || fail "the guide shows no picture ($guide_colours colours)"
+guide=$(window_named "Instrukcja obsługi" 5)
+xdotool windowactivate --sync "$guide" 2>/dev/null || xdotool windowfocus --sync "$guide"
+xdotool key --clearmodifiers Escape
+echo "the guide: shown with its pictures ($guide_colours colours)"
+
+# "Dane → Odczyt" through the menus' mnemonics, wherever the focus is.
 press_in_main_window alt+d o
 wait_for_request "4D 2A 01 47" 60 || fail "the configuration read did not reach its last parameter"
 sleep 1
@@ -243,11 +305,7 @@ fi
 echo "configuration read: all 20 parameters requested and answered, no error shown"
 
 sleep 6 # a few status polls after the read, so the live values show
-main=$(window_named "$title" 5)
-eval "$(xdotool getwindowgeometry --shell "$main")"
-import -window root "$work/screen.png"
-convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage docs/main-window-windows.png
-echo "wrote docs/main-window-windows.png (${WIDTH}x${HEIGHT})"
+capture_window "$title" docs/main-window-windows.png
 
 echo "== the line goes away"
 # The port's failure is reported at once; an unanswered request would take four waits of 1 s.
@@ -269,6 +327,52 @@ close_box "Błąd"
 [[ "$(line_bytes '->')" == *" 6D 01 02 4E "* ]] || fail "the simulator did not refuse the login"
 echo "the login refused: the error box"
 stop_configurator
+stop "$sim_pid"
+sim_pid=""
+
+echo "== kr4ctl.exe over COM5"
+kr4ctl='C:\Program Files\Konfigurator KR-4\kr4ctl.exe'
+# Runs the installed kr4ctl.exe with the access code in KR4_CODE, as a script would; its output
+# goes to $work/kr4ctl.out and its exit code to $kr4ctl_status.
+run_kr4ctl() {
+  kr4ctl_status=0
+  KR4_CODE=5816 wine "$kr4ctl" "$@" >"$work/kr4ctl.out" 2>&1 || kr4ctl_status=$?
+  tr -d '\r' <"$work/kr4ctl.out" >"$work/kr4ctl.txt"
+}
+run_kr4ctl --version
+[ "$(cat "$work/kr4ctl.txt")" = "kr4ctl $version" ] || fail "kr4ctl.exe --version shows \"$(cat "$work/kr4ctl.txt")\""
+start_simulator
+run_kr4ctl ports
+grep -q '^COM5' "$work/kr4ctl.txt" || fail "kr4ctl.exe ports does not list COM5: $(cat "$work/kr4ctl.txt")"
+run_kr4ctl status --port COM5
+[ "$kr4ctl_status" -eq 0 ] || fail "kr4ctl.exe status ended with $kr4ctl_status: $(cat "$work/kr4ctl.txt")"
+grep -q '^Oprogramowanie: KR-4 v 2.0$' "$work/kr4ctl.txt" || fail "kr4ctl.exe status: $(cat "$work/kr4ctl.txt")"
+echo "kr4ctl.exe ports lists COM5; status over it: $(grep -c . "$work/kr4ctl.txt") lines"
+run_kr4ctl read --port COM5 --output 'C:\windows\temp\site.kcf'
+[ "$kr4ctl_status" -eq 0 ] || fail "kr4ctl.exe read ended with $kr4ctl_status: $(cat "$work/kr4ctl.txt")"
+windows_kcf="$WINEPREFIX/drive_c/windows/temp/site.kcf"
+stop "$sim_pid"
+# The Linux kr4ctl reads the same controller straight from its pseudo-terminal.
+start_simulator
+KR4_CODE=5816 "$repo/build-release/kr4ctl" read --port "$port_link" --output "$work/linux.kcf" >/dev/null ||
+  fail "the Linux kr4ctl could not read the simulator"
+cmp -s "$windows_kcf" "$work/linux.kcf" || fail "kr4ctl.exe's .kcf differs from the Linux kr4ctl's"
+echo "kr4ctl.exe read: $(stat -c %s "$windows_kcf") bytes, identical to the Linux kr4ctl's"
+run_kr4ctl write 'C:\windows\temp\site.kcf' --port COM5 --set tel1=600100200 --yes
+[ "$kr4ctl_status" -eq 0 ] || fail "kr4ctl.exe write ended with $kr4ctl_status: $(cat "$work/kr4ctl.txt")"
+grep -q '^Zapis sprawdzony: 20 parametrów zgodnych$' "$work/kr4ctl.txt" || fail "kr4ctl.exe write: $(cat "$work/kr4ctl.txt")"
+backup=$(sed -n 's/^Kopia zapasowa: //p' "$work/kr4ctl.txt")
+[ -n "$backup" ] || fail "kr4ctl.exe write named no backup"
+[ -f "$(winepath -u "$backup")" ] || fail "kr4ctl.exe's backup $backup is not there"
+echo "kr4ctl.exe write --set tel1=600100200: read back, backup $backup"
+received_before=$(line_bytes '<-')
+kr4ctl_status=0
+wine "$kr4ctl" status --port COM5 5816 >"$work/kr4ctl.out" 2>&1 || kr4ctl_status=$?
+[ "$kr4ctl_status" -eq 2 ] || fail "a code given as an argument ended with $kr4ctl_status, not 2"
+grep -q 'Kodu dostępu nie podaje się w wierszu poleceń' "$work/kr4ctl.out" || fail "the refusal does not say why"
+sleep 1
+[ "$(line_bytes '<-')" = "$received_before" ] || fail "a refused kr4ctl.exe call sent bytes to the controller"
+echo "a code given as an argument: exit code 2, nothing sent"
 stop "$sim_pid"
 sim_pid=""
 

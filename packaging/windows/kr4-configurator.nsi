@@ -1,5 +1,5 @@
 ; The Windows installer of the configurator: the program, kr4ctl.exe, kr4-sim.exe, Qt's Polish texts beside
-; them, a Start-menu folder and an uninstaller. scripts/windows-build.sh runs makensis with
+; them, the operator's guide with its pictures, a Start-menu folder and an uninstaller. scripts/windows-build.sh runs makensis with
 ; /DVERSION=..., /DSTAGE=<folder with the files> and /DOUTFILE=<installer to write>.
 ; "kr4-configurator-setup.exe /S" installs silently, "/D=FOLDER" (last) chooses the folder.
 
@@ -38,6 +38,9 @@ Section "Program"
   File "${STAGE}\kr4-configurator.ico"
   SetOutPath "$INSTDIR\translations"
   File "${STAGE}\translations\qtbase_pl.qm"
+  ; The program shows the guide itself (F1); the files are there to read or print without it.
+  SetOutPath "$INSTDIR\instrukcja"
+  File "${STAGE}\instrukcja\*.*"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -68,6 +71,8 @@ Section "Uninstall"
   Delete "$INSTDIR\kr4-configurator.ico"
   Delete "$INSTDIR\translations\qtbase_pl.qm"
   RMDir "$INSTDIR\translations"
+  Delete "$INSTDIR\instrukcja\*.*"
+  RMDir "$INSTDIR\instrukcja"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
