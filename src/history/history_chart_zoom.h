@@ -8,13 +8,12 @@ namespace kr4 {
 
 // What part of the chart is shown, and the ranges shown before each step in, so that the
 // right button goes back out the way the operator came in. Nothing outside the whole range
-// is ever shown, and neither axis closes in past a minute or a degree, where the round steps
-// of its lines end.
+// is ever shown, and neither axis closes in past a minute or a degree: the log's moments are
+// whole seconds and its readings tenths of a degree, so closer in there is nothing more to see.
 class ChartZoom {
  public:
   explicit ChartZoom(const ChartRange& whole);
 
-  const ChartRange& Whole() const { return whole_; }
   const ChartRange& Visible() const { return visible_; }
 
   // The wheel: each axis shows `share` of its span (below 1 in, above 1 out), and the point
