@@ -35,7 +35,6 @@ for package in "$configurator_package" "$sim_package"; do
 done
 
 dpkg-deb --field "$configurator_package" Depends | grep -q 'libqt6widgets6' || fail "no Qt libraries among the dependencies"
-dpkg-deb --field "$configurator_package" Depends | grep -q 'libqt6charts6' || fail "Qt Charts is not among the dependencies"
 if dpkg-deb --field "$sim_package" Depends | grep -q 'libqt6'; then fail "kr4-sim depends on Qt"; fi
 # The copyright file names every Qt library the configurator is linked against.
 copyright=$(dpkg-deb --fsys-tarfile "$configurator_package" | tar -xO ./usr/share/doc/kr4-configurator/copyright)

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QChart>
 #include <QDir>
 #include <QFile>
-#include <QLineSeries>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -14,8 +12,8 @@
 #include "history/history_record.h"
 #include "listed_simulator_window.h"
 #include "sim_process.h"
+#include "ui/history/history_chart_view.h"
 #include "ui/history/history_chart_window.h"
-#include "ui/history/zoomable_chart_view.h"
 
 namespace kr4::testing {
 namespace {
@@ -100,23 +98,19 @@ TEST(HistoryEndToEnd, AFullSpeedDownloadIsChartedAndSavedAsCsvWhole) {
   auto* chartWindow = window.findChild<HistoryChartWindow*>();
   ASSERT_NE(chartWindow, nullptr);
   ASSERT_NE(chartWindow->View(), nullptr);
-  QLineSeries* temperature = nullptr;
-  int markers = 0;
-  for (QAbstractSeries* series : chartWindow->View()->chart()->series()) {
-    if (series->name() == "Temperatura") {
-      temperature = qobject_cast<QLineSeries*>(series);
-    } else if (!series->name().startsWith(QStringLiteral("Próg"))) {
-      markers += static_cast<int>(qobject_cast<QXYSeries*>(series)->count());
-    }
+  const HistoryChart& chart = chartWindow->View()->Chart();
+  std::size_t markers = 0;
+  for (const ChartSeries& kind : chart.markers) {
+    markers += kind.points.size();
   }
-  ASSERT_NE(temperature, nullptr);
-  ASSERT_EQ(temperature->count(), readings);
-  int point = 0;
-  int marked = 0;
+  const std::vector<ChartPoint>& temperature = chart.temperature.points;
+  ASSERT_EQ(temperature.size(), static_cast<std::size_t>(readings));
+  std::size_t point = 0;
+  std::size_t marked = 0;
   for (const HistoryEntry& entry : expected) {
     marked += entry.mark != HistoryMark::kNone;
     if (entry.temperatureTenths) {
-      EXPECT_DOUBLE_EQ(temperature->at(point).y(), *entry.temperatureTenths / 10.0) << point;
+      EXPECT_DOUBLE_EQ(temperature[point].degrees, *entry.temperatureTenths / 10.0) << point;
       ++point;
     }
   }

@@ -41,7 +41,7 @@ class OnePort : public kr4::PortListSource {
 
 bool Save(QWidget& window, const QString& path) {
   window.activateWindow();
-  QTest::qWait(500);  // the first paint, and the chart's animations off anyway
+  QTest::qWait(500);  // the first paint
   const bool saved = window.grab().save(path, "PNG");
   std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
   return saved;

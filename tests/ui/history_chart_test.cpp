@@ -1,21 +1,28 @@
-#include <QChart>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QLineSeries>
-#include <QScatterSeries>
 #include <QTemporaryDir>
-#include <QValueAxis>
 #include <QWheelEvent>
+#include <QtMath>
 
 #include "history_fixture.h"
 #include "pdf_text.h"
+#include "ui/history/history_chart_mapping.h"
+#include "ui/history/history_chart_view.h"
 #include "ui/history/history_chart_window.h"
-#include "ui/history/zoomable_chart_view.h"
 
-namespace kr4::testing {
+namespace kr4 {
+
+void PrintTo(const ChartPoint& point, std::ostream* out) {
+  *out << '(' << point.seconds << ", " << point.degrees << ')';
+}
+
+void PrintTo(const ChartRange& range, std::ostream* out) {
+  *out << '{' << range.left << ", " << range.right << ", " << range.bottom << ", " << range.top << '}';
+}
+
+namespace testing {
 namespace {
 
 // An entry of 2024-03-05 at the given time.
@@ -30,11 +37,27 @@ sim::HistoryEntry At(int hour, int minute, std::uint8_t eventAndMonth, std::uint
           static_cast<std::uint8_t>(reading >> 8)};
 }
 
-qreal Moment(int hour, int minute) {
-  return static_cast<qreal>(QDateTime(QDate(2024, 3, 5), QTime(hour, minute)).toMSecsSinceEpoch());
+// The moment on the chart's time axis: seconds of the controller's clock since 1970, 2024-03-05
+// 00:00 being 1709596800.
+double Moment(int hour, int minute) { return 1709596800.0 + hour * 3600 + minute * 60; }
+
+const ChartSeries* Named(const HistoryChart& chart, const std::string& name) {
+  if (chart.temperature.name == name) {
+    return &chart.temperature;
+  }
+  for (const ChartSeries& markers : chart.markers) {
+    if (markers.name == name) {
+      return &markers;
+    }
+  }
+  ADD_FAILURE() << "no series " << name;
+  return nullptr;
 }
 
-QList<QPointF> Points(QXYSeries* series) { return series == nullptr ? QList<QPointF>{} : series->points(); }
+std::vector<ChartPoint> Points(const HistoryChart& chart, const std::string& name) {
+  const ChartSeries* series = Named(chart, name);
+  return series == nullptr ? std::vector<ChartPoint>{} : series->points;
+}
 
 class HistoryChartTest : public HistoryTest {
  protected:
@@ -44,21 +67,6 @@ class HistoryChartTest : public HistoryTest {
     const QList<HistoryChartWindow*> windows = window->findChildren<HistoryChartWindow*>();
     EXPECT_FALSE(windows.isEmpty());
     return windows.isEmpty() ? nullptr : windows.back();
-  }
-
-  template <typename Series = QXYSeries>
-  Series* Named(HistoryChartWindow* chart, const QString& name) {
-    for (QAbstractSeries* series : chart->View()->chart()->series()) {
-      if (series->name() == name) {
-        return qobject_cast<Series*>(series);
-      }
-    }
-    ADD_FAILURE() << "no series " << name.toStdString();
-    return nullptr;
-  }
-
-  QValueAxis* Degrees(HistoryChartWindow* chart) {
-    return qobject_cast<QValueAxis*>(chart->View()->chart()->axes(Qt::Vertical).value(0));
   }
 
   // Readings: 300 is +23,2, 410 +50,0, 205 +0,0 and 250 +11,0.
@@ -85,41 +93,63 @@ class HistoryChartTest : public HistoryTest {
 
 TEST_F(HistoryChartTest, DrawsTheReadingsTheEventsInTheViewsColoursAndTheThresholds) {
   DownloadKnownLog();
-  HistoryChartWindow* chart = OpenChart();
-  ASSERT_NE(chart, nullptr);
-  ASSERT_NE(chart->View(), nullptr);
-  EXPECT_TRUE(chart->isVisible());
-  EXPECT_EQ(chart->windowTitle(), "Wykres temperatury");
+  HistoryChartWindow* chartWindow = OpenChart();
+  ASSERT_NE(chartWindow, nullptr);
+  ASSERT_NE(chartWindow->View(), nullptr);
+  EXPECT_TRUE(chartWindow->isVisible());
+  EXPECT_EQ(chartWindow->windowTitle(), "Wykres temperatury");
+  const HistoryChart& chart = chartWindow->View()->Chart();
 
-  EXPECT_EQ(Points(Named(chart, "Temperatura")), (QList<QPointF>{{Moment(6, 10), 23.2},
-                                                                 {Moment(6, 20), 50.0},
-                                                                 {Moment(6, 40), 23.2},
-                                                                 {Moment(6, 50), 0.0},
-                                                                 {Moment(7, 10), 11.0}}));
+  EXPECT_EQ(Points(chart, "Temperatura"), (std::vector<ChartPoint>{{Moment(6, 10), 23.2},
+                                                                   {Moment(6, 20), 50.0},
+                                                                   {Moment(6, 40), 23.2},
+                                                                   {Moment(6, 50), 0.0},
+                                                                   {Moment(7, 10), 11.0}}));
   // An event without a reading sits on a row of its own: a degree below the lowest value.
-  const QList<QPointF> alarms = Points(Named(chart, "Alarmy"));
-  EXPECT_EQ(alarms, (QList<QPointF>{{Moment(6, 20), 50.0}, {Moment(6, 30), -1.0}}));
-  EXPECT_EQ(Points(Named(chart, "Powroty")), (QList<QPointF>{{Moment(6, 40), 23.2}, {Moment(7, 0), -1.0}}));
-  EXPECT_EQ(Points(Named(chart, "Niska temperatura")), (QList<QPointF>{{Moment(6, 50), 0.0}}));
-  EXPECT_EQ(Named<QScatterSeries>(chart, "Alarmy")->color(), QColor(255, 0, 0));
-  EXPECT_EQ(Named<QScatterSeries>(chart, "Powroty")->color(), QColor(0, 128, 0));
-  EXPECT_EQ(Named<QScatterSeries>(chart, "Niska temperatura")->color(), QColor(0, 0, 255));
+  EXPECT_EQ(Points(chart, "Alarmy"), (std::vector<ChartPoint>{{Moment(6, 20), 50.0}, {Moment(6, 30), -1.0}}));
+  EXPECT_EQ(Points(chart, "Powroty"), (std::vector<ChartPoint>{{Moment(6, 40), 23.2}, {Moment(7, 0), -1.0}}));
+  EXPECT_EQ(Points(chart, "Niska temperatura"), (std::vector<ChartPoint>{{Moment(6, 50), 0.0}}));
+  ASSERT_EQ(chart.markers.size(), 3u);
   // The same colours as the view's lines of those events.
   const std::vector<ViewLine> lines = ShownLines();
   EXPECT_EQ(lines[7].colour, QColor(255, 0, 0)) << lines[7].text.toStdString();
   EXPECT_EQ(lines[9].colour, QColor(0, 128, 0)) << lines[9].text.toStdString();
   EXPECT_EQ(lines[10].colour, QColor(0, 0, 255)) << lines[10].text.toStdString();
+  EXPECT_EQ(Named(chart, "Alarmy")->colour, (Rgb{255, 0, 0}));
+  EXPECT_EQ(Named(chart, "Powroty")->colour, (Rgb{0, 128, 0}));
+  EXPECT_EQ(Named(chart, "Niska temperatura")->colour, (Rgb{0, 0, 255}));
 
-  // The thresholds span the whole time axis, which leaves 3 % of the hour (108 s) at each end,
-  // as the scale leaves 3 % of its 52 degrees (rounded up to 2), so no marker is cut in half.
-  const qreal start = Moment(6, 10) - 108'000;
-  const qreal end = Moment(7, 10) + 108'000;
-  EXPECT_EQ(Points(Named(chart, "Próg Min")), (QList<QPointF>{{start, 3}, {end, 3}}));
-  EXPECT_EQ(Points(Named(chart, "Próg Max")), (QList<QPointF>{{start, 30}, {end, 30}}));
-  QValueAxis* degrees = Degrees(chart);
-  ASSERT_NE(degrees, nullptr);
-  EXPECT_EQ(degrees->min(), -3.0);
-  EXPECT_EQ(degrees->max(), 53.0);
+  EXPECT_EQ(chart.minimum.name, "Próg Min");
+  EXPECT_EQ(chart.minimum.degrees, 3);
+  EXPECT_EQ(chart.maximum.name, "Próg Max");
+  EXPECT_EQ(chart.maximum.degrees, 30);
+  // The time axis leaves 3 % of the hour (108 s) at each end, as the scale leaves 3 % of its
+  // 52 degrees (rounded up to 2), so no marker stands on the frame.
+  EXPECT_EQ(chart.whole, (ChartRange{Moment(6, 10) - 108, Moment(7, 10) + 108, -3, 53}));
+  EXPECT_EQ(chartWindow->View()->Zoom().Visible(), chart.whole);
+}
+
+// Each marker drawn where its moment and degrees are, in its colour, the row without readings
+// included: the picture the window shows, which the PNG and the printout also get.
+TEST_F(HistoryChartTest, TheMarkersAreDrawnWhereTheirMomentsAndDegreesAre) {
+  DownloadKnownLog();
+  HistoryChartWindow* chartWindow = OpenChart();
+  ASSERT_NE(chartWindow->View(), nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(chartWindow));
+  HistoryChartView& view = *chartWindow->View();
+  const QImage picture = view.grab().toImage();
+  const double scale = picture.devicePixelRatio();
+  const QRectF plot = view.PlotArea();
+  const ChartRange& shown = view.Zoom().Visible();
+  for (const ChartSeries& markers : view.Chart().markers) {
+    for (const ChartPoint& point : markers.points) {
+      const double x = plot.left() + (point.seconds - shown.left) / shown.Seconds() * plot.width();
+      const double y = plot.bottom() - (point.degrees - shown.bottom) / shown.Degrees() * plot.height();
+      EXPECT_EQ(picture.pixelColor(QPoint(qFloor(x * scale), qFloor(y * scale))),
+                QColor(markers.colour.r, markers.colour.g, markers.colour.b))
+          << markers.name << " at " << point.seconds << ", " << point.degrees;
+    }
+  }
 }
 
 TEST_F(HistoryChartTest, ThresholdsOutsideTheReadingsWidenTheScale) {
@@ -130,10 +160,10 @@ TEST_F(HistoryChartTest, ThresholdsOutsideTheReadingsWidenTheScale) {
   window->configuration().temperature().TempMaxCode = 168;  // +40
   HistoryChartWindow* chart = OpenChart();
   ASSERT_NE(chart->View(), nullptr);
-  EXPECT_EQ(Degrees(chart)->min(), -13.0);
-  EXPECT_EQ(Degrees(chart)->max(), 43.0);
   // A single reading still has a time axis a minute either side.
-  EXPECT_EQ(Points(Named(chart, "Próg Min")), (QList<QPointF>{{Moment(6, 9), -10}, {Moment(6, 11), -10}}));
+  EXPECT_EQ(chart->View()->Chart().whole, (ChartRange{Moment(6, 9), Moment(6, 11), -13, 43}));
+  EXPECT_EQ(chart->View()->Chart().minimum.degrees, -10);
+  EXPECT_EQ(chart->View()->Chart().maximum.degrees, 40);
 }
 
 TEST_F(HistoryChartTest, ALogWithoutReadingsSaysSoInsteadOfAnEmptyChart) {
@@ -175,22 +205,75 @@ TEST_F(HistoryChartTest, ALogWithoutReadingsSaysSoInsteadOfAnEmptyChart) {
   }
 }
 
-TEST_F(HistoryChartTest, ZoomsWithTheWheelResetsSavesAPngAndPrints) {
+// A place in the plot, as shares of its width and height from its top left corner.
+QPoint InPlot(const HistoryChartView& view, double across, double down) {
+  const QRectF plot = view.PlotArea();
+  return QPointF(plot.left() + across * plot.width(), plot.top() + down * plot.height()).toPoint();
+}
+
+ChartPoint UnderPointer(const HistoryChartView& view, const QPoint& at) {
+  return ChartMapping(view.PlotArea(), view.Zoom().Visible()).ToChart(at);
+}
+
+TEST_F(HistoryChartTest, ZoomsWithTheWheelAndARectangleStepsBackWithTheRightButtonAndResets) {
+  DownloadKnownLog();
+  HistoryChartWindow* chartWindow = OpenChart();
+  ASSERT_NE(chartWindow->View(), nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(chartWindow));
+  HistoryChartView* view = chartWindow->View();
+  const ChartRange whole = view->Chart().whole;
+
+  // One notch in, about a quarter of the way into the plot: that point keeps its place.
+  const QPoint quarter = InPlot(*view, 0.25, 0.25);
+  const QRectF plot = view->PlotArea();
+  const double across = (quarter.x() - plot.left()) / plot.width();
+  const double down = (quarter.y() - plot.top()) / plot.height();
+  const ChartPoint anchor = UnderPointer(*view, quarter);
+  QWheelEvent wheel(quarter, view->mapToGlobal(quarter), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view, &wheel);
+  const ChartRange wheeled = view->Zoom().Visible();
+  EXPECT_NEAR(wheeled.Seconds(), whole.Seconds() * 0.8, 1e-6);
+  EXPECT_NEAR(wheeled.Degrees(), whole.Degrees() * 0.8, 1e-9);
+  EXPECT_NEAR((anchor.seconds - wheeled.left) / wheeled.Seconds(), across, 1e-9);
+  EXPECT_NEAR((wheeled.top - anchor.degrees) / wheeled.Degrees(), down, 1e-9);
+
+  // A click is no rectangle.
+  QTest::mouseClick(view, Qt::LeftButton, {}, InPlot(*view, 0.5, 0.5));
+  EXPECT_EQ(view->Zoom().Visible(), wheeled);
+
+  // A rectangle drawn from its bottom right to its top left.
+  const QPoint topLeft = InPlot(*view, 0.2, 0.3);
+  const QPoint bottomRight = InPlot(*view, 0.6, 0.7);
+  const ChartPoint from = UnderPointer(*view, topLeft);
+  const ChartPoint to = UnderPointer(*view, bottomRight);
+  QTest::mousePress(view, Qt::LeftButton, {}, bottomRight);
+  QTest::mouseMove(view, InPlot(*view, 0.4, 0.5));
+  QTest::mouseMove(view, topLeft);
+  QTest::mouseRelease(view, Qt::LeftButton, {}, topLeft);
+  const ChartRange drawn = view->Zoom().Visible();
+  EXPECT_NEAR(drawn.left, from.seconds, 1e-6);
+  EXPECT_NEAR(drawn.right, to.seconds, 1e-6);
+  EXPECT_NEAR(drawn.top, from.degrees, 1e-9);
+  EXPECT_NEAR(drawn.bottom, to.degrees, 1e-9);
+
+  QTest::mouseClick(view, Qt::RightButton, {}, InPlot(*view, 0.5, 0.5));
+  EXPECT_EQ(view->Zoom().Visible(), wheeled) << "one step back out";
+  QTest::mouseClick(view, Qt::RightButton, {}, InPlot(*view, 0.5, 0.5));
+  EXPECT_EQ(view->Zoom().Visible(), whole) << "and the next";
+
+  QApplication::sendEvent(view, &wheel);
+  QApplication::sendEvent(view, &wheel);
+  ASSERT_NE(view->Zoom().Visible(), whole);
+  QTest::mouseClick(chartWindow->controls().ButtonResetZoom, Qt::LeftButton);
+  EXPECT_EQ(view->Zoom().Visible(), whole) << "reset";
+}
+
+TEST_F(HistoryChartTest, SavesThePictureShownAsAPngAndPrintsIt) {
   DownloadKnownLog();
   HistoryChartWindow* chart = OpenChart();
   ASSERT_NE(chart->View(), nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
-  QValueAxis* degrees = Degrees(chart);
-  const double fullSpan = degrees->max() - degrees->min();
-
-  QWidget* viewport = chart->View()->viewport();
-  const QPointF centre = QRectF(viewport->rect()).center();
-  QWheelEvent wheel(centre, viewport->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(viewport, &wheel);
-  EXPECT_NEAR(degrees->max() - degrees->min(), fullSpan * 0.8, fullSpan * 0.01) << "one notch in";
-  QTest::mouseClick(chart->controls().ButtonResetZoom, Qt::LeftButton);
-  EXPECT_NEAR(degrees->max() - degrees->min(), fullSpan, fullSpan * 0.01) << "reset";
 
   const QString png = QDir(folder.path()).filePath("wykres.png");
   services.AnswerFileDialog(png);
@@ -199,8 +282,9 @@ TEST_F(HistoryChartTest, ZoomsWithTheWheelResetsSavesAPngAndPrints) {
   EXPECT_EQ(services.saveDialogs.back().fileName, "Wykres temperatury");
   EXPECT_EQ(services.saveDialogs.back().filter, "Obraz PNG (*.png)");
   const QImage saved(png);
-  EXPECT_FALSE(saved.isNull());
-  EXPECT_EQ(saved.size(), chart->View()->grab().size());
+  ASSERT_FALSE(saved.isNull());
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32),
+            chart->View()->grab().toImage().convertToFormat(QImage::Format_RGB32));
   EXPECT_EQ(services.BoxTexts(), QStringList{"Zapisano wykres"});
 
   services.printToPdf = QDir(folder.path()).filePath("wykres.pdf");
@@ -209,10 +293,12 @@ TEST_F(HistoryChartTest, ZoomsWithTheWheelResetsSavesAPngAndPrints) {
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_EQ(PdfPages(pdf.readAll()), 1);
   const QString text = PdfText(*services.printToPdf);
-  for (const char* shown : {"Temperatura z pobranej historii", "Próg Min", "Próg Max", "Alarmy"}) {
+  for (const char* shown : {"Temperatura z pobranej historii", "Czas", "05.03.24", "Alarmy", "Powroty",
+                            "Niska temperatura", "Próg Min", "Próg Max"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
   }
 }
 
 }  // namespace
-}  // namespace kr4::testing
+}  // namespace testing
+}  // namespace kr4

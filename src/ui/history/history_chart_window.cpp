@@ -1,17 +1,18 @@
 #include "ui/history/history_chart_window.h"
 
 #include <QBuffer>
-#include <QChart>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/services/ui_services.h"
 #include "platform/system/whole_file_writer.h"
 #include "ui/common/file_access.h"
-#include "ui/history/zoomable_chart_view.h"
+#include "ui/common/utf8_text.h"
+#include "ui/history/history_chart_view.h"
 
 namespace kr4 {
 
@@ -19,20 +20,20 @@ HistoryChartWindow::HistoryChartWindow(QWidget& parent, const std::vector<Histor
                                        const TemperatureThresholds& thresholds, UiServices& services,
                                        FileAccess& files)
     : QDialog(&parent), c_(BuildHistoryChartWindowLayout(*this)), services_(services), files_(files) {
-  HistoryChart chart = BuildHistoryChart(entries, thresholds);
+  HistoryChartOrWhyNone chart = BuildHistoryChart(entries, thresholds);
   if (chart.chart) {
-    view_ = new ZoomableChartView(chart.chart.release());
+    view_ = new HistoryChartView(std::move(*chart.chart));
     view_->setObjectName(QStringLiteral("ChartView"));
     c_.ChartPlace->insertWidget(0, view_, 1);
   } else {
-    c_.NoChart->setText(chart.whyNone);
+    c_.NoChart->setText(FromUtf8(chart.whyNone));
     c_.NoChart->show();
     for (QWidget* control : {c_.ButtonResetZoom, c_.ButtonSavePng, c_.ButtonPrint}) {
       control->setEnabled(false);
     }
     c_.ZoomHint->hide();
   }
-  connect(c_.ButtonResetZoom, &QPushButton::clicked, this, [this] { view_->chart()->zoomReset(); });
+  connect(c_.ButtonResetZoom, &QPushButton::clicked, this, [this] { view_->ResetZoom(); });
   connect(c_.ButtonSavePng, &QPushButton::clicked, this, [this] { SavePng(); });
   connect(c_.ButtonPrint, &QPushButton::clicked, this, [this] { Print(); });
   connect(c_.ButtonClose, &QPushButton::clicked, this, &QDialog::close);
@@ -66,10 +67,13 @@ void HistoryChartWindow::Print() {
   if (!painter.begin(&printer)) {
     return;
   }
-  // The chart as it is shown, zoom included, over the whole printable area, its shape kept.
+  // The chart as it is shown, zoom included, over the whole printable area, its shape kept:
+  // drawn in the view's units, scaled up to the page.
   const QRectF area = printer.pageRect(QPrinter::DevicePixel);
-  const QSizeF size = QSizeF(view_->size()).scaled(area.size(), Qt::KeepAspectRatio);
-  view_->render(&painter, QRectF(QPointF(0, 0), size));
+  const QSizeF shown = view_->size();
+  const double scale = std::min(area.width() / shown.width(), area.height() / shown.height());
+  painter.scale(scale, scale);
+  view_->PaintChart(painter, QRectF(QPointF(0, 0), shown));
   painter.end();
 }
 

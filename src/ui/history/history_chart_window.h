@@ -3,15 +3,15 @@
 #include <QDialog>
 #include <vector>
 
+#include "history/history_chart_data.h"
 #include "history/history_record.h"
-#include "ui/history/history_chart.h"
 #include "ui/history/history_chart_window_layout.h"
 
 namespace kr4 {
 
 class FileAccess;
 class UiServices;
-class ZoomableChartView;
+class HistoryChartView;
 
 // The temperature chart of a downloaded log, in a window of its own that stays open beside
 // the main window: zoom, reset, save as PNG and print. A log without readings says so
@@ -25,7 +25,7 @@ class HistoryChartWindow : public QDialog {
 
   const HistoryChartWindowControls& controls() const { return c_; }
   // The chart's view; none when there is nothing to draw.
-  ZoomableChartView* View() const { return view_; }
+  HistoryChartView* View() const { return view_; }
 
  private:
   void SavePng();
@@ -34,7 +34,7 @@ class HistoryChartWindow : public QDialog {
   HistoryChartWindowControls c_;
   UiServices& services_;
   FileAccess& files_;
-  ZoomableChartView* view_ = nullptr;
+  HistoryChartView* view_ = nullptr;
 };
 
 }  // namespace kr4

@@ -6,19 +6,17 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "config/temperature_codes.h"
 #include "platform/serial/serial_port.h"
 #include "platform/services/ui_services.h"
-#include "ui/main_window/guide_window.h"
 #include "platform/system/console_text.h"
 #include "ui/firmware/firmware_window.h"
+#include "ui/history/history_chart_window.h"
 #include "ui/main_window/about_window.h"
+#include "ui/main_window/guide_window.h"
 #include "ui/session/new_password_window.h"
 #include "ui/session/port_list_window.h"
 #include "ui/traffic/traffic_log_window.h"
-#if KR4_WITH_CHART
-#include "config/temperature_codes.h"
-#include "ui/history/history_chart_window.h"
-#endif
 
 namespace kr4 {
 
@@ -61,10 +59,6 @@ MainWindow::MainWindow(Environment environment)
     Print(stderr, *notRead + QLatin1Char('\n'));
     QTimer::singleShot(0, this, [this, text = *notRead] { services_.ShowWarning(this, text); });
   }
-#if !KR4_WITH_CHART
-  // This build has no chart library: no button that would open nothing.
-  c_.ButtonWykres->hide();
-#endif
 }
 
 MainWindow::~MainWindow() = default;
@@ -108,7 +102,6 @@ void MainWindow::OpenAboutWindow() {
 }
 
 void MainWindow::OpenHistoryChart() {
-#if KR4_WITH_CHART
   const TemperatureSettings& temperature = configuration_.temperature();
   const TemperatureThresholds thresholds{ThresholdDegrees(temperature.TempMinCode),
                                          ThresholdDegrees(temperature.TempMaxCode)};
@@ -116,7 +109,6 @@ void MainWindow::OpenHistoryChart() {
   auto* chart = new HistoryChartWindow(*this, history_.Entries(), thresholds, services_, files_);
   chart->setAttribute(Qt::WA_DeleteOnClose);
   chart->show();
-#endif
 }
 
 void MainWindow::OpenTrafficLog() {

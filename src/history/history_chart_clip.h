@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "history/history_chart_range.h"
+
+namespace kr4 {
+
+// A straight piece of the temperature line.
+struct ChartSegment {
+  ChartPoint from;
+  ChartPoint to;
+
+  friend bool operator==(const ChartSegment&, const ChartSegment&) = default;
+};
+
+// The pieces of the line through `points` that lie in `range`, cut at its edges. Deep in a
+// zoom the line's far ends lie millions of pixels away, past what a painter's rasterizer
+// holds; cut here, nothing drawn leaves the plot.
+std::vector<ChartSegment> SegmentsWithin(const std::vector<ChartPoint>& points, const ChartRange& range);
+
+}  // namespace kr4

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/rgb.h"
+#include "history/history_chart_range.h"
+#include "history/history_record.h"
+
+namespace kr4 {
+
+// The temperature thresholds of the settings, in whole degrees.
+struct TemperatureThresholds {
+  int minimum = 0;
+  int maximum = 0;
+};
+
+// Points of one kind, with the legend's name (UTF-8) and their colour.
+struct ChartSeries {
+  std::string name;
+  Rgb colour;
+  std::vector<ChartPoint> points;
+};
+
+// A threshold, drawn as a dashed line across the whole time axis.
+struct ChartThreshold {
+  std::string name;
+  Rgb colour;
+  int degrees = 0;
+};
+
+// What the chart of a downloaded log draws: the temperature over time as a line
+// ("Temperatura"), the alarms and returns as markers in the history view's colours ("Alarmy",
+// "Powroty", "Niska temperatura"; only the kinds the log holds), and the thresholds ("Próg
+// Min", "Próg Max"). An event without a reading sits on a row below every reading. Entries
+// whose date or time is no real one are left out.
+struct HistoryChart {
+  ChartSeries temperature;
+  std::vector<ChartSeries> markers;
+  ChartThreshold minimum;
+  ChartThreshold maximum;
+  ChartRange whole;  // both axes as the chart opens, with room at their ends
+};
+
+// The chart of a log or, when there is no reading to draw, why not (Polish, UTF-8).
+struct HistoryChartOrWhyNone {
+  std::optional<HistoryChart> chart;
+  std::string whyNone;
+};
+
+HistoryChartOrWhyNone BuildHistoryChart(const std::vector<HistoryEntry>& entries,
+                                        const TemperatureThresholds& thresholds);
+
+}  // namespace kr4
