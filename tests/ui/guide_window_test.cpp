@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -55,6 +56,10 @@ TEST_F(GuideWindowTest, F1OpensTheGuideWithItsPictures) {
     EXPECT_FALSE(picture.isNull()) << "picture not found: " << name.toStdString();
     EXPECT_GT(picture.width(), 100) << name.toStdString();
   }
+  // The pictures of the main window are wider than the guide's window: they are shown smaller,
+  // so that the guide never scrolls sideways.
+  QApplication::processEvents();
+  EXPECT_EQ(guide->Browser()->horizontalScrollBar()->maximum(), 0);
 
   guide->close();
   window->findChild<QAction*>("Instrukcja1")->trigger();

@@ -16,6 +16,9 @@ class GuideWindow : public QDialog {
 
   QTextBrowser* Browser() const { return browser_; }
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   QTextBrowser* browser_;
 };
