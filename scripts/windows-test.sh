@@ -267,8 +267,9 @@ done
 [[ "$(line_bytes '->')" == *" 6D 46 "* ]] || fail "the history download did not reach its end"
 sleep 1
 echo "history: downloaded to its end"
-# START stays focused after the download; "Wykres" is two tabs on, past "Zapisz do pliku".
-press_in_main_window Tab Tab space
+# Each entry puts the focus into the history view; "Wykres" is three tabs on from there, past
+# START and "Zapisz do pliku" (STOP is off once the log has ended).
+press_in_main_window Tab Tab Tab space
 window_named "Wykres temperatury" 15 >/dev/null || fail "\"Wykres\" opened no chart window"
 sleep 2
 capture_window "Wykres temperatury" docs/history-chart-windows.png
