@@ -81,14 +81,18 @@ line_bytes() {
   echo " $(sed -n "s/^$1 //p" "$sim_log" | tr '\n' ' ' | tr -s ' ')"
 }
 
-# Waits up to $2 seconds for the simulator to have received the hex bytes $1.
-wait_for_request() {
-  for _ in $(seq $(($2 * 5))); do
-    [[ "$(line_bytes '<-')" == *" $1 "* ]] && return 0
+# Waits up to $3 seconds for the hex bytes $2 among those kr4-sim received (<-) or wrote (->),
+# as $1 says.
+wait_for_bytes() {
+  for _ in $(seq $(($3 * 5))); do
+    [[ "$(line_bytes "$1")" == *" $2 "* ]] && return 0
     sleep 0.2
   done
   return 1
 }
+
+# Waits up to $2 seconds for the simulator to have received the hex bytes $1.
+wait_for_request() { wait_for_bytes '<-' "$1" "$2"; }
 
 start_simulator() {
   : >"$sim_log"
@@ -118,17 +122,28 @@ stop_configurator() {
   done
 }
 
-# Closes the message box titled $1 with its default button.
+# Closes the window titled $1 with the key $2: by default Return, a message box's default
+# button.
 close_box() {
   local box
   box=$(window_named "$1" 10) || fail "no \"$1\" box"
   xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
-  xdotool key --clearmodifiers Return
+  xdotool key --clearmodifiers "${2:-Return}"
   for _ in $(seq 50); do
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
     sleep 0.2
   done
   fail "the \"$1\" box did not close"
+}
+
+# Captures the window titled $1 as $2.
+capture_window() {
+  local window
+  window=$(window_named "$1" 5) || fail "no \"$1\" window to capture"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2"
+  echo "wrote $2 (${WIDTH}x${HEIGHT})"
 }
 
 echo "== a display and a wine prefix"
@@ -230,11 +245,7 @@ echo "--port COM5 (in the registry): taken without a warning"
 press_in_main_window Tab Tab Tab space
 login=$(printf '4D 01 04 35 38 31 36 %02X' $(((0x4D + 0x01 + 0x04 + 0x35 + 0x38 + 0x31 + 0x36) & 0xFF)))
 wait_for_request "$login" 15 || fail "the simulator received no login with the access code 5816"
-for _ in $(seq 25); do
-  [[ "$(line_bytes '->')" == *" 6D 01 02 54 "* ]] && break
-  sleep 0.2
-done
-[[ "$(line_bytes '->')" == *" 6D 01 02 54 "* ]] || fail "the simulator did not accept the login"
+wait_for_bytes '->' "6D 01 02 54" 5 || fail "the simulator did not accept the login"
 echo "login: the access code went out and was accepted"
 # The status poll runs only while logged in, every 1.5 s.
 for _ in $(seq 50); do
@@ -246,25 +257,11 @@ polls=$(line_bytes '<-' | grep -o ' 4D 50 ' | wc -l)
 [[ "$(line_bytes '->')" == *" 6D 50 "* ]] || fail "no status reply reached the line"
 echo "live status: $polls status requests answered"
 
-# Captures the window titled $1 as $2.
-capture_window() {
-  local window
-  window=$(window_named "$1" 5) || fail "no \"$1\" window to capture"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  import -window root "$work/screen.png"
-  convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2"
-  echo "wrote $2 (${WIDTH}x${HEIGHT})"
-}
-
 echo "== the history and its chart"
 # ROZŁĄCZ has the focus once logged in; START is the 33rd control Tab reaches from there.
 press_in_main_window $(printf 'Tab %.0s' $(seq 33)) space
 wait_for_request "4D 49 01 68" 15 || fail "START sent no history request"
-for _ in $(seq 100); do
-  [[ "$(line_bytes '->')" == *" 6D 46 "* ]] && break
-  sleep 0.2
-done
-[[ "$(line_bytes '->')" == *" 6D 46 "* ]] || fail "the history download did not reach its end"
+wait_for_bytes '->' "6D 46" 20 || fail "the history download did not reach its end"
 sleep 1
 echo "history: downloaded to its end"
 # Each entry puts the focus into the history view; "Wykres" is three tabs on from there, past
@@ -275,7 +272,7 @@ sleep 2
 capture_window "Wykres temperatury" docs/history-chart-windows.png
 chart_colours=$(convert docs/history-chart-windows.png -format %k info:)
 [ "$chart_colours" -ge 50 ] || fail "the chart window looks empty ($chart_colours colours)"
-press_in_main_window Escape
+close_box "Wykres temperatury" Escape
 echo "the chart window: drawn ($chart_colours colours)"
 
 echo "== F1: the operator's guide"
@@ -286,9 +283,7 @@ capture_window "Instrukcja obsługi" "$work/guide.png"
 guide_colours=$(convert "$work/guide.png" -format %k info:)
 # Text alone is a few shades of grey; the main window's picture at the guide's top brings many.
 [ "$guide_colours" -ge 200 ] || fail "the guide shows no picture ($guide_colours colours)"
-guide=$(window_named "Instrukcja obsługi" 5)
-xdotool windowactivate --sync "$guide" 2>/dev/null || xdotool windowfocus --sync "$guide"
-xdotool key --clearmodifiers Escape
+close_box "Instrukcja obsługi" Escape
 echo "the guide: shown with its pictures ($guide_colours colours)"
 
 # "Dane → Odczyt" through the menus' mnemonics, wherever the focus is.

@@ -59,38 +59,39 @@ double FinestStep(double from, double to, int mostTicks, double (*stepAt)(int)) 
   return step;
 }
 
-}  // namespace
-
-std::vector<ChartTick> DegreeTicks(double bottom, double top, int mostTicks) {
-  if (!(top > bottom)) {
+// A tick at every multiple of the finest round step that keeps to mostTicks, each labelled
+// by label(at, step).
+template <typename Label>
+std::vector<ChartTick> RoundTicks(double from, double to, int mostTicks, double (*stepAt)(int), Label label) {
+  if (!(to > from)) {
     return {};
   }
-  const double step = FinestStep(bottom, top, mostTicks, DegreeStep);
-  const Multiples within = MultiplesWithin(bottom, top, step);
+  const double step = FinestStep(from, to, mostTicks, stepAt);
+  const Multiples within = MultiplesWithin(from, to, step);
   std::vector<ChartTick> ticks;
   for (double k = within.first; k <= within.last; ++k) {
     const double at = k * step + 0.0;  // + 0.0 turns the -0 of ceil(-0.3) into a 0 printed unsigned
-    char label[32];
-    std::snprintf(label, sizeof label, step < 1 ? "%.1f" : "%.0f", at);
-    std::string text = label;
-    std::replace(text.begin(), text.end(), '.', ',');
-    ticks.push_back({at, text});
+    ticks.push_back({at, label(at, step)});
   }
   return ticks;
 }
 
+}  // namespace
+
+std::vector<ChartTick> DegreeTicks(double bottom, double top, int mostTicks) {
+  return RoundTicks(bottom, top, mostTicks, DegreeStep, [](double at, double step) {
+    char label[32];
+    std::snprintf(label, sizeof label, step < 1 ? "%.1f" : "%.0f", at);
+    std::string text = label;
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+  });
+}
+
 std::vector<ChartTick> TimeTicks(double left, double right, int mostTicks) {
-  if (!(right > left)) {
-    return {};
-  }
-  const double step = FinestStep(left, right, mostTicks, TimeStep);
-  const Multiples within = MultiplesWithin(left, right, step);
-  std::vector<ChartTick> ticks;
-  for (double k = within.first; k <= within.last; ++k) {
-    const double at = k * step;
-    ticks.push_back({at, ChartTimeLabel(static_cast<std::int64_t>(at), step < 60)});
-  }
-  return ticks;
+  return RoundTicks(left, right, mostTicks, TimeStep, [](double at, double step) {
+    return ChartTimeLabel(static_cast<std::int64_t>(at), step < 60);
+  });
 }
 
 }  // namespace kr4
