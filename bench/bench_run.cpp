@@ -159,6 +159,10 @@ void BenchRun::Logout() {
   services_.boxes.clear();
 }
 
+void BenchRun::RepaintWindow() {
+  Measure(QString::fromUtf8(kRepaintOperation), WireTraffic{}, 0, [this] { window_.repaint(); });
+}
+
 void BenchRun::ReadConfiguration() {
   const QString name = QString::fromUtf8(kReadOperation);
   Measure(name, ConfigurationReadTraffic(), 0, [this] { window_.controls().Icon_get->click(); });

@@ -46,6 +46,12 @@ inline constexpr const char* kFloorReadProcessOperation =
 inline constexpr const char* kFloorWriteProcessOperation =
     "Minimal client (floor), start to exit: login, read, write, read-back (20 + 20 + 20 parameters), logout";
 
+// What the platform costs with nothing sent: rows held to no goal, shown beside the floor's so
+// that the table tells how much of the window's and kr4ctl's CPU time no exchange causes.
+inline constexpr const char* kQtStartOperation =
+    "Qt program that only starts and ends (QCoreApplication and a serial port), start to exit, nothing sent";
+inline constexpr const char* kRepaintOperation = "One repaint of the logged-in main window, nothing sent";
+
 // One timed operation: what it cost and what it had to move over the line.
 struct BenchRow {
   QString operation;
@@ -59,6 +65,8 @@ struct BenchRow {
   Usage usage;
 
   double LowerBound() const { return WireSeconds(traffic.bytes) + demandedPauses + adapterDelay; }
+  // A cost of the platform alone (kQtStartOperation, kRepaintOperation): no wire to hold it to.
+  bool NothingSent() const { return LowerBound() == 0; }
   double Ratio() const { return usage.wallSeconds / LowerBound(); }
 };
 
@@ -81,6 +89,8 @@ class BenchRun {
   void Login();
   // Not timed: the way back to the next login.
   void Logout();
+  // The whole logged-in window painted once, as it is after each reply it shows; nothing sent.
+  void RepaintWindow();
   void ReadConfiguration();
   // The write alone, with the read-back turned off.
   void WriteConfiguration();

@@ -58,6 +58,9 @@ const BenchRow* ReferenceRow(const std::vector<BenchRow>& rows, const BenchRow& 
 
 QStringList MissedGoals(const BenchRow& row, const BenchRow* referenceRow) {
   QStringList missed;
+  if (row.NothingSent()) {
+    return missed;
+  }
   if (row.Ratio() > kMaxRatio) {
     missed << QStringLiteral("ratio");
   }
@@ -145,10 +148,11 @@ QString DeliveryCells(const std::vector<BenchRow>& rows, const BenchRow& operati
           ? QStringLiteral("— | —")
           : QStringLiteral("%1 | %2").arg(Fixed(row->usage.wallSeconds / reference->usage.wallSeconds, 3),
                                           Fixed(CpuShare(*row) / CpuShare(*reference), 2));
+  const QString noBound = QStringLiteral("—");
   return QStringLiteral(" %1%2 | %3 | %4 | %5 | %6 % | %7 | %8 |")
-      .arg(Fixed(row->usage.wallSeconds, 3), runs, Fixed(row->LowerBound(), 3), Fixed(row->Ratio(), 3),
-           Fixed(row->usage.cpuSeconds, 3), Fixed(100.0 * CpuShare(*row), 2),
-           Fixed(row->usage.peakMegabytes, 1), againstReference);
+      .arg(Fixed(row->usage.wallSeconds, 3), runs, row->NothingSent() ? noBound : Fixed(row->LowerBound(), 3),
+           row->NothingSent() ? noBound : Fixed(row->Ratio(), 3), Fixed(row->usage.cpuSeconds, 3),
+           Fixed(100.0 * CpuShare(*row), 2), Fixed(row->usage.peakMegabytes, 1), againstReference);
 }
 
 QString GoalsVerdict(const Delivery& delivery, const std::vector<BenchRow>& rows) {
@@ -232,7 +236,12 @@ QString BenchTable(const std::vector<DeliveryColumns>& deliveries, const QString
       "\"CPU share / reference\" its CPU / wall over the reference's: the window's login, read and write "
       "are held to the floor's, kr4ctl's read and write to the floor's start-to-exit rows, and the write "
       "of several controllers at once to kr4ctl's write of one (its CPU is all the controllers' "
-      "together).");
+      "together). The rows with nothing sent are held to no goal: `kr4-bench-qt-start` is a program "
+      "that only constructs a QCoreApplication and a serial port, as kr4ctl does, and ends; the "
+      "repaint is the whole logged-in main window painted once (a login shows the controls it enables, "
+      "and the window's message passes before each read request paint what the last reply changed). "
+      "Set beside the floor's CPU time, they show how much of the window's and kr4ctl's CPU time is "
+      "Qt's before any exchange.");
   page +=
       QStringLiteral(
           " Goals: ratio at most %1, CPU at most %2 % of the wall time, peak memory under %3 MB; "

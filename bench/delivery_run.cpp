@@ -81,11 +81,12 @@ int RunDelivery(const Delivery& delivery, const QString& simulatorProgram, int h
     begin(QStringLiteral("kr4ctl read and write, and the floor as a process"));
     ProcessRun processes(
         ProcessRun::Programs{QStringLiteral(KR4_BENCH_TIME_PATH), QStringLiteral(KR4CTL_PATH),
-                             QStringLiteral(KR4_BENCH_FLOOR_PATH)},
+                             QStringLiteral(KR4_BENCH_FLOOR_PATH), QStringLiteral(KR4_BENCH_QT_START_PATH)},
         simulator, accessCode, delivery, workFolder, reportRow);
     // Each command beside its floor, so that whatever else the machine does falls on both alike.
     for (int i = 0; i < kShortOperationRuns; ++i) {
       processes.FloorRead();
+      processes.QtStartAlone();
       processes.Kr4ctlRead();
       processes.FloorWrite();
       processes.Kr4ctlWrite();
@@ -114,6 +115,10 @@ int RunDelivery(const Delivery& delivery, const QString& simulatorProgram, int h
         run.Logout();
       }
       run.Login();
+    }
+    begin(QStringLiteral("repaint of the logged-in window"));
+    for (int i = 0; i < kShortOperationRuns; ++i) {
+      run.RepaintWindow();
     }
     begin(QStringLiteral("configuration read and write"));
     for (int i = 0; i < kShortOperationRuns; ++i) {

@@ -193,4 +193,8 @@ void ProcessRun::FloorWrite() {
                       QStringLiteral("write"), QStringLiteral("read"), QStringLiteral("logout")});
 }
 
+void ProcessRun::QtStartAlone() {
+  Measure(QString::fromUtf8(kQtStartOperation), {&simulator_}, WireTraffic{}, 0, programs_.qtStart, {});
+}
+
 }  // namespace kr4::bench

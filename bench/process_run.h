@@ -21,6 +21,7 @@ class ProcessRun {
     QString timer;  // kr4-bench-time
     QString kr4ctl;
     QString floor;  // kr4-bench-floor
+    QString qtStart;  // kr4-bench-qt-start
   };
 
   // kr4ctl gets the access code in its environment, and a data folder of its own under
@@ -38,6 +39,8 @@ class ProcessRun {
   void FloorRead();
   // kr4-bench-floor PORT CODE login read write read logout
   void FloorWrite();
+  // kr4-bench-qt-start, which sends nothing: the part of a command's cost that is Qt's start.
+  void QtStartAlone();
 
  private:
   struct Finished {
