@@ -34,14 +34,19 @@ constexpr std::array kMarkKinds{
 }  // namespace
 
 HistoryChartOrWhyNone BuildHistoryChart(const std::vector<HistoryEntry>& entries,
-                                        const TemperatureThresholds& thresholds) {
+                                        const std::optional<TemperatureThresholds>& thresholds) {
   if (entries.empty()) {
     return {std::nullopt, "Brak pobranej historii. Pobierz ją przyciskiem START."};
   }
   HistoryChart chart;
   chart.temperature = {"Temperatura", kTemperatureColour, {}};
-  double lowest = std::min(thresholds.minimum, thresholds.maximum);
-  double highest = std::max(thresholds.minimum, thresholds.maximum);
+  // The scale takes in the thresholds too, so their lines show as the chart opens.
+  std::optional<double> lowest;
+  std::optional<double> highest;
+  if (thresholds) {
+    lowest = std::min(thresholds->minimum, thresholds->maximum);
+    highest = std::max(thresholds->minimum, thresholds->maximum);
+  }
   std::optional<double> first;
   std::optional<double> last;
   for (const HistoryEntry& entry : entries) {
@@ -56,8 +61,8 @@ HistoryChartOrWhyNone BuildHistoryChart(const std::vector<HistoryEntry>& entries
     if (entry.temperatureTenths) {
       const double degrees = *entry.temperatureTenths / 10.0;
       chart.temperature.points.push_back({seconds, degrees});
-      lowest = std::min(lowest, degrees);
-      highest = std::max(highest, degrees);
+      lowest = std::min(lowest.value_or(degrees), degrees);
+      highest = std::max(highest.value_or(degrees), degrees);
     }
   }
   if (chart.temperature.points.empty()) {
@@ -65,8 +70,8 @@ HistoryChartOrWhyNone BuildHistoryChart(const std::vector<HistoryEntry>& entries
   }
   const double timeRoom = *first == *last ? kLoneMomentSeconds : (*last - *first) * kEdgeRoom;
   // Events without a reading sit on a row of their own below every reading.
-  const double withoutReading = std::floor(lowest - kMarginDegrees);
-  const double aboveReadings = std::ceil(highest + kMarginDegrees);
+  const double withoutReading = std::floor(*lowest - kMarginDegrees);
+  const double aboveReadings = std::ceil(*highest + kMarginDegrees);
   const double degreesRoom = std::ceil((aboveReadings - withoutReading) * kEdgeRoom);
   chart.whole = {*first - timeRoom, *last + timeRoom, withoutReading - degreesRoom,
                  aboveReadings + degreesRoom};
@@ -86,8 +91,12 @@ HistoryChartOrWhyNone BuildHistoryChart(const std::vector<HistoryEntry>& entries
       chart.markers.push_back(std::move(markers));
     }
   }
-  chart.minimum = {"Próg Min", colour::kBlue, thresholds.minimum};
-  chart.maximum = {"Próg Max", colour::kRed, thresholds.maximum};
+  if (thresholds) {
+    chart.thresholds = {{"Próg Min", colour::kBlue, thresholds->minimum},
+                        {"Próg Max", colour::kRed, thresholds->maximum}};
+  } else {
+    chart.thresholdsNote = "Progi Min i Max: nieodczytane";
+  }
   return {std::move(chart), {}};
 }
 

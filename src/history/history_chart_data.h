@@ -33,13 +33,15 @@ struct ChartThreshold {
 // What the chart of a downloaded log draws: the temperature over time as a line
 // ("Temperatura"), the alarms and returns as markers in the history view's colours ("Alarmy",
 // "Powroty", "Niska temperatura"; only the kinds the log holds), and the thresholds ("Próg
-// Min", "Próg Max"). An event without a reading sits on a row below every reading. Entries
-// whose date or time is no real one are left out.
+// Min", "Próg Max") when the tool knows them. An event without a reading sits on a row below
+// every reading. Entries whose date or time is no real one are left out.
 struct HistoryChart {
   ChartSeries temperature;
   std::vector<ChartSeries> markers;
-  ChartThreshold minimum;
-  ChartThreshold maximum;
+  // The minimum's and the maximum's lines; none when the thresholds are unknown.
+  std::vector<ChartThreshold> thresholds;
+  // Says, in the legend, why there are no threshold lines; empty when there are.
+  std::string thresholdsNote;
   ChartRange whole;  // both axes as the chart opens, with room at their ends
 };
 
@@ -49,7 +51,9 @@ struct HistoryChartOrWhyNone {
   std::string whyNone;
 };
 
+// thresholds: none when the window's threshold fields hold values never read from the
+// controller nor set by the operator; lines drawn from those would look like the controller's.
 HistoryChartOrWhyNone BuildHistoryChart(const std::vector<HistoryEntry>& entries,
-                                        const TemperatureThresholds& thresholds);
+                                        const std::optional<TemperatureThresholds>& thresholds);
 
 }  // namespace kr4

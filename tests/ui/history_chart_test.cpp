@@ -11,6 +11,7 @@
 #include "ui/history/history_chart_mapping.h"
 #include "ui/history/history_chart_view.h"
 #include "ui/history/history_chart_window.h"
+#include "ui/history/print_failure.h"
 
 namespace kr4 {
 
@@ -81,12 +82,14 @@ class HistoryChartTest : public HistoryTest {
         At(7, 0, 0x83),        // mains back
         At(7, 10, 0x43, 250),  // cyclic reading
     });
+    // Thresholds of +3 and +30 degrees, read from the controller.
+    port.controller().SetParameterValue(kThresholdsReadCode, {131, 158});
     Login();
+    QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);
     Download();
-    // Thresholds of +3 and +30 degrees.
-    window->configuration().temperature().TempMinCode = 131;
-    window->configuration().temperature().TempMaxCode = 158;
   }
+
+  static constexpr std::uint8_t kThresholdsReadCode = 30;
 
   QTemporaryDir folder;
 };
@@ -119,10 +122,12 @@ TEST_F(HistoryChartTest, DrawsTheReadingsTheEventsInTheViewsColoursAndTheThresho
   EXPECT_EQ(Named(chart, "Powroty")->colour, (Rgb{0, 128, 0}));
   EXPECT_EQ(Named(chart, "Niska temperatura")->colour, (Rgb{0, 0, 255}));
 
-  EXPECT_EQ(chart.minimum.name, "Próg Min");
-  EXPECT_EQ(chart.minimum.degrees, 3);
-  EXPECT_EQ(chart.maximum.name, "Próg Max");
-  EXPECT_EQ(chart.maximum.degrees, 30);
+  ASSERT_EQ(chart.thresholds.size(), 2u);
+  EXPECT_EQ(chart.thresholds[0].name, "Próg Min");
+  EXPECT_EQ(chart.thresholds[0].degrees, 3);
+  EXPECT_EQ(chart.thresholds[1].name, "Próg Max");
+  EXPECT_EQ(chart.thresholds[1].degrees, 30);
+  EXPECT_EQ(chart.thresholdsNote, "");
   // The time axis leaves 3 % of the hour (108 s) at each end, as the scale leaves 3 % of its
   // 52 degrees (rounded up to 2), so no marker stands on the frame.
   EXPECT_EQ(chart.whole, (ChartRange{Moment(6, 10) - 108, Moment(7, 10) + 108, -3, 53}));
@@ -154,16 +159,38 @@ TEST_F(HistoryChartTest, TheMarkersAreDrawnWhereTheirMomentsAndDegreesAre) {
 
 TEST_F(HistoryChartTest, ThresholdsOutsideTheReadingsWidenTheScale) {
   port.controller().SetHistory({At(6, 10, 0x43, 300)});
+  port.controller().SetParameterValue(kThresholdsReadCode, {118, 168});  // -10 and +40
   Login();
+  QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);
   Download();
-  window->configuration().temperature().TempMinCode = 118;  // -10
-  window->configuration().temperature().TempMaxCode = 168;  // +40
   HistoryChartWindow* chart = OpenChart();
   ASSERT_NE(chart->View(), nullptr);
   // A single reading still has a time axis a minute either side.
   EXPECT_EQ(chart->View()->Chart().whole, (ChartRange{Moment(6, 9), Moment(6, 11), -13, 43}));
-  EXPECT_EQ(chart->View()->Chart().minimum.degrees, -10);
-  EXPECT_EQ(chart->View()->Chart().maximum.degrees, 40);
+  ASSERT_EQ(chart->View()->Chart().thresholds.size(), 2u);
+  EXPECT_EQ(chart->View()->Chart().thresholds[0].degrees, -10);
+  EXPECT_EQ(chart->View()->Chart().thresholds[1].degrees, 40);
+}
+
+// Threshold fields never read hold the window's start values: the chart draws no lines that
+// would pass for the controller's, leaves them out of its scale and says why in its legend.
+TEST_F(HistoryChartTest, ThresholdsNeverReadAreNotDrawnAndTheLegendSaysSo) {
+  port.controller().SetHistory({At(6, 10, 0x43, 300), At(7, 10, 0x43, 250)});  // +23,2 and +11,0
+  Login();
+  Download();
+  HistoryChartWindow* chart = OpenChart();
+  ASSERT_NE(chart->View(), nullptr);
+  const HistoryChart& drawn = chart->View()->Chart();
+  EXPECT_TRUE(drawn.thresholds.empty());
+  EXPECT_EQ(drawn.thresholdsNote, "Progi Min i Max: nieodczytane");
+  // The scale spans the readings alone: 10 to 25 degrees with their margin, 1 degree of room.
+  EXPECT_EQ(drawn.whole, (ChartRange{Moment(6, 10) - 108, Moment(7, 10) + 108, 9, 26}));
+
+  services.printToPdf = QDir(folder.path()).filePath("wykres.pdf");
+  QTest::mouseClick(chart->controls().ButtonPrint, Qt::LeftButton);
+  const QString text = PdfText(*services.printToPdf);
+  EXPECT_TRUE(text.contains("Progi Min i Max: nieodczytane")) << text.toStdString();
+  EXPECT_FALSE(text.contains("Próg Min")) << text.toStdString();
 }
 
 TEST_F(HistoryChartTest, ALogWithoutReadingsSaysSoInsteadOfAnEmptyChart) {
@@ -296,6 +323,22 @@ TEST_F(HistoryChartTest, SavesThePictureShownAsAPngAndPrintsIt) {
   for (const char* shown : {"Temperatura z pobranej historii", "Czas", "05.03.24", "Alarmy", "Powroty",
                             "Niska temperatura", "Próg Min", "Próg Max"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
+  }
+}
+
+// A printer that does not take the job (here a PDF in a folder that is not there) says so, for
+// the history's print and the chart's, instead of a press that seems to have printed.
+TEST_F(HistoryChartTest, APrinterThatTakesNoJobSaysSo) {
+  DownloadKnownLog();
+  HistoryChartWindow* chart = OpenChart();
+  ASSERT_NE(chart->View(), nullptr);
+  const QString nowhere = QDir(folder.path()).filePath("brak-folderu/wydruk.pdf");
+  for (QWidget* print : {Find("Button1"), static_cast<QWidget*>(chart->controls().ButtonPrint)}) {
+    services.boxes.clear();
+    services.printToPdf = nowhere;
+    QTest::mouseClick(print, Qt::LeftButton);
+    EXPECT_EQ(services.BoxTexts(), QStringList{PrintNotStartedText()}) << print->objectName().toStdString();
+    EXPECT_FALSE(QFile::exists(nowhere));
   }
 }
 

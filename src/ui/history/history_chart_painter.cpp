@@ -79,8 +79,12 @@ std::vector<std::vector<HistoryChartPainter::LegendItem>> HistoryChartPainter::L
   for (const ChartSeries& markers : chart_.markers) {
     add(markers.name, markers.colour, Swatch::kMarker);
   }
-  add(chart_.minimum.name, chart_.minimum.colour, Swatch::kDashedLine);
-  add(chart_.maximum.name, chart_.maximum.colour, Swatch::kDashedLine);
+  for (const ChartThreshold& threshold : chart_.thresholds) {
+    add(threshold.name, threshold.colour, Swatch::kDashedLine);
+  }
+  if (!chart_.thresholdsNote.empty()) {
+    add(chart_.thresholdsNote, {}, Swatch::kNone);
+  }
   // As many to a row as the width takes, and at least one.
   std::vector<std::vector<LegendItem>> rows;
   double rowWidth = 0;
@@ -213,10 +217,10 @@ void HistoryChartPainter::PaintSeries(QPainter& painter, const QRectF& plot,
   const double em = QFontMetricsF(font_, painter.device()).height();
   painter.save();
   painter.setClipRect(plot);
-  for (const ChartThreshold* threshold : {&chart_.minimum, &chart_.maximum}) {
-    if (threshold->degrees >= visible.bottom && threshold->degrees <= visible.top) {
-      painter.setPen(LinePen(ToQColor(threshold->colour), Qt::DashLine));
-      const double y = mapping.Y(threshold->degrees);
+  for (const ChartThreshold& threshold : chart_.thresholds) {
+    if (threshold.degrees >= visible.bottom && threshold.degrees <= visible.top) {
+      painter.setPen(LinePen(ToQColor(threshold.colour), Qt::DashLine));
+      const double y = mapping.Y(threshold.degrees);
       painter.drawLine(QLineF(plot.left(), y, plot.right(), y));
     }
   }
@@ -268,6 +272,8 @@ void HistoryChartPainter::PaintLegend(QPainter& painter, const QRectF& bounds, c
           painter.setPen(item.colour);
           painter.setBrush(item.colour);
           painter.drawEllipse(sample.center(), kMarker * em / 2, kMarker * em / 2);
+          break;
+        case Swatch::kNone:
           break;
       }
       painter.setPen(kText);

@@ -32,7 +32,7 @@ class HistoryChartPainter {
   void Paint(QPainter& painter, const QRectF& bounds, const ChartRange& visible) const;
 
  private:
-  enum class Swatch { kLine, kMarker, kDashedLine };
+  enum class Swatch { kLine, kMarker, kDashedLine, kNone };  // kNone: a note, no sample
   struct LegendItem {
     QString name;
     QColor colour;

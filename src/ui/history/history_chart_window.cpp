@@ -13,12 +13,13 @@
 #include "ui/common/file_access.h"
 #include "ui/common/utf8_text.h"
 #include "ui/history/history_chart_view.h"
+#include "ui/history/print_failure.h"
 
 namespace kr4 {
 
 HistoryChartWindow::HistoryChartWindow(QWidget& parent, const std::vector<HistoryEntry>& entries,
-                                       const TemperatureThresholds& thresholds, UiServices& services,
-                                       FileAccess& files)
+                                       const std::optional<TemperatureThresholds>& thresholds,
+                                       UiServices& services, FileAccess& files)
     : QDialog(&parent), c_(BuildHistoryChartWindowLayout(*this)), services_(services), files_(files) {
   HistoryChartOrWhyNone chart = BuildHistoryChart(entries, thresholds);
   if (chart.chart) {
@@ -65,6 +66,7 @@ void HistoryChartWindow::Print() {
   }
   QPainter painter;
   if (!painter.begin(&printer)) {
+    services_.ShowError(this, PrintNotStartedText());
     return;
   }
   // The chart as it is shown, zoom included, over the whole printable area, its shape kept:
@@ -74,7 +76,9 @@ void HistoryChartWindow::Print() {
   const double scale = std::min(area.width() / shown.width(), area.height() / shown.height());
   painter.scale(scale, scale);
   view_->PaintChart(painter, QRectF(QPointF(0, 0), shown));
-  painter.end();
+  if (!painter.end()) {
+    services_.ShowError(this, PrintNotStartedText());
+  }
 }
 
 }  // namespace kr4

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 #include <vector>
 
 #include "history/history_chart_data.h"
@@ -15,13 +16,14 @@ class HistoryChartView;
 
 // The temperature chart of a downloaded log, in a window of its own that stays open beside
 // the main window: zoom, reset, save as PNG and print. A log without readings says so
-// instead of showing an empty chart.
+// instead of showing an empty chart. thresholds: none when the tool does not know them.
 class HistoryChartWindow : public QDialog {
   Q_OBJECT
 
  public:
   HistoryChartWindow(QWidget& parent, const std::vector<HistoryEntry>& entries,
-                     const TemperatureThresholds& thresholds, UiServices& services, FileAccess& files);
+                     const std::optional<TemperatureThresholds>& thresholds, UiServices& services,
+                     FileAccess& files);
 
   const HistoryChartWindowControls& controls() const { return c_; }
   // The chart's view; none when there is nothing to draw.

@@ -31,6 +31,7 @@
 #include "ui/configuration/field_colours.h"
 #include "ui/history/history_line_feed.h"
 #include "ui/history/history_view.h"
+#include "ui/history/print_failure.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/session/session_controller.h"
 
@@ -288,15 +289,21 @@ void HistoryController::PrintHistory() {
     return;
   }
   historyLines_->Flush();
-  PrintDocument(*c_.trm->document(), printer);
+  if (!PrintDocument(*c_.trm->document(), printer)) {
+    session_.services().ShowError(&session_.window(), PrintNotStartedText());
+  }
 }
 
 void HistoryController::PreviewHistoryPrint() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QStringLiteral("Wydruk historii LP7"));
   historyLines_->Flush();
-  session_.services().PreviewPrint(&session_.window(), printer,
-                                   [this](QPrinter& pages) { PrintDocument(*c_.trm->document(), pages); });
+  // The preview's own button prints on the printer it set up, through the same drawing.
+  session_.services().PreviewPrint(&session_.window(), printer, [this](QPrinter& pages) {
+    if (!PrintDocument(*c_.trm->document(), pages)) {
+      session_.services().ShowError(&session_.window(), PrintNotStartedText());
+    }
+  });
 }
 
 void HistoryController::EraseHistory() {

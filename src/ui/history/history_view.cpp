@@ -55,10 +55,10 @@ QStringList ViewLines(const QTextEdit& view) {
   return view.toPlainText().split(QLatin1Char('\n'));
 }
 
-void PrintDocument(const QTextDocument& document, QPrinter& printer) {
+bool PrintDocument(const QTextDocument& document, QPrinter& printer) {
   QPainter painter;
   if (!painter.begin(&printer)) {
-    return;
+    return false;
   }
   // A copy laid out for the printer, so the view keeps its own layout and margins.
   const std::unique_ptr<QTextDocument> pages(document.clone());
@@ -89,7 +89,7 @@ void PrintDocument(const QTextDocument& document, QPrinter& printer) {
     painter.drawText(QRectF(0, pageHeight, area.width(), footHeight), Qt::AlignHCenter | Qt::AlignBottom,
                      QStringLiteral("Strona %1 z %2").arg(page + 1).arg(pageCount));
   }
-  painter.end();
+  return painter.end();
 }
 
 }  // namespace kr4

@@ -33,8 +33,8 @@ void ShowViewEnd(QTextEdit& view);
 QStringList ViewLines(const QTextEdit& view);
 
 // Prints the document with its colours over the printable area of each page, page after
-// page, with "Strona 2 z 5" centred at the foot of each. Prints nothing when the printer
-// cannot be started.
-void PrintDocument(const QTextDocument& document, QPrinter& printer);
+// page, with "Strona 2 z 5" centred at the foot of each. False, with nothing printed, when
+// the printer cannot be started.
+bool PrintDocument(const QTextDocument& document, QPrinter& printer);
 
 }  // namespace kr4

@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 
+#include "config/parameter_table.h"
 #include "config/temperature_codes.h"
 #include "platform/serial/serial_port.h"
 #include "platform/services/ui_services.h"
@@ -19,6 +21,17 @@
 #include "ui/traffic/traffic_log_window.h"
 
 namespace kr4 {
+
+namespace {
+
+// The row of the two temperature thresholds.
+const Parameter& ThresholdsParameter() {
+  return *std::find_if(ParameterTable().begin(), ParameterTable().end(), [](const Parameter& parameter) {
+    return parameter.kind == ParameterKind::kTempThresholds;
+  });
+}
+
+}  // namespace
 
 MainWindow::MainWindow(Environment environment)
     : services_(environment.services,
@@ -103,8 +116,13 @@ void MainWindow::OpenAboutWindow() {
 
 void MainWindow::OpenHistoryChart() {
   const TemperatureSettings& temperature = configuration_.temperature();
-  const TemperatureThresholds thresholds{ThresholdDegrees(temperature.TempMinCode),
-                                         ThresholdDegrees(temperature.TempMaxCode)};
+  // Fields never read from the controller nor set by the operator hold the window's start
+  // values: lines drawn from those would pass for the controller's thresholds.
+  std::optional<TemperatureThresholds> thresholds;
+  if (!configuration_.marks().NotRead(ThresholdsParameter())) {
+    thresholds = TemperatureThresholds{ThresholdDegrees(temperature.TempMinCode),
+                                       ThresholdDegrees(temperature.TempMaxCode)};
+  }
   // A window for each press, so charts of two downloads can stand side by side.
   auto* chart = new HistoryChartWindow(*this, history_.Entries(), thresholds, services_, files_);
   chart->setAttribute(Qt::WA_DeleteOnClose);
