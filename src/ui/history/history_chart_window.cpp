@@ -64,10 +64,15 @@ void HistoryChartWindow::Print() {
   if (!services_.SetUpPrinter(this, printer)) {
     return;
   }
+  if (!PaintOnPrinter(printer)) {
+    services_.ShowError(this, PrintNotStartedText());
+  }
+}
+
+bool HistoryChartWindow::PaintOnPrinter(QPrinter& printer) const {
   QPainter painter;
   if (!painter.begin(&printer)) {
-    services_.ShowError(this, PrintNotStartedText());
-    return;
+    return false;
   }
   // The chart as it is shown, zoom included, over the whole printable area, its shape kept:
   // drawn in the view's units, scaled up to the page.
@@ -76,9 +81,7 @@ void HistoryChartWindow::Print() {
   const double scale = std::min(area.width() / shown.width(), area.height() / shown.height());
   painter.scale(scale, scale);
   view_->PaintChart(painter, QRectF(QPointF(0, 0), shown));
-  if (!painter.end()) {
-    services_.ShowError(this, PrintNotStartedText());
-  }
+  return painter.end();
 }
 
 }  // namespace kr4

@@ -8,6 +8,8 @@
 #include "history/history_record.h"
 #include "ui/history/history_chart_window_layout.h"
 
+class QPrinter;
+
 namespace kr4 {
 
 class FileAccess;
@@ -32,6 +34,8 @@ class HistoryChartWindow : public QDialog {
  private:
   void SavePng();
   void Print();
+  // The chart as shown, over the printer's page; false when the printer takes no job.
+  bool PaintOnPrinter(QPrinter& printer) const;
 
   HistoryChartWindowControls c_;
   UiServices& services_;

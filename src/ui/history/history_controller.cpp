@@ -289,9 +289,7 @@ void HistoryController::PrintHistory() {
     return;
   }
   historyLines_->Flush();
-  if (!PrintDocument(*c_.trm->document(), printer)) {
-    session_.services().ShowError(&session_.window(), PrintNotStartedText());
-  }
+  PrintViewOn(printer);
 }
 
 void HistoryController::PreviewHistoryPrint() {
@@ -299,11 +297,14 @@ void HistoryController::PreviewHistoryPrint() {
   printer.setDocName(QStringLiteral("Wydruk historii LP7"));
   historyLines_->Flush();
   // The preview's own button prints on the printer it set up, through the same drawing.
-  session_.services().PreviewPrint(&session_.window(), printer, [this](QPrinter& pages) {
-    if (!PrintDocument(*c_.trm->document(), pages)) {
-      session_.services().ShowError(&session_.window(), PrintNotStartedText());
-    }
-  });
+  session_.services().PreviewPrint(&session_.window(), printer,
+                                   [this](QPrinter& pages) { PrintViewOn(pages); });
+}
+
+void HistoryController::PrintViewOn(QPrinter& printer) {
+  if (!PrintDocument(*c_.trm->document(), printer)) {
+    session_.services().ShowError(&session_.window(), PrintNotStartedText());
+  }
 }
 
 void HistoryController::EraseHistory() {

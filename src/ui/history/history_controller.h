@@ -10,6 +10,7 @@
 #include "history/history_record.h"
 #include "operations/history_download.h"
 
+class QPrinter;
 class QTimer;
 
 namespace kr4 {
@@ -61,6 +62,8 @@ class HistoryController : public QObject {
   void EndDownload();
   void SaveHistoryFile(const QString& path);
   void SaveCsvFile(const QString& path, CsvStyle style);
+  // The view's lines on the printer; an error box when the printer takes no job.
+  void PrintViewOn(QPrinter& printer);
   // A download whose controller falls silent between entries would otherwise wait for ever
   // without a word: after a pause far longer than an entry takes, the operator is told.
   void WatchHistory();
