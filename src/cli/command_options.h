@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "cli/exit_codes.h"
+
 namespace kr4 {
 
 enum class Command {
@@ -43,12 +45,6 @@ struct ParsedCommandLine {
   std::string text;  // UTF-8: the help, the version, or why the line is refused
   int exitCode = 0;
 };
-
-// The process's exit codes.
-inline constexpr int kExitDone = 0;
-inline constexpr int kExitFailed = 1;
-inline constexpr int kExitUsage = 2;  // bad usage or input: nothing was sent
-inline constexpr int kExitReadBackDisagrees = 3;
 
 // The arguments after the program's name. A code given as a plain argument is refused, since
 // every user of the machine could read it in the process list.

@@ -155,19 +155,12 @@ void PrintReports(const std::vector<JobReport>& reports, const CommandOptions& o
   }
 }
 
-// One code for the whole run: bad usage outranks a disagreeing read-back, which outranks a
-// failure.
-int OverallExitCode(const std::vector<JobReport>& reports) {
-  int overall = kExitDone;
-  const auto rank = [](int code) {
-    return code == kExitUsage ? 3 : code == kExitReadBackDisagrees ? 2 : code == kExitDone ? 0 : 1;
-  };
+int ExitCodeOfReports(const std::vector<JobReport>& reports) {
+  std::vector<int> codes;
   for (const JobReport& report : reports) {
-    if (rank(report.exitCode) > rank(overall)) {
-      overall = report.exitCode;
-    }
+    codes.push_back(report.exitCode);
   }
-  return overall;
+  return OverallExitCode(codes);
 }
 
 }  // namespace
@@ -219,5 +212,5 @@ int main(int argc, char* argv[]) {
                        QString::fromStdString(options.sitesFile), *code.code, newCode);
   }
   PrintReports(reports, options);
-  return OverallExitCode(reports);
+  return ExitCodeOfReports(reports);
 }
