@@ -30,8 +30,10 @@ bool MakeOwnerOnlyFolder(const QString& folder) {
     }
     path = parent;
   }
+  // Another process (a second kr4ctl of a batch) may make the same folder meanwhile: a folder
+  // that exists after a failed mkdir is as good as one made here.
   for (const QString& path : missing) {
-    if (!QDir().mkdir(path, kOwnerOnly)) {
+    if (!QDir().mkdir(path, kOwnerOnly) && !QFileInfo(path).isDir()) {
       return false;
     }
   }
