@@ -35,7 +35,12 @@ Controller::Controller(const ControllerOptions& options)
       faults_(options.faults),
       sendNoise_(SendNoise(options.faults)),
       receiveNoise_(ReceiveNoise(options.faults)),
-      history_(GenerateHistory(options.historyEntries)) {}
+      history_(GenerateHistory(options.historyEntries)) {
+  if (options.waitingInBootloader) {
+    firmwareLost_ = true;
+    bootloader_.emplace();
+  }
+}
 
 void Controller::SetFaults(const Faults& faults) {
   LineNoise sendNoise = SendNoise(faults);  // throws before anything changes
@@ -136,6 +141,12 @@ void Controller::HandleBootloader(const RequestFrame& request) {
       FinishFirmwareUpdate();
       return;
     default:
+      if (firmwareLost_) {
+        if (request.code == request::kRestart) {
+          bootloader_.emplace();  // an update begins again from block 0
+        }
+        return;
+      }
       // The restart was not the start of an update: the controller runs its firmware again.
       bootloader_.reset();
       Handle(request);
@@ -179,6 +190,7 @@ void Controller::FinishFirmwareUpdate() {
   firmwareImage_ = bootloader_->Received();
   ++firmwareUpdates_;
   bootloader_.reset();
+  firmwareLost_ = false;
   loggedIn_ = false;
   status_.Restart();
 }

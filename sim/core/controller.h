@@ -27,6 +27,10 @@ struct ControllerOptions {
   // How many entries still go out after a stop request, as the controller finishes what it
   // had under way.
   std::size_t entriesAfterStop = 2;
+  // Starts as an update cut short leaves a controller: its firmware is gone and only the
+  // bootloader runs, answering nothing but blocks; a restart request starts it again. An
+  // update that ends brings the firmware back.
+  bool waitingInBootloader = false;
   Faults faults{};
 };
 
@@ -115,6 +119,8 @@ class Controller {
   Bytes clock_;
   bool loggedIn_ = false;
   std::optional<Bootloader> bootloader_;
+  // No firmware to return to: the bootloader stays until an update ends.
+  bool firmwareLost_ = false;
   Bytes firmwareImage_;
   unsigned firmwareUpdates_ = 0;
 

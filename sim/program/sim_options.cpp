@@ -50,6 +50,8 @@ Controller:
   --entries-after-stop N entries still sent after a history stop request (default 2)
   --status-interval MS   also move the live values every MS milliseconds (default 0: only
                          with each status request)
+  --in-bootloader        start as an update cut short leaves KR-4: only the bootloader runs,
+                         answering nothing but firmware blocks, until an update ends
 
 Faults:
   --silent               never answer anything
@@ -124,6 +126,8 @@ SimOptions ParseSimOptions(int argc, const char* const* argv) {
       options.controller.entriesAfterStop = ParseNumber(option, value(), kMaxHistoryEntries);
     } else if (option == "--status-interval") {
       options.statusInterval = std::chrono::milliseconds(ParseNumber(option, value(), 3'600'000));
+    } else if (option == "--in-bootloader") {
+      options.controller.waitingInBootloader = true;
     } else if (option == "--silent") {
       faults.silent = true;
     } else if (option == "--drop-reply") {

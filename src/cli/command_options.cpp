@@ -127,6 +127,12 @@ ParsedCommandLine ParseKr4ctlCommandLine(const std::vector<std::string>& argumen
       target = true;
       return !attached;
     };
+    if (option == "--bootloader" && options.command == Command::kFirmware) {
+      if (!flag(options.bootloader)) {
+        return Refuse("opcja " + option + " nie przyjmuje wartości");
+      }
+      continue;
+    }
     if (option == "--dry-run" || option == "--yes" || option == "--json") {
       bool& target = option == "--dry-run" ? options.dryRun : option == "--yes" ? options.yes : options.json;
       if (!flag(target)) {

@@ -34,6 +34,7 @@ struct CommandOptions {
   bool dryRun = false;
   bool yes = false;
   bool json = false;
+  bool bootloader = false;  // firmware: the controller waits in its bootloader, no login
   std::string trace;     // --trace FILE, may hold {port}
   std::string codeFile;  // --code-file
   std::string newCodeFile;  // password: --new-code-file

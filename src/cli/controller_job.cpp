@@ -118,9 +118,11 @@ enum class Transfer { kNone, kReading, kWriting };
 // What the firmware transfer shows, told on the command line.
 class CommandLineFirmwareView : public FirmwareView {
  public:
-  CommandLineFirmwareView(ProgressBar& bar, std::function<void(const std::string&)> say)
-      : bar_(bar), say_(std::move(say)) {}
+  CommandLineFirmwareView(ProgressBar& bar, std::function<void(const std::string&)> say,
+                          std::function<void()> restartSent)
+      : bar_(bar), say_(std::move(say)), restartSent_(std::move(restartSent)) {}
   void MarkLoggedOut() override {}
+  void RestartSent() override { restartSent_(); }
   void Beep() override {}
   void ShowInfoBox(const std::string& text) override { say_(text); }
   void ShowErrorBox(const std::string& text) override { failure_ = text; }
@@ -131,6 +133,7 @@ class CommandLineFirmwareView : public FirmwareView {
  private:
   ProgressBar& bar_;
   std::function<void(const std::string&)> say_;
+  std::function<void()> restartSent_;
   std::string failure_;
 };
 
@@ -225,6 +228,10 @@ class ControllerJob {
       // A port that does not exist is bad input, like a file that does not: nothing was sent.
       portMissing_ = fault == PortFault::kGone;
       return false;
+    }
+    if (options_.bootloader) {
+      loggedOut_ = true;  // the bootloader answers nothing but blocks: no login, no logout
+      return true;
     }
     accessCode_ = Utf8ToCp1250(input_.accessCode).value_or(Bytes{});
     const LoginOutcome login = LogIn(line_->link(), accessCode_);
@@ -475,19 +482,28 @@ class ControllerJob {
   }
 
   int Firmware() {
-    if (!Confirmed("Zaktualizować oprogramowanie KR-4? NIE WYŁĄCZAJ KR-4 Z ZASILANIA.") ||
-        !ReadConfiguration("Odczyt konfiguracji do kopii zapasowej") || !Backup(BackupOperation::kFirmwareUpdate)) {
+    if (!Confirmed("Zaktualizować oprogramowanie KR-4? NIE WYŁĄCZAJ KR-4 Z ZASILANIA.")) {
       return kExitFailed;
     }
-    CommandLineFirmwareView view(bar_, [this](const std::string& text) { Say(text); });
+    // A controller waiting in its bootloader has no configuration to back up.
+    if (!options_.bootloader &&
+        (!ReadConfiguration("Odczyt konfiguracji do kopii zapasowej") || !Backup(BackupOperation::kFirmwareUpdate))) {
+      return kExitFailed;
+    }
+    loggedOut_ = true;  // the controller restarts into its bootloader
+    const std::string again = "Ponów: kr4ctl firmware " + options_.input + " --port " + input_.port + " --bootloader";
+    CommandLineFirmwareView view(bar_, [this](const std::string& text) { Say(text); }, [this, again] {
+      cutShort_ = std::string("Przerwano aktualizację oprogramowania KR-4.\n") + kWaitingInBootloaderText + "\n" + again;
+    });
     FirmwareTransfer transfer(line_->link(), view);
     const bool delivered = transfer.Run(image_);
     bar_.Finish();
-    loggedOut_ = true;  // the controller has restarted into its bootloader and out of it
     if (!delivered) {
-      NoteProblem(view.Failure().empty() ? "Przerwano aktualizację oprogramowania KR-4." : view.Failure());
+      cutShort_ = again;  // the failure's text says the rest
+      NoteProblem(view.Failure());
       return kExitFailed;
     }
+    cutShort_.clear();
     return kExitDone;
   }
 

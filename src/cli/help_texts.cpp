@@ -109,9 +109,11 @@ std::string CommandHelp(Command command) {
              "(dwa razy).\n";
       break;
     case Command::kFirmware:
-      text = "Użycie: kr4ctl firmware PLIK.kfw --port NAZWA [--yes]\nAktualizuje oprogramowanie KR-4 po "
-             "zapisaniu kopii zapasowej konfiguracji.\nNIE WYŁĄCZAJ KR-4 Z ZASILANIA w trakcie. Na terminalu "
-             "pyta o potwierdzenie,\nchyba że podano --yes.\n";
+      text = "Użycie: kr4ctl firmware PLIK.kfw --port NAZWA [--yes] [--bootloader]\nAktualizuje oprogramowanie "
+             "KR-4 po zapisaniu kopii zapasowej konfiguracji.\nNIE WYŁĄCZAJ KR-4 Z ZASILANIA w trakcie. Na "
+             "terminalu pyta o potwierdzenie,\nchyba że podano --yes.\n"
+             "--bootloader: KR-4 czeka w programie ładującym (po przerwanej aktualizacji):\n"
+             "bez logowania, bez kodu dostępu i bez kopii zapasowej.\n";
       break;
   }
   return text + kCommonOptions + kExitCodes;

@@ -182,7 +182,9 @@ int main(int argc, char* argv[]) {
   if (!sites) {
     return Refuse(refusal);
   }
-  const CodeResult code = ReadCode({options.codeFile, "KR4_CODE", "Kod dostępu KR-4: ", false});
+  // A controller waiting in its bootloader takes an update without a login, so without a code.
+  const CodeResult code = options.bootloader ? CodeResult{std::string(), {}}
+                                             : ReadCode({options.codeFile, "KR4_CODE", "Kod dostępu KR-4: ", false});
   if (!code.code) {
     return Refuse(code.refusal);
   }

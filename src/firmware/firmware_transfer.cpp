@@ -1,6 +1,7 @@
 #include "firmware/firmware_transfer.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "firmware/firmware_image.h"
 #include "protocol/protocol.h"
@@ -31,6 +32,7 @@ bool FirmwareTransfer::Run(const Bytes& image) {
   view_.ShowProgressBar();
 
   link_.SendRequest(request::kRestart, Bytes{payload::kRestart});
+  view_.RestartSent();
   link_.Pause(kBootloaderStart);  // the bootloader needs this long after the restart
 
   resendsLeft_ = kResendAllowance;
@@ -39,8 +41,12 @@ bool FirmwareTransfer::Run(const Bytes& image) {
   for (std::size_t block = 0; block < blocks && acknowledged; ++block) {
     const Bytes payload = BuildFirmwareBlockPayload(image, block);
     link_.SendRequest(request::kFirmwareBlock, payload);
-    acknowledged = AwaitAcknowledgement(payload);
+    int writes = 1;
+    acknowledged = AwaitAcknowledgement(payload, writes);
     link_.ForgetBootAck();
+    if (acknowledged) {
+      TakeLateAcknowledgements(writes - 1);
+    }
     view_.SetProgress(FirmwareProgress(FirmwareDataIndexAfter(image.size(), block), image.size()));
     link_.HandlePendingEvents();
   }
@@ -55,19 +61,32 @@ bool FirmwareTransfer::Run(const Bytes& image) {
   return acknowledged;
 }
 
-bool FirmwareTransfer::AwaitAcknowledgement(const Bytes& payload) {
+bool FirmwareTransfer::AwaitAcknowledgement(const Bytes& payload, int& writes) {
   while (!link_.AwaitBootAck(kAckWait)) {
     if (resendsLeft_ == 0) {
       view_.Beep();
-      view_.ShowErrorBox(kNoAckText);
+      view_.ShowErrorBox(std::string(kNoAckText) + "\n" + kWaitingInBootloaderText);
       link_.HandlePendingEvents();
       return false;
     }
     --resendsLeft_;
     link_.SendRequest(request::kFirmwareBlock, payload);
+    ++writes;
     link_.HandlePendingEvents();
   }
   return true;
+}
+
+void FirmwareTransfer::TakeLateAcknowledgements(int unanswered) {
+  // A "!" carries no block number: an answer to an earlier write of this block that comes
+  // after the block's acknowledgement would pass for the next block's. Each write of the
+  // block may still be answered within a try's wait, so those answers are taken here.
+  for (; unanswered > 0; --unanswered) {
+    if (!link_.AwaitBootAck(kAckWait)) {
+      return;  // that write's answer was lost, not late
+    }
+    link_.ForgetBootAck();
+  }
 }
 
 }  // namespace kr4

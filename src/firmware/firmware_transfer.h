@@ -8,6 +8,12 @@
 
 namespace kr4 {
 
+// Said after every failure once the restart request may have gone out: the controller may
+// then run nothing but its bootloader, which takes a new update without a login.
+inline constexpr const char* kWaitingInBootloaderText =
+    "KR-4 może czekać w programie ładującym: nie wyłączaj go z zasilania i uruchom aktualizację "
+    "ponownie (logowanie nie jest potrzebne).";
+
 // Sends a firmware image to the controller's bootloader: restart request "B", 128-byte blocks
 // each acknowledged by a lone "!", resends from one allowance for the whole transfer, and the
 // end request "K". Runs on the UI thread; its fixed pauses block it. The operator has been
@@ -26,8 +32,12 @@ class FirmwareTransfer {
 
  private:
   // Waits for the acknowledgement of the block just sent, resending it while the allowance
-  // lasts. False when the allowance is used up and the failure has been shown.
-  bool AwaitAcknowledgement(const Bytes& payload);
+  // lasts; `writes` counts the block's writes. False when the allowance is used up and the
+  // failure has been shown.
+  bool AwaitAcknowledgement(const Bytes& payload, int& writes);
+  // After an acknowledged block written `unanswered` more times than answered: waits for
+  // those answers, so none of them is taken for the next block's.
+  void TakeLateAcknowledgements(int unanswered);
 
   Link& link_;
   FirmwareView& view_;

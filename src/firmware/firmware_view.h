@@ -11,6 +11,9 @@ class FirmwareView {
 
   // The session ends as the controller restarts into its bootloader.
   virtual void MarkLoggedOut() = 0;
+  // The restart request is out: until an update ends, the controller may run nothing but its
+  // bootloader, and every failure says so.
+  virtual void RestartSent() = 0;
   virtual void Beep() = 0;
   // A modal information box with one OK button; the text is UTF-8.
   virtual void ShowInfoBox(const std::string& text) = 0;

@@ -222,6 +222,47 @@ TEST(Kr4ctlEndToEnd, FirmwareDeliversTheImageWhole) {
   }
 }
 
+// A controller that an update cut short waits in its bootloader and answers no login: the
+// update reaches it without one (and without an access code), and a failure there says that
+// it may wait so and how to run the update again.
+TEST(Kr4ctlEndToEnd, FirmwareReachesAControllerWaitingInItsBootloaderWithoutALogin) {
+  const QTemporaryDir folder;
+  const QString received = folder.filePath(QStringLiteral("received.bin"));
+  SimProcess sim({QStringLiteral("--pace"), QStringLiteral("--in-bootloader"), QStringLiteral("--image-out"), received});
+  ASSERT_TRUE(sim.Started());
+  const Bytes image = FirmwareImageWithData(300);
+  const QString imagePath = folder.filePath(QStringLiteral("small.kfw"));
+  ASSERT_TRUE(WriteBytesToFile(imagePath, image));
+
+  const Kr4ctlRun withLogin = RunKr4ctl({"firmware", imagePath, "--port", sim.PortPath(), "--yes"});
+  EXPECT_NE(withLogin.exitCode, 0);
+  EXPECT_TRUE(withLogin.err.contains("Brak odpowiedzi z KR-4")) << withLogin.err.toStdString();
+
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("KR4_CODE"));
+  process.setProcessEnvironment(environment);
+  process.start(QStringLiteral(KR4CTL_PATH), {"firmware", imagePath, "--port", sim.PortPath(), "--yes", "--bootloader"});
+  const Kr4ctlRun update = FinishKr4ctl(process);
+  ASSERT_EQ(update.exitCode, 0) << update.err.toStdString();
+  EXPECT_TRUE(update.out.contains("Aktualizacja zakonczona")) << update.out.toStdString();
+  EXPECT_FALSE(update.out.contains("Kopia zapasowa")) << "no configuration to back up";
+  const Bytes expected = PaddedFirmwareData(image);
+  const QByteArray whole(reinterpret_cast<const char*>(expected.data()), static_cast<qsizetype>(expected.size()));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return FileBytes(received) == whole; }, 5000));
+
+  SimProcess silent({QStringLiteral("--silent")});
+  ASSERT_TRUE(silent.Started());
+  const Kr4ctlRun failed = RunKr4ctl({"firmware", imagePath, "--port", silent.PortPath(), "--yes", "--bootloader"});
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_TRUE(failed.err.contains("Brak odpowiedzi z KERT, aktualizacja nieudana\n"
+                                  "KR-4 może czekać w programie ładującym: nie wyłączaj go z zasilania i "
+                                  "uruchom aktualizację ponownie (logowanie nie jest potrzebne).\n"
+                                  "Ponów: kr4ctl firmware " +
+                                  imagePath + " --port " + silent.PortPath() + " --bootloader"))
+      << failed.err.toStdString();
+}
+
 // Bad input ends the run before the port is written: exit 2, a message that says what is
 // wrong, and not one byte reaches the controller.
 TEST(Kr4ctlEndToEnd, BadInputExitsTwoWithAMessageAndSendsNothing) {

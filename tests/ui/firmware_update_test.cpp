@@ -17,6 +17,10 @@ using Kind = ScriptedServices::Kind;
 
 const Bytes kStartFrame{0x4D, 0x64, 0x01, 0x42, 0xF4};
 const Bytes kEndFrame{0x4D, 0x66, 0x01, 0x4B, 0xFF};
+const QString kNoAnswerText = QStringLiteral(
+    "Brak odpowiedzi z KERT, aktualizacja nieudana\n"
+    "KR-4 może czekać w programie ładującym: nie wyłączaj go z zasilania i uruchom aktualizację "
+    "ponownie (logowanie nie jest potrzebne).");
 const ScriptedServices::Box kWarning{Kind::kWarning, QStringLiteral("NIE WYŁĄCZAJ KR-4 Z ZASILANIA")};
 
 // The frame of request 101 for a block: its number, then its 128 bytes of padded data.
@@ -97,10 +101,31 @@ TEST_F(FirmwareUpdate, SilentBootloaderFailsAfterTwoResendsAndTheWindowEndsLogge
   const Bytes block = BlockFrame(image, 0);
   EXPECT_EQ(port.Written(), (std::vector<Bytes>{kStartFrame, block, block, block})) << "no end request";
   EXPECT_EQ(services.boxes, (std::vector<ScriptedServices::Box>{
-                                kWarning, {Kind::kError, "Brak odpowiedzi z KERT, aktualizacja nieudana"}}));
+                                kWarning, {Kind::kError, kNoAnswerText}}));
   EXPECT_EQ(services.beeps, 2);
   EXPECT_TRUE(window->findChildren<FirmwareWindow*>().isEmpty()) << "a closed window is destroyed";
   ExpectIdleAndLoggedOut();
+}
+
+// Once the restart request is out, the controller may run nothing but its bootloader: a port
+// lost from there says so and what to do; one closed before it (below) says nothing was sent.
+TEST_F(FirmwareUpdate, APortLostAfterTheRestartSaysTheControllerMayWaitInItsBootloader) {
+  Login();
+  QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);  // the backup needs no read then
+  auto boot = OpenFirmwareWindow();
+  ChooseImage(*boot, ImageFile("update.kfw", FirmwareImageWithData(300)));
+  QTimer::singleShot(0, boot.get(), [&] { port.SimulateLoss(PortFault::kGone); });  // at block 0's wait
+  QTest::mouseClick(boot->controls().ButtonStart, Qt::LeftButton);
+
+  ASSERT_EQ(services.boxes.size(), 2U) << services.BoxTexts().join(" | ").toStdString();
+  EXPECT_EQ(services.boxes[0], kWarning);
+  EXPECT_EQ(services.boxes[1].kind, Kind::kError);
+  EXPECT_TRUE(services.boxes[1].text.endsWith(
+      "\nPrzerwano aktualizację oprogramowania KR-4.\n"
+      "KR-4 może czekać w programie ładującym: nie wyłączaj go z zasilania i uruchom aktualizację "
+      "ponownie (logowanie nie jest potrzebne)."))
+      << services.boxes[1].text.toStdString();
+  EXPECT_EQ(port.controller().FirmwareUpdates(), 0U);
 }
 
 // "Anuluj" at the warning stops before anything is sent: no reads for the backup, no

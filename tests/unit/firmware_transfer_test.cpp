@@ -16,7 +16,12 @@ using testing::VirtualLinkHost;
 
 const Bytes kStartFrame{0x4D, 0x64, 0x01, 0x42, 0xF4};
 const Bytes kEndFrame{0x4D, 0x66, 0x01, 0x4B, 0xFF};
-const char* const kNoAckText = "Brak odpowiedzi z KERT, aktualizacja nieudana";
+// The failure, and what the operator is to do with a controller that may now wait in its
+// bootloader.
+const char* const kNoAckText =
+    "Brak odpowiedzi z KERT, aktualizacja nieudana\n"
+    "KR-4 może czekać w programie ładującym: nie wyłączaj go z zasilania i uruchom aktualizację "
+    "ponownie (logowanie nie jest potrzebne).";
 
 // An image file of the given number of data bytes; data byte i is i modulo 251, so every
 // block differs from its neighbours. The checksum is not looked at by the transfer.
@@ -32,6 +37,7 @@ Bytes ImageWithData(std::size_t dataBytes) {
 class RecordingView : public FirmwareView {
  public:
   void MarkLoggedOut() override { ++loggedOut; }
+  void RestartSent() override { restartSent = true; }
   void Beep() override { ++beeps; }
   void ShowErrorBox(const std::string& text) override { errors.push_back(text); }
   void ShowInfoBox(const std::string& text) override { infos.push_back(text); }
@@ -43,6 +49,7 @@ class RecordingView : public FirmwareView {
   int beeps = 0;
   int loggedOut = 0;
   bool barShown = false;
+  bool restartSent = false;
   std::vector<int> progress;
 };
 
@@ -140,6 +147,7 @@ TEST(FirmwareTransfer, OneFullBlockIsFramedByStartAndEndWithTheFixedPauses) {
   EXPECT_EQ(update.view.beeps, 0);  // the completion box has none
   EXPECT_TRUE(update.view.errors.empty());
   EXPECT_EQ(update.view.loggedOut, 1);
+  EXPECT_TRUE(update.view.restartSent);
 }
 
 TEST(FirmwareTransfer, TheLastBlockIsFilledUpWith0xFF) {
@@ -243,12 +251,56 @@ TEST(FirmwareTransfer, AnAcknowledgementInThePassWhereTheCountdownRunsOutIsTaken
   EXPECT_EQ(update.BlockNumbersWritten(), (std::vector<int>{0, 1}));
 }
 
+// A "!" carries no block number. An answer that comes after its try's wait, when the block has
+// been written again, is the block's own; so is the answer to that second write, which must
+// not pass for the next block's acknowledgement.
+TEST(FirmwareTransfer, EveryAcknowledgementCountsForTheBlockItAnswers) {
+  struct Case {
+    const char* what;
+    int blocks;
+    std::vector<std::pair<std::pair<int, int>, FakeBootloader::Answer>> answers;
+    std::vector<int> written;
+    bool delivered;
+  };
+  const FakeBootloader::Answer late{1200, AsciiBytes("!")};
+  const FakeBootloader::Answer none{0, {}};
+  const std::vector<Case> cases{
+      {"block 5 answered late, the first answer to block 6 lost: block 6 goes again",
+       8,
+       {{{5, 0}, late}, {{6, 0}, none}},
+       {0, 1, 2, 3, 4, 5, 5, 6, 6, 7},
+       true},
+      {"block 0 answered late, the last block never: no end request",
+       2,
+       {{{0, 0}, late}, {{1, 0}, none}, {{1, 1}, none}},
+       {0, 0, 1, 1},
+       false},
+      {"block 0 answered late, its second write not at all: block 1 follows that write's wait",
+       2,
+       {{{0, 0}, late}, {{0, 1}, none}},
+       {0, 0, 1},
+       true},
+  };
+  for (const Case& c : cases) {
+    Update update;
+    for (const auto& [blockAndTry, answer] : c.answers) {
+      update.bootloader.AnswerTry(blockAndTry.first, blockAndTry.second, answer);
+    }
+    EXPECT_EQ(update.transfer.Run(ImageWithData(static_cast<std::size_t>(c.blocks) * 128)), c.delivered)
+        << c.what;
+    EXPECT_EQ(update.BlockNumbersWritten(), c.written) << c.what;
+    EXPECT_EQ(update.EndRequestSent(), c.delivered) << c.what;
+    EXPECT_EQ(update.view.errors.size(), c.delivered ? 0U : 1U) << c.what;
+  }
+}
+
 TEST(FirmwareTransfer, AnImageWithoutDataOrTooLargeIsRefusedBeforeAnythingIsSent) {
   for (const std::size_t size : {0U, 4U, 16386U}) {
     Update update;
     EXPECT_THROW(update.transfer.Run(Bytes(size, 0x00)), std::invalid_argument) << size;
     EXPECT_TRUE(update.host.Writes().empty());
     EXPECT_EQ(update.view.loggedOut, 0);
+    EXPECT_FALSE(update.view.restartSent);
     EXPECT_TRUE(update.view.progress.empty());
   }
 }

@@ -363,5 +363,31 @@ TEST_F(SimBootloader, ARestartCutsOffWhatWasStillToBeSentAndRestartsTheModem) {
   EXPECT_EQ(status[0].payload[2], 0);
 }
 
+// After an update cut short the controller's firmware is gone: only its bootloader answers,
+// a restart begins an update again from block 0, and only a finished update brings back a
+// controller that logs in.
+TEST(SimWaitingBootloader, AnswersOnlyBlocksUntilAnUpdateEnds) {
+  ControllerOptions options;
+  options.waitingInBootloader = true;
+  Controller controller(options);
+  const auto send = [&controller](std::uint8_t code, const Bytes& payload) {
+    controller.Receive(BuildRequestFrame(code, payload));
+    return TakeAllChunks(controller);
+  };
+  EXPECT_TRUE(controller.InBootloader());
+  EXPECT_TRUE(send(1, AsciiBytes("5816")).empty()) << "a login goes unanswered";
+  EXPECT_TRUE(controller.InBootloader());
+  EXPECT_EQ(send(101, FirmwareBlock(0, 0x11)), std::vector<Bytes>{Bytes{'!'}});
+  EXPECT_TRUE(send(100, AsciiBytes("B")).empty());
+  EXPECT_TRUE(send(101, FirmwareBlock(1, 0x22)).empty()) << "the restart began again from block 0";
+  EXPECT_EQ(send(101, FirmwareBlock(0, 0x33)), std::vector<Bytes>{Bytes{'!'}});
+  send(102, AsciiBytes("K"));
+  EXPECT_EQ(controller.FirmwareImage(), Bytes(128, 0x33));
+  EXPECT_FALSE(controller.InBootloader());
+  const std::vector<Reply> login = Exchange(controller, 1, AsciiBytes("5816"));
+  ASSERT_EQ(login.size(), 1U);
+  EXPECT_EQ(login[0].payload[0], 'T');
+}
+
 }  // namespace
 }  // namespace kr4::sim

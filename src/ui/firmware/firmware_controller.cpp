@@ -27,6 +27,7 @@ void FirmwareController::BeginUpdateWindow() { updateWindow_.emplace(session_, W
 
 void FirmwareController::EndUpdateWindow() {
   updateWindow_.reset();
+  session_.SetBootloaderMayWait(false);
   session_.MarkLoggedOut();
 }
 

@@ -82,6 +82,8 @@ void FirmwareWindow::SetChoiceEnabled(bool enabled) {
 
 void FirmwareWindow::MarkLoggedOut() { firmware_.EndSessionForUpdate(); }
 
+void FirmwareWindow::RestartSent() { firmware_.session().SetBootloaderMayWait(true); }
+
 void FirmwareWindow::Beep() { firmware_.session().services().Beep(); }
 
 void FirmwareWindow::ShowInfoBox(const std::string& text) {

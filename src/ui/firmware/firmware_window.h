@@ -21,6 +21,7 @@ class FirmwareWindow : public QDialog, public FirmwareView {
 
   // What the transfer shows.
   void MarkLoggedOut() override;
+  void RestartSent() override;
   void Beep() override;
   void ShowInfoBox(const std::string& text) override;
   void ShowErrorBox(const std::string& text) override;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "firmware/firmware_transfer.h"
 #include "link/frames.h"
 #include "operations/device_commands.h"
 #include "platform/serial/port_receiver.h"
@@ -39,7 +40,7 @@ constexpr int kBaudRate = 4800;
 
 QColor ButtonFace() { return QPalette().color(QPalette::Button); }
 
-QString CutShortTextOf(WindowState activity, int percent) {
+QString CutShortTextOf(WindowState activity, int percent, bool bootloaderMayWait) {
   switch (activity) {
     case WindowState::kReading:
       return QStringLiteral("Przerwano odczyt konfiguracji przy %1 %.").arg(percent);
@@ -48,7 +49,9 @@ QString CutShortTextOf(WindowState activity, int percent) {
                  "Przerwano zapis konfiguracji przy %1 %: KR-4 może mieć tylko część nowych wartości.")
           .arg(percent);
     case WindowState::kUpdatingFirmware:
-      return QStringLiteral("Przerwano aktualizację oprogramowania KR-4.");
+      return bootloaderMayWait ? QStringLiteral("Przerwano aktualizację oprogramowania KR-4.\n") +
+                                     FromUtf8(kWaitingInBootloaderText)
+                               : QStringLiteral("Przerwano aktualizację oprogramowania KR-4.");
     default:
       return {};
   }
@@ -278,14 +281,14 @@ void SessionController::EndActivity(WindowState activity) {
 
 void SessionController::NoteCutShort(WindowState activity) {
   if (cutShort_.isEmpty()) {  // the innermost activity knows best how far it got
-    cutShort_ = CutShortTextOf(activity, c_.Bar->position());
+    cutShort_ = CutShortTextOf(activity, c_.Bar->position(), bootloaderMayWait_);
   }
 }
 
 QString SessionController::TakeCutShortText() {
   // Before the unwinding (a lost port tells at once) the activity is still under way.
   QString text = std::exchange(cutShort_, QString());
-  return text.isEmpty() ? CutShortTextOf(State(), c_.Bar->position()) : text;
+  return text.isEmpty() ? CutShortTextOf(State(), c_.Bar->position(), bootloaderMayWait_) : text;
 }
 
 QString SessionController::WithCutShortText(const QString& message) {

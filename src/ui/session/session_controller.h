@@ -112,6 +112,9 @@ class SessionController : public QObject, private LinkListener {
   // message comes only after the unwinding; the note is taken once.
   QString TakeCutShortText();
   void NoteCutShort(WindowState activity);
+  // The update's restart request is out: an update cut short from here says that the
+  // controller may wait in its bootloader.
+  void SetBootloaderMayWait(bool mayWait) { bootloaderMayWait_ = mayWait; }
 
   // Device commands.
   // The new-password window's "Zapisz": true once the controller has taken the code. A
@@ -155,6 +158,7 @@ class SessionController : public QObject, private LinkListener {
   bool connected_ = false;
   std::vector<WindowState> activities_;
   QString cutShort_;
+  bool bootloaderMayWait_ = false;
   std::vector<std::function<void()>> newSession_;
   QString firmwareVersion_;
 };
