@@ -8,6 +8,7 @@
 #include "platform/system/command_line.h"
 #include "platform/system/console_text.h"
 #include "platform/system/local_clock.h"
+#include "platform/system/no_core_dumps.h"
 #include "platform/system/qt_translation.h"
 #include "ui/main_window/main_window.h"
 #ifdef _WIN32
@@ -33,6 +34,7 @@ QIcon ApplicationIcon() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  kr4::ForbidCoreDumps();
   // Before the application, which cannot be made without a display.
   const kr4::CommandLine commandLine = kr4::ParseCommandLine(kr4::ArgumentsOf(argc, argv));
   switch (commandLine.action) {

@@ -63,7 +63,13 @@ std::vector<JobReport> RunBatch(const QString& program, const QStringList& child
   showProgress();
   for (const Site& site : sites) {
     auto child = std::make_unique<QProcess>();
-    child->setProcessEnvironment(environment);
+    // The row's SIM PIN, never among the child's arguments.
+    QProcessEnvironment ownEnvironment = environment;
+    ownEnvironment.remove(QStringLiteral("KR4_PIN"));
+    if (!site.simPin.empty()) {
+      ownEnvironment.insert(QStringLiteral("KR4_PIN"), QString::fromStdString(site.simPin));
+    }
+    child->setProcessEnvironment(ownEnvironment);
     QStringList arguments = childArguments;
     arguments << QStringLiteral("--port") << QString::fromStdString(site.port) << QStringLiteral("--json");
     if (!sitesFile.isEmpty()) {

@@ -30,6 +30,14 @@ constexpr std::array kCommands{
 constexpr std::array<std::string_view, 5> kCodeOptions{"--code", "--access-code", "--password", "--haslo",
                                                        "--new-code"};
 
+constexpr std::array<std::string_view, 3> kPinOptions{"--pin", "--sim-pin", "--new-pin"};
+
+const char* const kPinRefusal =
+    "PIN-u karty SIM nie podaje się w wierszu poleceń: argumenty programu widzi każdy\n"
+    "użytkownik komputera na liście procesów (ps), a powłoka zapisuje je w historii. PIN\n"
+    "zapisuje się z pliku .kcf albo podaje w pliku (--pin-file PLIK), w zmiennej KR4_PIN\n"
+    "lub w kolumnie pin pliku sterowników.";
+
 const char* const kCodeRefusal =
     "Kodu dostępu nie podaje się w wierszu poleceń: argumenty programu widzi każdy\n"
     "użytkownik komputera na liście procesów (ps). Podaj go w pliku (--code-file PLIK),\n"
@@ -52,9 +60,6 @@ bool EndsWith(std::string_view text, std::string_view end) {
 }
 
 bool TakesInput(Command command) { return command == Command::kWrite || command == Command::kFirmware; }
-bool TakesConfirmation(Command command) {
-  return command == Command::kWrite || command == Command::kErase || command == Command::kFirmware;
-}
 
 // What the options ask for together; an empty text when they fit.
 std::string Conflict(const CommandOptions& options) {
@@ -88,6 +93,20 @@ std::string Conflict(const CommandOptions& options) {
 
 }  // namespace
 
+bool AsksFirst(Command command) {
+  switch (command) {
+    case Command::kWrite:
+    case Command::kErase:
+    case Command::kFirmware:
+    case Command::kPassword:
+    case Command::kRestart:
+    case Command::kResetCounters:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string CommandName(Command command) {
   return std::string(std::ranges::find(kCommands, command, &CommandEntry::command)->name);
 }
@@ -119,6 +138,9 @@ ParsedCommandLine ParseKr4ctlCommandLine(const std::vector<std::string>& argumen
     }
     if (std::ranges::find(kCodeOptions, option) != kCodeOptions.end()) {
       return Refuse(kCodeRefusal);
+    }
+    if (std::ranges::find(kPinOptions, option) != kPinOptions.end()) {
+      return Refuse(kPinRefusal);
     }
     if (option == "-h" || option == "--help") {
       return {std::nullopt, CommandHelp(options.command), kExitDone};
@@ -164,12 +186,17 @@ ParsedCommandLine ParseKr4ctlCommandLine(const std::vector<std::string>& argumen
       options.codeFile = value;
     } else if (option == "--new-code-file" && options.command == Command::kPassword) {
       options.newCodeFile = value;
+    } else if (option == "--pin-file" && options.command == Command::kWrite) {
+      options.pinFile = value;
     } else if (option == "--set" && options.command == Command::kWrite) {
       const std::size_t equals = value.find('=');
       if (equals == std::string::npos) {
         return Refuse("--set wymaga postaci NAZWA=WARTOŚĆ, a podano „" + value + "”");
       }
       const std::string name = value.substr(0, equals);
+      if (name == kSimPinName) {
+        return Refuse(kPinRefusal);
+      }
       if (FindSettingName(name) == nullptr) {
         return Refuse("nieznany parametr „" + name + "” (nazwy podaje „kr4ctl write --help”)");
       }
@@ -181,8 +208,8 @@ ParsedCommandLine ParseKr4ctlCommandLine(const std::vector<std::string>& argumen
   if (options.dryRun && options.command != Command::kWrite) {
     return Refuse("--dry-run działa tylko z poleceniem write");
   }
-  if (options.yes && !TakesConfirmation(options.command)) {
-    return Refuse("--yes działa tylko z poleceniami write, erase i firmware");
+  if (options.yes && !AsksFirst(options.command)) {
+    return Refuse("--yes działa tylko z poleceniami write, erase, firmware, password, restart i reset-counters");
   }
   const std::size_t expected = TakesInput(options.command) ? 1 : 0;
   for (std::size_t index = expected; index < positional.size(); ++index) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,10 @@ enum class Command {
   kFirmware,
 };
 
+// The SIM PIN's name among the parameters. It is no `--set` name: the PIN comes from the
+// .kcf, --pin-file, KR4_PIN or a sites file's column of this name.
+inline constexpr std::string_view kSimPinName = "pin";
+
 // What the command line asks of kr4ctl.
 struct CommandOptions {
   Command command = Command::kStatus;
@@ -38,6 +43,7 @@ struct CommandOptions {
   std::string trace;     // --trace FILE, may hold {port}
   std::string codeFile;  // --code-file
   std::string newCodeFile;  // password: --new-code-file
+  std::string pinFile;      // write: --pin-file
 };
 
 // What to do with the command line: run it, or print a text and leave with an exit code.
@@ -47,11 +53,15 @@ struct ParsedCommandLine {
   int exitCode = 0;
 };
 
-// The arguments after the program's name. A code given as a plain argument is refused, since
-// every user of the machine could read it in the process list.
+// The arguments after the program's name. A code or a SIM PIN given as an argument is refused,
+// since every user of the machine could read it in the process list.
 ParsedCommandLine ParseKr4ctlCommandLine(const std::vector<std::string>& arguments);
 
 // The command's name on the command line ("reset-counters").
 std::string CommandName(Command command);
+
+// The commands that change what the controller holds or does: asked on the terminal first,
+// and without one run only with --yes.
+bool AsksFirst(Command command);
 
 }  // namespace kr4

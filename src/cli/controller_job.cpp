@@ -13,6 +13,7 @@
 #include "cli/parameter_names.h"
 #include "cli/progress_bar.h"
 #include "cli/secret_input.h"
+#include "cli/sites_file.h"
 #include "config/field_checks.h"
 #include "files/backup_names.h"
 #include "files/configuration_file.h"
@@ -93,6 +94,13 @@ std::string WriteFailureText(WriteResult result, const std::string& path) {
   }
 }
 
+// A command that changes the controller, where there is no terminal to ask on.
+std::string UnaskedRefusal(Command command) {
+  return "Polecenie " + CommandName(command) +
+         " zmienia KR-4, a nie ma terminala, na którym można zapytać o zgodę: nic nie wysłano.\n"
+         "Bez pytania (w skrypcie, w zadaniu cron) wykonuje się tylko z opcją --yes.";
+}
+
 // Progress of a configuration transfer on the bar, and kept for the message that says how
 // far a transfer cut short had got.
 class BarView : public TransferView {
@@ -149,6 +157,9 @@ class ControllerJob {
       if (const std::optional<JobFailure> refused = Prepare()) {
         return Failed(*refused);
       }
+      if (const char* question = QuestionBeforeConnecting(); question != nullptr && !Confirmed(question)) {
+        return Failed(JobFailure{kExitDeclined, "Przerwano na życzenie operatora: nic nie wysłano do KR-4."});
+      }
       if (!Connect()) {
         return Failed(line_->Failure().value_or("Port " + input_.port + " niedostępny"),
                       portMissing_ ? kExitUsage : kExitFailed);
@@ -188,6 +199,10 @@ class ControllerJob {
           }
         }
       }
+      // The message would name the value: the PIN never shows.
+      if (!input_.simPin.empty() && ApplySetting(toSend_, kSimPinName, input_.simPin)) {
+        return JobFailure{kExitUsage, "PIN karty SIM musi mieć dokładnie 4 cyfry."};
+      }
       if (std::optional<std::string> why = RefusalToSend(toSend_)) {
         return JobFailure{kExitUsage, *why};
       }
@@ -209,7 +224,29 @@ class ControllerJob {
     if (options_.command == Command::kPassword && !IsValidNewPassword(input_.newCode)) {
       return JobFailure{kExitUsage, std::string(kInvalidNewPasswordMessage)};
     }
+    if (AsksFirst(options_.command) && !options_.yes && !options_.dryRun && !CanAskOperator()) {
+      return JobFailure{kExitUsage, UnaskedRefusal(options_.command)};
+    }
     return std::nullopt;
+  }
+
+  // The question of a command that changes the controller without reading it first; a write
+  // asks once it has shown the differences.
+  const char* QuestionBeforeConnecting() const {
+    switch (options_.command) {
+      case Command::kErase:
+        return "Skasować historię w KR-4? Najpierw zostanie pobrana do pliku obok kopii zapasowych.";
+      case Command::kFirmware:
+        return "Zaktualizować oprogramowanie KR-4? NIE WYŁĄCZAJ KR-4 Z ZASILANIA.";
+      case Command::kPassword:
+        return "Zmienić kod dostępu KR-4?";
+      case Command::kRestart:
+        return "Uruchomić ponownie KR-4?";
+      case Command::kResetCounters:
+        return "Wyzerować dzisiejsze liczniki SMS i połączeń w KR-4?";
+      default:
+        return nullptr;
+    }
   }
 
   bool Connect() {
@@ -368,16 +405,13 @@ class ControllerJob {
     return true;
   }
 
+  // Without a terminal Prepare has refused the command unless --yes was given.
   bool Confirmed(const std::string& question) {
-    if (options_.yes || !CanAskOperator()) {
+    if (options_.yes) {
       return true;
     }
     bar_.Finish();
-    if (AskOperator("[" + input_.port + "] " + question)) {
-      return true;
-    }
-    NoteProblem("Przerwano na życzenie operatora: nic nie zmieniono w KR-4.");
-    return false;
+    return AskOperator("[" + input_.port + "] " + question);
   }
 
   int Write() {
@@ -399,7 +433,11 @@ class ControllerJob {
       Say("Próba (--dry-run): nic nie zapisano");
       return kExitDone;
     }
-    if (!Confirmed("Zapisać konfigurację do KR-4?") || !Backup(BackupOperation::kConfigurationWrite)) {
+    if (!Confirmed("Zapisać konfigurację do KR-4?")) {
+      NoteProblem("Przerwano na życzenie operatora: nic nie zmieniono w KR-4.");
+      return kExitDeclined;
+    }
+    if (!Backup(BackupOperation::kConfigurationWrite)) {
       return kExitFailed;
     }
     BarView writing(bar_, "Zapis konfiguracji", percent_);
@@ -429,49 +467,74 @@ class ControllerJob {
     return kExitReadBackDisagrees;
   }
 
-  int History() {
-    HistoryDownload download;
-    line_->HandleReplies(ReplyType::kHistoryHeader, [&download](std::uint8_t, const Bytes& payload) {
-      download.TakeHeader(payload, LocalClockNow());
+  // The whole log into download_; false with the reason noted when it did not all come.
+  bool DownloadHistory(const std::string& whatIsKept) {
+    line_->HandleReplies(ReplyType::kHistoryHeader, [this](std::uint8_t, const Bytes& payload) {
+      download_.TakeHeader(payload, LocalClockNow());
     });
     // Only the entries of the download asked for: none after its end or stop.
-    line_->HandleReplies(ReplyType::kHistoryEntry, [&download](std::uint8_t, const Bytes& payload) {
-      if (download.Running()) {
-        download.TakeEntry(payload);
+    line_->HandleReplies(ReplyType::kHistoryEntry, [this](std::uint8_t, const Bytes& payload) {
+      if (download_.Running()) {
+        download_.TakeEntry(payload);
       }
     });
-    line_->HandleReplies(ReplyType::kHistoryEnd, [&download](std::uint8_t, const Bytes&) { download.TakeEnd(); });
-    line_->HandleReplies(ReplyType::kHistoryStopped,
-                         [&download](std::uint8_t, const Bytes&) { download.TakeStop(); });
-    const DownloadEnd end = RunHistoryDownload(line_->link(), download, [this](int received, int announced) {
+    line_->HandleReplies(ReplyType::kHistoryEnd, [this](std::uint8_t, const Bytes&) { download_.TakeEnd(); });
+    line_->HandleReplies(ReplyType::kHistoryStopped, [this](std::uint8_t, const Bytes&) { download_.TakeStop(); });
+    const DownloadEnd end = RunHistoryDownload(line_->link(), download_, [this](int received, int announced) {
       bar_.Show("Pobieranie historii", announced == 0 ? 100 : received * 100 / announced);
     });
     bar_.Finish();
-    report_.details.insert(QStringLiteral("entries"), download.Received());
-    report_.details.insert(QStringLiteral("announced"), download.Announced());
+    report_.details.insert(QStringLiteral("entries"), download_.Received());
+    report_.details.insert(QStringLiteral("announced"), download_.Announced());
     if (end == DownloadEnd::kUnanswered) {
       line_->NoteFailure("Brak odpowiedzi z KR-4");
-      cutShort_ = PartialHistoryText(download) + "; nic nie zapisano.";
-      return kExitFailed;
+      cutShort_ = PartialHistoryText(download_) + "; " + whatIsKept;
+      return false;
     }
     if (end == DownloadEnd::kStopped) {
-      NoteProblem("KR-4 przerwał wysyłanie historii. " + PartialHistoryText(download) + "; nic nie zapisano.");
+      NoteProblem("KR-4 przerwał wysyłanie historii. " + PartialHistoryText(download_) + "; " + whatIsKept);
+      return false;
+    }
+    return true;
+  }
+
+  int History() {
+    if (!DownloadHistory("nic nie zapisano.")) {
       return kExitFailed;
     }
     const bool csv = options_.output.size() >= 4 &&
                      QString::fromStdString(options_.output).endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
-    const Bytes bytes = csv ? HistoryCsvFileBytes(download.Entries()) : HistoryTextFileBytes(download.Lines());
+    const Bytes bytes = csv ? HistoryCsvFileBytes(download_.Entries()) : HistoryTextFileBytes(download_.Lines());
     if (!SaveFile(options_.output, bytes, std::nullopt)) {
       return kExitFailed;
     }
-    Say("Zapisano historię (" + std::to_string(download.Received()) + " zdarzeń) w pliku " +
+    Say("Zapisano historię (" + std::to_string(download_.Received()) + " zdarzeń) w pliku " +
                             options_.output);
     return kExitDone;
   }
 
+  // The log the erase destroys is kept first, as the window offers to download it; without
+  // the whole log kept nothing is erased.
   int Erase() {
-    if (!Confirmed("Skasować historię w KR-4? Skasowanych zdarzeń nie można odzyskać.") ||
-        !ReadConfiguration("Odczyt konfiguracji do kopii zapasowej") || !Backup(BackupOperation::kHistoryErase)) {
+    if (!DownloadHistory("nic nie skasowano w KR-4.")) {
+      return kExitFailed;
+    }
+    // An entry lost on the line would be lost for good.
+    if (download_.Received() != download_.Announced()) {
+      NoteProblem("KR-4 przysłał " + std::to_string(download_.Received()) + " z " +
+                  std::to_string(download_.Announced()) +
+                  " zdarzeń historii: całej nie można zachować, więc nic nie skasowano w KR-4.");
+      return kExitFailed;
+    }
+    const BackupResult kept = SaveHistoryLog(BackupFolder(), HistoryCsvFileBytes(download_.Entries()), LocalClockNow(),
+                                             WithPortName("{port}", input_.port));
+    if (!kept.path) {
+      NoteProblem(kept.failure.toStdString() + " Nic nie skasowano w KR-4.");
+      return kExitFailed;
+    }
+    Say("Historia (" + std::to_string(download_.Received()) + " zdarzeń) zapisana w pliku " + kept.path->toStdString());
+    report_.details.insert(QStringLiteral("historyFile"), *kept.path);
+    if (!ReadConfiguration("Odczyt konfiguracji do kopii zapasowej") || !Backup(BackupOperation::kHistoryErase)) {
       return kExitFailed;
     }
     if (!EraseHistory(line_->link())) {
@@ -482,9 +545,6 @@ class ControllerJob {
   }
 
   int Firmware() {
-    if (!Confirmed("Zaktualizować oprogramowanie KR-4? NIE WYŁĄCZAJ KR-4 Z ZASILANIA.")) {
-      return kExitFailed;
-    }
     // A controller waiting in its bootloader has no configuration to back up.
     if (!options_.bootloader &&
         (!ReadConfiguration("Odczyt konfiguracji do kopii zapasowej") || !Backup(BackupOperation::kFirmwareUpdate))) {
@@ -585,6 +645,7 @@ class ControllerJob {
   std::string firmwareVersion_;
   ParameterValues toSend_;
   Bytes image_;
+  HistoryDownload download_;
   std::string cutShort_;
   std::string problem_;
   Transfer transferUnderWay_ = Transfer::kNone;

@@ -16,6 +16,7 @@ struct JobInput {
   std::vector<std::pair<std::string, std::string>> siteSettings;  // the sites file's row
   std::string accessCode;
   std::string newCode;  // password only
+  std::string simPin;   // write: from --pin-file, KR4_PIN or the sites row; empty keeps the file's
   // Each line of the report is printed on stdout as it comes, not only kept.
   bool printAsItGoes = false;
 };
@@ -30,8 +31,9 @@ struct JobReport {
   QJsonObject details;             // the command's findings for --json
 };
 
-// Runs the command: checks its input (exit 2, nothing sent), opens the port, logs in, does
-// the work, logs out. Needs a running QCoreApplication; returns when the work has ended.
+// Runs the command: checks its input (exit 2, nothing sent), asks the operator where the
+// command changes the controller (without a terminal only with --yes), opens the port, logs
+// in, does the work, logs out. Needs a running QCoreApplication; returns when the work has ended.
 JobReport RunControllerJob(const JobInput& input);
 
 // The report as one JSON object: port, command, exit code, result, lines, failure and the

@@ -36,6 +36,9 @@ std::string WriteHelp() {
       "  --yes                nie pyta o potwierdzenie zapisu na terminalu\n"
       "Nazwy parametrów:\n";
   for (const SettingName& name : SettingNames()) {
+    if (name.name == kSimPinName) {
+      continue;
+    }
     std::string line = "  " + std::string(name.name);
     line.resize(24, ' ');
     text += line + std::string(name.description) + "\n";

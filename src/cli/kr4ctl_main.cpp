@@ -15,6 +15,7 @@
 #include "cli/port_listing.h"
 #include "cli/secret_input.h"
 #include "cli/sites_file.h"
+#include "platform/system/no_core_dumps.h"
 #include "platform/system/whole_file_writer.h"
 
 namespace {
@@ -61,7 +62,7 @@ std::optional<std::vector<Site>> Targets(const CommandOptions& options, std::str
   std::vector<Site> sites;
   if (options.sitesFile.empty()) {
     for (const std::string& port : options.ports) {
-      sites.push_back({port, {}});
+      sites.push_back({port, {}, {}});
     }
   } else {
     QFile file(QString::fromStdString(options.sitesFile));
@@ -103,18 +104,15 @@ std::optional<std::vector<Site>> Targets(const CommandOptions& options, std::str
 }
 
 // The command line each child repeats: the parent's, without the ports, the sites file and the
-// code files (the codes go to the children in their environment).
-bool AsksFirst(Command command) {
-  return command == Command::kWrite || command == Command::kErase || command == Command::kFirmware;
-}
-
+// code and PIN files (the secrets go to the children in their environment).
 QStringList ChildArguments(const QStringList& arguments, Command command) {
   QStringList kept;
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& argument = arguments[i];
     const QString name = argument.section(QLatin1Char('='), 0, 0);
     const bool dropped = name == QStringLiteral("--port") || name == QStringLiteral("--sites") ||
-                         name == QStringLiteral("--code-file") || name == QStringLiteral("--new-code-file");
+                         name == QStringLiteral("--code-file") || name == QStringLiteral("--new-code-file") ||
+                         name == QStringLiteral("--pin-file");
     if (dropped) {
       if (!argument.contains(QLatin1Char('='))) {
         ++i;  // its value
@@ -147,7 +145,7 @@ void PrintReports(const std::vector<JobReport>& reports, const CommandOptions& o
     }
   }
   for (const JobReport& report : reports) {
-    const std::string outcome = report.exitCode == kExitDone ? "wykonano"
+    const std::string outcome = report.exitCode == kExitDone ? (options.dryRun ? "próba" : "wykonano")
                                 : report.exitCode == kExitReadBackDisagrees
                                     ? "zapis niepotwierdzony (kod 3)"
                                     : "błąd (kod " + std::to_string(report.exitCode) + ")";
@@ -166,6 +164,7 @@ int ExitCodeOfReports(const std::vector<JobReport>& reports) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  ForbidCoreDumps();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   const ParsedCommandLine parsed = ParseKr4ctlCommandLine(arguments);
   if (!parsed.options) {
@@ -196,21 +195,43 @@ int main(int argc, char* argv[]) {
     }
     newCode = *fresh.code;
   }
+  std::string simPin;
+  if (options.command == Command::kWrite) {
+    const CodeResult pin = ReadSimPin(options.pinFile);
+    if (!pin.refusal.empty()) {
+      return Refuse(pin.refusal);
+    }
+    simPin = pin.code.value_or("");
+  }
   std::vector<JobReport> reports;
   if (sites->size() == 1) {
     CommandOptions single = options;
     single.output = WithPortName(options.output, sites->front().port);
     single.trace = WithPortName(options.trace, sites->front().port);
     const bool printAsItGoes = !options.json;
-    reports.push_back(
-        RunControllerJob({single, sites->front().port, sites->front().settings, *code.code, newCode, printAsItGoes}));
+    const Site& site = sites->front();
+    reports.push_back(RunControllerJob({single, site.port, site.settings, *code.code, newCode,
+                                        site.simPin.empty() ? simPin : site.simPin, printAsItGoes}));
   } else {
-    if (AsksFirst(options.command) && !options.yes && !options.dryRun && CanAskOperator() &&
+    const bool asks = AsksFirst(options.command) && !options.yes && !options.dryRun;
+    if (asks && !CanAskOperator()) {
+      return Refuse("polecenie " + CommandName(options.command) +
+                    " zmienia sterowniki, a nie ma terminala, na którym można zapytać o zgodę: nic nie wysłano.\n"
+                    "Bez pytania (w skrypcie, w zadaniu cron) wykonuje się tylko z opcją --yes.");
+    }
+    if (asks &&
         !AskOperator(CommandName(options.command) + ": " + std::to_string(sites->size()) + " sterowników. Wykonać?")) {
       PrintTo(stderr, "Przerwano na życzenie operatora: nic nie wysłano.\n");
-      return kExitFailed;
+      return kExitDeclined;
     }
-    reports = RunBatch(QCoreApplication::applicationFilePath(), ChildArguments(QCoreApplication::arguments(), options.command), *sites,
+    // A row's own PIN wins over the one given for all.
+    std::vector<Site> withPins = *sites;
+    for (Site& site : withPins) {
+      if (site.simPin.empty()) {
+        site.simPin = simPin;
+      }
+    }
+    reports = RunBatch(QCoreApplication::applicationFilePath(), ChildArguments(QCoreApplication::arguments(), options.command), withPins,
                        QString::fromStdString(options.sitesFile), *code.code, newCode);
   }
   PrintReports(reports, options);

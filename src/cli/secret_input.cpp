@@ -11,6 +11,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -18,10 +19,6 @@
 namespace kr4 {
 
 namespace {
-
-bool IsFourDigits(const std::string& code) {
-  return code.size() == 4 && std::ranges::all_of(code, [](char c) { return c >= '0' && c <= '9'; });
-}
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) {
@@ -68,6 +65,15 @@ class EchoOff {
   bool active_ = false;
 };
 
+// The code is typed on standard input, whose echo is turned off.
+bool StdinAndStderrAreTerminals() {
+#ifdef _WIN32
+  return _isatty(_fileno(stdin)) && _isatty(_fileno(stderr));
+#else
+  return isatty(STDIN_FILENO) && isatty(STDERR_FILENO);
+#endif
+}
+
 std::string AskHidden(const std::string& prompt) {
   std::cerr << prompt << std::flush;
   std::string line;
@@ -79,40 +85,109 @@ std::string AskHidden(const std::string& prompt) {
   return Trimmed(line);
 }
 
-}  // namespace
-
-bool CanAskOperator() {
+// The controlling terminal, for a question: asked and answered there even when standard
+// input and standard error are pipes or files.
+class ControllingTerminal {
+ public:
+  ControllingTerminal() {
 #ifdef _WIN32
-  return _isatty(_fileno(stdin)) && _isatty(_fileno(stderr));
+    in_ = std::fopen("CONIN$", "r");
+    out_ = std::fopen("CONOUT$", "w");
 #else
-  return isatty(STDIN_FILENO) && isatty(STDERR_FILENO);
+    const int descriptor = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    in_ = descriptor >= 0 ? fdopen(descriptor, "r+") : nullptr;
+    if (in_ == nullptr && descriptor >= 0) {
+      close(descriptor);
+    }
+    out_ = in_;
 #endif
+  }
+  ~ControllingTerminal() {
+    if (out_ != nullptr && out_ != in_) {
+      std::fclose(out_);
+    }
+    if (in_ != nullptr) {
+      std::fclose(in_);
+    }
+  }
+  ControllingTerminal(const ControllingTerminal&) = delete;
+  ControllingTerminal& operator=(const ControllingTerminal&) = delete;
+
+  bool Open() const { return in_ != nullptr && out_ != nullptr; }
+  void Say(const std::string& text) {
+    std::fputs(text.c_str(), out_);
+    std::fflush(out_);
+  }
+  // One line typed, without its end; a line longer than an answer is read to its end and
+  // kept short.
+  std::string ReadLine() {
+    std::string line;
+    for (int c = std::fgetc(in_); c != EOF && c != '\n'; c = std::fgetc(in_)) {
+      if (line.size() < kLongestAnswer) {
+        line += static_cast<char>(c);
+      }
+    }
+    return line;
+  }
+
+ private:
+  static constexpr std::size_t kLongestAnswer = 16;
+  std::FILE* in_ = nullptr;
+  std::FILE* out_ = nullptr;
+};
+
+// The first line of a regular file (a named pipe or a device would hold the program up or
+// feed it without end), or the refusal that names the file.
+std::optional<std::string> FirstLineOf(const std::string& path, const std::string& what, std::string& refusal) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    refusal = "Nie można odczytać " + what + " z pliku " + path + ": to nie jest zwykły plik.";
+    return std::nullopt;
+  }
+  std::ifstream file(path);
+  std::string line;
+  if (!file || !std::getline(file, line)) {
+    refusal = "Nie można odczytać " + what + " z pliku " + path + ".";
+    return std::nullopt;
+  }
+  return Trimmed(line);
 }
 
+std::optional<std::string> FromVariable(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  return value != nullptr && *value != '\0' ? std::optional<std::string>(Trimmed(value)) : std::nullopt;
+}
+
+}  // namespace
+
+bool IsFourDigits(std::string_view text) {
+  return text.size() == 4 && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool CanAskOperator() { return ControllingTerminal().Open(); }
+
 bool AskOperator(const std::string& question) {
-  std::cerr << question << " [t/N] " << std::flush;
-  std::string answer;
-  std::getline(std::cin, answer);
-  answer = Trimmed(answer);
+  ControllingTerminal terminal;
+  if (!terminal.Open()) {
+    return false;
+  }
+  terminal.Say(question + " [t/N] ");
+  const std::string answer = Trimmed(terminal.ReadLine());
   return answer == "t" || answer == "T" || answer == "tak" || answer == "TAK";
 }
 
 CodeResult ReadCode(const CodeSource& source) {
   std::string code;
+  std::string refusal;
   if (!source.file.empty()) {
-    // A named pipe or a device would hold the program up or feed it without end.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(source.file, error)) {
-      return {std::nullopt, "Nie można odczytać kodu z pliku " + source.file + ": to nie jest zwykły plik."};
+    const std::optional<std::string> line = FirstLineOf(source.file, "kodu", refusal);
+    if (!line) {
+      return {std::nullopt, refusal};
     }
-    std::ifstream file(source.file);
-    if (!file || !std::getline(file, code)) {
-      return {std::nullopt, "Nie można odczytać kodu z pliku " + source.file + "."};
-    }
-    code = Trimmed(code);
-  } else if (const char* value = std::getenv(source.variable.c_str()); value != nullptr && *value != '\0') {
-    code = Trimmed(value);
-  } else if (CanAskOperator()) {
+    code = *line;
+  } else if (const std::optional<std::string> value = FromVariable(source.variable)) {
+    code = *value;
+  } else if (StdinAndStderrAreTerminals()) {
     code = AskHidden(source.prompt);
     if (source.confirm && AskHidden("Powtórz: ") != code) {
       return {std::nullopt, "Podane kody się różnią."};
@@ -125,6 +200,20 @@ CodeResult ReadCode(const CodeSource& source) {
     return {std::nullopt, "Kod musi mieć dokładnie 4 cyfry."};
   }
   return {code, {}};
+}
+
+CodeResult ReadSimPin(const std::string& file) {
+  std::string refusal;
+  const std::optional<std::string> pin = file.empty() ? FromVariable("KR4_PIN") : FirstLineOf(file, "PIN-u", refusal);
+  if (!pin) {
+    return {std::nullopt, refusal};
+  }
+  // The PIN itself never shows in the message.
+  if (!IsFourDigits(*pin)) {
+    return {std::nullopt, "PIN karty SIM musi mieć dokładnie 4 cyfry (" +
+                              (file.empty() ? std::string("zmienna KR4_PIN") : "plik " + file) + ")."};
+  }
+  return {pin, {}};
 }
 
 }  // namespace kr4

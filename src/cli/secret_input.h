@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kr4 {
 
@@ -20,12 +21,20 @@ struct CodeResult {
   std::string refusal;
 };
 
+// Four ASCII digits, as the access code and the SIM PIN are.
+bool IsFourDigits(std::string_view text);
+
 // The file first, then the variable, then the terminal. The code is four digits.
 CodeResult ReadCode(const CodeSource& source);
 
-// True when standard input and standard error are a terminal, so the operator can be asked.
+// The SIM PIN to write in place of the file's: from `file` (--pin-file) or else the variable
+// KR4_PIN; four digits. No code and no refusal when neither gives one.
+CodeResult ReadSimPin(const std::string& file);
+
+// True when the process has a controlling terminal, so the operator can be asked, whatever
+// standard input and standard error are (a pipe, a file, a log).
 bool CanAskOperator();
-// Asks a yes/no question on the terminal; true for "t" or "tak".
+// Asks a yes/no question on the controlling terminal; true for "t" or "tak".
 bool AskOperator(const std::string& question);
 
 }  // namespace kr4

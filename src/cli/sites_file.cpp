@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "cli/command_options.h"
 #include "cli/parameter_names.h"
+#include "cli/secret_input.h"
 
 namespace kr4 {
 
@@ -58,7 +60,7 @@ SitesResult ParseSitesFile(std::string_view text) {
     return {{}, "Plik sterowników nie ma kolumny „port”."};
   }
   for (const std::string& column : header) {
-    if (column != "port" && FindSettingName(column) == nullptr) {
+    if (column != "port" && column != kSimPinName && FindSettingName(column) == nullptr) {
       return {{}, "Nieznana kolumna „" + column + "” w pliku sterowników (nazwy podaje „kr4ctl write --help”)."};
     }
   }
@@ -75,6 +77,8 @@ SitesResult ParseSitesFile(std::string_view text) {
     for (std::size_t column = 0; column < fields.size() && column < header.size(); ++column) {
       if (header[column] == "port") {
         site.port = fields[column];
+      } else if (header[column] == kSimPinName) {
+        site.simPin = fields[column];
       } else if (!fields[column].empty()) {
         site.settings.emplace_back(header[column], fields[column]);
       }
@@ -84,6 +88,9 @@ SitesResult ParseSitesFile(std::string_view text) {
     }
     if (site.port.empty()) {
       return {{}, "Wiersz " + std::to_string(line) + " pliku sterowników nie podaje portu."};
+    }
+    if (!site.simPin.empty() && !IsFourDigits(site.simPin)) {
+      return {{}, "Wiersz " + std::to_string(line) + " pliku sterowników: PIN karty SIM musi mieć dokładnie 4 cyfry."};
     }
     if (!ports.insert(site.port).second) {
       return {{}, "Port " + site.port + " występuje w pliku sterowników więcej niż raz."};

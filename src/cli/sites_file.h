@@ -12,6 +12,7 @@ namespace kr4 {
 struct Site {
   std::string port;
   std::vector<std::pair<std::string, std::string>> settings;  // name, value
+  std::string simPin;  // the "pin" column: four digits, or empty to keep the file's
 };
 
 struct SitesResult {
@@ -22,8 +23,10 @@ struct SitesResult {
 // A sites file: UTF-8 (a byte order mark is passed over), a header row naming the column
 // "port" and any parameter names of `--set`, then one row per controller. Fields are
 // separated by commas or, when the header has no comma, by semicolons, and may be quoted as in
-// RFC 4180. An empty cell sets nothing. Refused: an unknown column, no port column, a row
-// without a port, a port named twice.
+// RFC 4180. An empty cell sets nothing. A "pin" column gives the SIM PIN, four digits, kept
+// apart from the settings since it is a secret. Refused: an unknown column, no port column, a
+// row without a port, a port named twice, a PIN that is not four digits (the message names the
+// row, never the PIN).
 SitesResult ParseSitesFile(std::string_view text);
 
 // `pattern` with every "{port}" replaced by the port's name as a file name can hold it:

@@ -71,6 +71,13 @@ std::string BackupFileName(const BackupName& backup) {
          std::string(kExtension);
 }
 
+std::string HistoryLogFileName(const ClockTime& time, std::string_view portName) {
+  std::string port(portName);
+  std::replace_if(
+      port.begin(), port.end(), [](char c) { return !IsVersionCharacter(c); }, '-');
+  return Stamp(time, '_', '-') + "_historia_" + port + ".csv";
+}
+
 std::string BackupVersion(std::string_view shownVersion) {
   if (shownVersion.starts_with(kShownVersionPrefix)) {
     shownVersion.remove_prefix(kShownVersionPrefix.size());

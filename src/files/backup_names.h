@@ -29,6 +29,11 @@ inline constexpr std::size_t kBackupsKept = 100;
 // version keeps its letters, digits, dots and dashes; anything else becomes a dash.
 std::string BackupFileName(const BackupName& backup);
 
+// "2024-03-05_07-08-09_historia_ttyUSB0.csv": the log downloaded before an erase, kept beside
+// the backups and never taken for one. The port's name keeps its letters, digits, dots and
+// dashes; anything else becomes a dash.
+std::string HistoryLogFileName(const ClockTime& time, std::string_view portName);
+
 // The firmware version of a login reply's text ("KR-4 v 2.0" gives "2.0"), as a backup names it.
 std::string BackupVersion(std::string_view shownVersion);
 

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,12 @@ ClockTime NextSecond(const ClockTime& time) {
 }
 
 // Claims a name no file has yet, creating the file empty and owner-only, so that no other
-// backup can take it meanwhile; a name taken moves the backup to the next second. The claimed
+// backup can take it meanwhile; a name taken moves the file to the next second. The claimed
 // name, or nothing when none could be made.
-std::optional<std::string> ClaimFreeName(const QString& folder, BackupName name) {
-  for (int attempt = 0; attempt < kNameTries; ++attempt, name.time = NextSecond(name.time)) {
-    const std::string fileName = BackupFileName(name);
+std::optional<std::string> ClaimFreeName(const QString& folder, ClockTime time,
+                                         const std::function<std::string(const ClockTime&)>& nameAt) {
+  for (int attempt = 0; attempt < kNameTries; ++attempt, time = NextSecond(time)) {
+    const std::string fileName = nameAt(time);
     QFile file(QDir(folder).filePath(QString::fromStdString(fileName)));
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
       file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -60,7 +62,12 @@ BackupResult SaveConfigurationBackup(const QString& folder, const ParameterValue
     return {std::nullopt, QStringLiteral("KR-4 nie podał całej konfiguracji, więc nie można zrobić kopii zapasowej.")};
   }
   const std::optional<std::string> fileName =
-      MakeOwnerOnlyFolder(folder) ? ClaimFreeName(folder, name) : std::nullopt;
+      MakeOwnerOnlyFolder(folder) ? ClaimFreeName(folder, name.time, [&name](const ClockTime& time) {
+        BackupName at = name;
+        at.time = time;
+        return BackupFileName(at);
+      })
+                                  : std::nullopt;
   const QString path = fileName ? QDir(folder).filePath(QString::fromStdString(*fileName)) : QString();
   const bool written = fileName && WriteWholeFile(path, EncodeConfigurationFile(*record),
                                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) ==
@@ -74,6 +81,24 @@ BackupResult SaveConfigurationBackup(const QString& folder, const ParameterValue
   }
   for (const std::string& old : BackupsBeyond(FileNamesInFolder(folder), *fileName, kBackupsKept)) {
     QFile::remove(QDir(folder).filePath(QString::fromStdString(old)));
+  }
+  return {path, {}};
+}
+
+BackupResult SaveHistoryLog(const QString& folder, const Bytes& fileBytes, const ClockTime& time,
+                            const std::string& portName) {
+  const std::optional<std::string> fileName =
+      MakeOwnerOnlyFolder(folder)
+          ? ClaimFreeName(folder, time, [&portName](const ClockTime& at) { return HistoryLogFileName(at, portName); })
+          : std::nullopt;
+  const QString path = fileName ? QDir(folder).filePath(QString::fromStdString(*fileName)) : QString();
+  if (!fileName ||
+      WriteWholeFile(path, fileBytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner) != WriteResult::kWritten) {
+    if (fileName) {
+      QFile::remove(path);
+    }
+    return {std::nullopt,
+            QStringLiteral("Nie można zapisać historii w folderze %1.").arg(QDir::toNativeSeparators(folder))};
   }
   return {path, {}};
 }

@@ -28,4 +28,10 @@ std::vector<std::string> FileNamesInFolder(const QString& folder);
 BackupResult SaveConfigurationBackup(const QString& folder, const ParameterValues& confirmed,
                                      const Bytes& accessCode, const BackupName& name);
 
+// Saves the log downloaded before an erase in `folder`, beside the backups, owner-only, as
+// HistoryLogFileName names it for `time` and the port; never over another file (a name taken
+// moves it to the next second).
+BackupResult SaveHistoryLog(const QString& folder, const Bytes& fileBytes, const ClockTime& time,
+                            const std::string& portName);
+
 }  // namespace kr4
