@@ -13,9 +13,20 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <optional>
+
+#include <QRegularExpression>
+
 #include "files/configuration_file.h"
 #include "firmware_test_image.h"
 #include "listed_simulator_window.h"
+#include "platform/system/backup_folder.h"
 #include "settings.h"
 #include "sim_process.h"
 #include "text/cp1250.h"
@@ -30,12 +41,16 @@ struct Kr4ctlRun {
   QString err;
 };
 
-// kr4ctl as a script starts it: the access code in the environment, the output captured.
+// kr4ctl as a script starts it: the access code in the environment, the output captured, in a
+// session of its own without a controlling terminal (as from cron), so that no question can
+// reach the terminal the tests were started from.
 void StartKr4ctl(QProcess& process, const QStringList& arguments,
-                 const QString& code = QString::fromLatin1(settings::kDefaultAccessCode)) {
+                 const QProcessEnvironment& extra = QProcessEnvironment()) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("KR4_CODE"), code);
+  environment.insert(QStringLiteral("KR4_CODE"), QString::fromLatin1(settings::kDefaultAccessCode));
+  environment.insert(extra);
   process.setProcessEnvironment(environment);
+  process.setChildProcessModifier([] { setsid(); });
   process.start(QStringLiteral(KR4CTL_PATH), arguments);
 }
 
@@ -45,10 +60,16 @@ Kr4ctlRun FinishKr4ctl(QProcess& process) {
           QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
-Kr4ctlRun RunKr4ctl(const QStringList& arguments) {
+Kr4ctlRun RunKr4ctl(const QStringList& arguments, const QProcessEnvironment& extra = QProcessEnvironment()) {
   QProcess process;
-  StartKr4ctl(process, arguments);
+  StartKr4ctl(process, arguments, extra);
   return FinishKr4ctl(process);
+}
+
+QProcessEnvironment Variable(const char* name, const QString& value) {
+  QProcessEnvironment environment;
+  environment.insert(QString::fromLatin1(name), value);
+  return environment;
 }
 
 QByteArray FileBytes(const QString& path) {
@@ -85,7 +106,7 @@ TEST(Kr4ctlEndToEnd, ReadGivesTheFileTheWindowSavesAfterARead) {
     // Something else than the simulator's start values, so that the read has to carry it.
     const QString edited = folder.filePath(QStringLiteral("edited.kcf"));
     ASSERT_EQ(RunKr4ctl({"read", "--port", sim.PortPath(), "--output", edited}).exitCode, 0);
-    const Kr4ctlRun write = RunKr4ctl({"write", edited, "--port", sim.PortPath(), "--set", "tel1=+48601202303",
+    const Kr4ctlRun write = RunKr4ctl({"write", edited, "--port", sim.PortPath(), "--yes", "--set", "tel1=+48601202303",
                                        "--set", "sms-temp-high=Gorąco, żółć", "--set", "temp-correction=-1,25"});
     ASSERT_EQ(write.exitCode, 0) << write.err.toStdString();
 
@@ -159,8 +180,11 @@ TEST(Kr4ctlEndToEnd, AWriteWithSetChangesWhatTheDryRunPrintedAndNothingElse) {
     EXPECT_EQ(FileBytes(afterDryRun), FileBytes(before)) << "the dry run wrote";
 
     const QString trace = folder.filePath(QStringLiteral("ruch.txt"));
-    const Kr4ctlRun write =
-        RunKr4ctl(QStringList{"write", before, "--port", sim.PortPath(), "--set", "pin=2468", "--trace", trace} + settings);
+    const QString pinFile = folder.filePath(QStringLiteral("pin.txt"));
+    ASSERT_TRUE(WriteBytesToFile(pinFile, AsciiBytes("2468\n")));
+    const Kr4ctlRun write = RunKr4ctl(
+        QStringList{"write", before, "--port", sim.PortPath(), "--pin-file", pinFile, "--trace", trace, "--yes"} +
+        settings);
     ASSERT_EQ(write.exitCode, 0) << write.err.toStdString();
     EXPECT_TRUE(write.out.contains("Zapis sprawdzony: 20 parametrów zgodnych")) << write.out.toStdString();
     EXPECT_TRUE(write.out.contains("PIN karty SIM: „(ukryty)” → „(ukryty)”")) << write.out.toStdString();
@@ -195,7 +219,7 @@ TEST(Kr4ctlEndToEnd, AReadBackThatDisagreesExitsThreeNamingTheParameter) {
     const QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("kr4.kcf"));
     ASSERT_EQ(RunKr4ctl({"read", "--port", sim.PortPath(), "--output", file}).exitCode, 0);
-    const Kr4ctlRun write = RunKr4ctl({"write", file, "--port", sim.PortPath(), "--set", "tel1=123456789"});
+    const Kr4ctlRun write = RunKr4ctl({"write", file, "--port", sim.PortPath(), "--set", "tel1=123456789", "--yes"});
     EXPECT_EQ(write.exitCode, 3);
     EXPECT_TRUE(write.err.contains("Zapis niepotwierdzony")) << write.err.toStdString();
     EXPECT_TRUE(write.err.contains("Telefon nr. 1: wysłano „123456789”")) << write.err.toStdString();
@@ -278,26 +302,42 @@ TEST(Kr4ctlEndToEnd, BadInputExitsTwoWithAMessageAndSendsNothing) {
   const QString junk = folder.filePath(QStringLiteral("junk.kcf"));
   ASSERT_TRUE(WriteBytesToFile(junk, AsciiBytes("not a configuration")));
   const QString port = sim.PortPath();
+  const QString shortPin = folder.filePath(QStringLiteral("pin.txt"));
+  ASSERT_TRUE(WriteBytesToFile(shortPin, AsciiBytes("753\n")));
+  const QString longPinSites = folder.filePath(QStringLiteral("sites.csv"));
+  const QByteArray rows = "port,pin\n" + port.toUtf8() + ",97531\n";
+  ASSERT_TRUE(WriteBytesToFile(longPinSites, Bytes(rows.begin(), rows.end())));
   struct Case {
     const char* what;
     QStringList arguments;
     const char* message;
+    QProcessEnvironment environment = {};
   };
   const Case cases[] = {
-      {"unknown --set name", {"write", good, "--port", port, "--set", "tel9=1"}, "nieznany parametr „tel9”"},
-      {"value out of range", {"write", good, "--port", port, "--set", "limit-sms=100"}, "Nieprawidłowa wartość: Limit SMS"},
-      {"255-byte text", {"write", good, "--port", port, "--set", "sms-battery-low=" + QString(255, 'a')},
+      {"unknown --set name", {"write", good, "--port", port, "--set", "tel9=1", "--yes"}, "nieznany parametr „tel9”"},
+      {"value out of range", {"write", good, "--port", port, "--set", "limit-sms=100", "--yes"},
+       "Nieprawidłowa wartość: Limit SMS"},
+      {"255-byte text", {"write", good, "--port", port, "--set", "sms-battery-low=" + QString(255, 'a'), "--yes"},
        "Tekst za długi: Rozład."},
-      {"not a .kcf", {"write", junk, "--port", port}, "Zly format pliku"},
+      {"not a .kcf", {"write", junk, "--port", port, "--yes"}, "Zly format pliku"},
       {"no such port", {"status", "--port", folder.filePath("ttyNONE")}, "Port COM niedostępny"},
       {"code as an option", {"status", "--port", port, "--code", "5816"}, "liście procesów"},
       {"code as an argument", {"status", "--port", port, "5816"}, "liście procesów"},
+      {"PIN as --set", {"write", good, "--port", port, "--set", "pin=97531", "--yes"}, "PIN-u karty SIM nie podaje się"},
+      {"PIN as an option", {"write", good, "--port", port, "--pin=97531", "--yes"}, "PIN-u karty SIM nie podaje się"},
+      {"PIN file of three digits", {"write", good, "--port", port, "--pin-file", shortPin, "--yes"},
+       "PIN karty SIM musi mieć dokładnie 4 cyfry (plik"},
+      {"KR4_PIN of five digits", {"write", good, "--port", port, "--yes"}, "PIN karty SIM musi mieć dokładnie 4 cyfry (zmienna KR4_PIN)",
+       Variable("KR4_PIN", "97531")},
+      {"sites PIN of five digits", {"write", good, "--sites", longPinSites, "--yes"},
+       "Wiersz 2 pliku sterowników: PIN karty SIM musi mieć dokładnie 4 cyfry"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Kr4ctlRun run = RunKr4ctl(c.arguments);
+    const Kr4ctlRun run = RunKr4ctl(c.arguments, c.environment);
     EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("97531")) << "the PIN shown in the message";
   }
   QTest::qWait(300);  // anything on its way would have reached the simulator by now
   EXPECT_FALSE(sim.ErrorOutput().contains("<-")) << sim.ErrorOutput().toStdString();
@@ -322,7 +362,7 @@ TEST(Kr4ctlEndToEnd, ABatchGoesOnWhenOneControllerVanishesMidWrite) {
   ASSERT_TRUE(WriteBytesToFile(sites, Bytes(rows.begin(), rows.end())));
 
   QProcess process;
-  StartKr4ctl(process, {"write", file, "--sites", sites, "--json"});
+  StartKr4ctl(process, {"write", file, "--sites", sites, "--json", "--yes"});
   QTest::qWait(1500);  // within the 20 writes
   sims[1]->Kill();
   const Kr4ctlRun batch = FinishKr4ctl(process);
@@ -343,6 +383,297 @@ TEST(Kr4ctlEndToEnd, ABatchGoesOnWhenOneControllerVanishesMidWrite) {
     ASSERT_EQ(RunKr4ctl({"read", "--port", sims[static_cast<std::size_t>(i)]->PortPath(), "--output", readBack}).exitCode, 0);
     EXPECT_TRUE(FileBytes(readBack).contains("60000000" + QByteArray::number(i)));
   }
+}
+
+
+// The command lines of a process and its children, as every user of the machine sees them.
+QStringList CommandLinesOfProcessAndChildren(qint64 parent) {
+  QStringList lines;
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    bool numeric = false;
+    const qint64 pid = entry.toLongLong(&numeric);
+    if (!numeric) {
+      continue;
+    }
+    // "pid (name) state ppid ...": the name may hold spaces, so the fields count after ")".
+    const QByteArray stat = FileBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (pid == parent || (fields.size() > 1 && fields[1].toLongLong() == parent)) {
+      lines << QString::fromUtf8(FileBytes(QStringLiteral("/proc/%1/cmdline").arg(pid)).replace('\0', ' '));
+    }
+  }
+  return lines;
+}
+
+std::optional<ConfigurationRecord> HeldConfiguration(const SimProcess& sim, const QString& path) {
+  if (RunKr4ctl({"read", "--port", sim.PortPath(), "--output", path}).exitCode != 0) {
+    return std::nullopt;
+  }
+  const QByteArray bytes = FileBytes(path);
+  return DecodeConfigurationFile(Bytes(bytes.begin(), bytes.end()));
+}
+
+// A batch's PINs: a row's own, or the one given for all in KR4_PIN; no kr4ctl process of the
+// batch shows a PIN or the code among its arguments while it runs.
+TEST(Kr4ctlEndToEnd, ABatchSetsEachRowsPinWithNoSecretInAnyProcessArguments) {
+  std::vector<std::unique_ptr<SimProcess>> sims;
+  for (int i = 0; i < 2; ++i) {
+    sims.push_back(std::make_unique<SimProcess>(QStringList{QStringLiteral("--pace")}));
+    ASSERT_TRUE(sims.back()->Started());
+  }
+  const QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("kr4.kcf"));
+  ASSERT_EQ(RunKr4ctl({"read", "--port", sims[0]->PortPath(), "--output", file}).exitCode, 0);
+  const QString sites = folder.filePath(QStringLiteral("sites.csv"));
+  const QByteArray rows = "port,pin,tel1\n" + sims[0]->PortPath().toUtf8() + ",8642,600100200\n" +
+                          sims[1]->PortPath().toUtf8() + ",,600100201\n";
+  ASSERT_TRUE(WriteBytesToFile(sites, Bytes(rows.begin(), rows.end())));
+
+  QProcess batch;
+  StartKr4ctl(batch, {"write", file, "--sites", sites, "--yes", "--json"}, Variable("KR4_PIN", "7531"));
+  ASSERT_TRUE(batch.waitForStarted());
+  QStringList seen;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (const QString& line : CommandLinesOfProcessAndChildren(batch.processId())) {
+          if (!seen.contains(line)) {
+            seen << line;
+          }
+        }
+        return batch.state() == QProcess::NotRunning;
+      },
+      120000));
+  const Kr4ctlRun run = FinishKr4ctl(batch);
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+  EXPECT_GE(seen.size(), 3) << "the batch and its two children: " << seen.join('\n').toStdString();
+  for (const QString& line : seen) {
+    for (const char* secret : {"8642", "7531", settings::kDefaultAccessCode}) {
+      EXPECT_FALSE(line.contains(QString::fromLatin1(secret))) << line.toStdString();
+    }
+  }
+  const char* const pins[] = {"8642", "7531"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::optional<ConfigurationRecord> held =
+        HeldConfiguration(*sims[i], folder.filePath(QStringLiteral("read-%1.kcf").arg(i)));
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->simPin, AsciiBytes(pins[i]));
+    EXPECT_EQ(held->telephones[0], AsciiBytes(i == 0 ? "600100200" : "600100201"));
+  }
+}
+
+// A script reads 2 as "nothing reached any controller": a run where one was reached is not 2.
+TEST(Kr4ctlEndToEnd, ARunThatReachedAControllerDoesNotExitTwo) {
+  SimProcess sim;
+  ASSERT_TRUE(sim.Started());
+  const QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("kr4.kcf"));
+  ASSERT_EQ(RunKr4ctl({"read", "--port", sim.PortPath(), "--output", file}).exitCode, 0);
+  const QString missing = folder.filePath(QStringLiteral("ttyNONE"));
+
+  const Kr4ctlRun read = RunKr4ctl(
+      {"read", "--port", sim.PortPath(), "--port", missing, "--output", folder.filePath(QStringLiteral("{port}.kcf"))});
+  EXPECT_EQ(read.exitCode, 1) << read.err.toStdString();
+  EXPECT_TRUE(QFile::exists(folder.filePath(QFileInfo(sim.PortPath()).fileName() + ".kcf")));
+
+  // One good row and two bad ones: a port that is not there, a value out of range.
+  const QString sites = folder.filePath(QStringLiteral("sites.csv"));
+  const QByteArray rows = "port;tel1;limit-sms\n" + sim.PortPath().toUtf8() + ";600300400;\n" + missing.toUtf8() +
+                          ";600300401;\n" + missing.toUtf8() + "2;600300402;100\n";
+  ASSERT_TRUE(WriteBytesToFile(sites, Bytes(rows.begin(), rows.end())));
+  const Kr4ctlRun write = RunKr4ctl({"write", file, "--sites", sites, "--yes"});
+  EXPECT_EQ(write.exitCode, 1) << write.err.toStdString();
+  const std::optional<ConfigurationRecord> held = HeldConfiguration(sim, folder.filePath(QStringLiteral("after.kcf")));
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->telephones[0], AsciiBytes("600300400"));
+
+  const Kr4ctlRun dryRun = RunKr4ctl({"write", file, "--port", sim.PortPath(), "--dry-run"});
+  EXPECT_EQ(dryRun.exitCode, 0) << dryRun.err.toStdString();
+  EXPECT_TRUE(dryRun.err.contains(sim.PortPath() + ": write – próba")) << dryRun.err.toStdString();
+  EXPECT_FALSE(dryRun.err.contains("wykonano")) << dryRun.err.toStdString();
+}
+
+// The commands that change the controller, each as a script without a terminal would run it
+// with its output in a log: refused before the port is written, unless --yes.
+TEST(Kr4ctlEndToEnd, WithoutATerminalNothingThatChangesTheControllerRunsUnasked) {
+  SimProcess sim({QStringLiteral("--verbose")});
+  ASSERT_TRUE(sim.Started());
+  const QTemporaryDir folder;
+  const QString good = folder.filePath(QStringLiteral("good.kcf"));
+  {
+    SimProcess other;
+    ASSERT_EQ(RunKr4ctl({"read", "--port", other.PortPath(), "--output", good}).exitCode, 0);
+  }
+  const QString image = folder.filePath(QStringLiteral("small.kfw"));
+  ASSERT_TRUE(WriteBytesToFile(image, FirmwareImageWithData(700)));
+  const QString newCode = folder.filePath(QStringLiteral("new-code.txt"));
+  ASSERT_TRUE(WriteBytesToFile(newCode, AsciiBytes("1234\n")));
+  const QString port = sim.PortPath();
+  const QStringList commands[] = {
+      {"write", good, "--port", port},
+      {"erase", "--port", port},
+      {"firmware", image, "--port", port},
+      {"password", "--port", port, "--new-code-file", newCode},
+      {"restart", "--port", port},
+      {"reset-counters", "--port", port},
+  };
+  for (const QStringList& command : commands) {
+    SCOPED_TRACE(command.first().toStdString());
+    const Kr4ctlRun run = RunKr4ctl(command);
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("nie ma terminala, na którym można zapytać o zgodę: nic nie wysłano"))
+        << run.err.toStdString();
+  }
+  QTest::qWait(300);  // anything on its way would have reached the simulator by now
+  EXPECT_FALSE(sim.ErrorOutput().contains("<-")) << sim.ErrorOutput().toStdString();
+  const Kr4ctlRun withYes = RunKr4ctl({"reset-counters", "--port", port, "--yes"});
+  EXPECT_EQ(withYes.exitCode, 0) << withYes.err.toStdString();
+}
+
+// A pseudo-terminal that a started program takes as its controlling terminal, while its
+// standard input, output and error stay pipes.
+class ControllingTerminal {
+ public:
+  ControllingTerminal() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0) {
+      slave_ = ptsname(master_);
+      fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    }
+  }
+  ~ControllingTerminal() {
+    if (master_ >= 0) {
+      close(master_);
+    }
+  }
+  ControllingTerminal(const ControllingTerminal&) = delete;
+  ControllingTerminal& operator=(const ControllingTerminal&) = delete;
+
+  bool Ready() const { return !slave_.empty(); }
+  // In the child: a session of its own, whose first terminal opened becomes its controlling one.
+  void StartOn(QProcess& process, const QStringList& arguments) {
+    const std::string slave = slave_;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KR4_CODE"), QString::fromLatin1(settings::kDefaultAccessCode));
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([slave] {
+      setsid();
+      open(slave.c_str(), O_RDWR);  // left open: the terminal stays the child's
+    });
+    process.start(QStringLiteral(KR4CTL_PATH), arguments);
+  }
+  // Everything the program wrote on the terminal so far, once `text` is among it (or after
+  // half a minute without it).
+  QString WaitFor(const QString& text) {
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+          char buffer[512];
+          for (ssize_t got = read(master_, buffer, sizeof buffer); got > 0; got = read(master_, buffer, sizeof buffer)) {
+            shown_ += QByteArray(buffer, static_cast<qsizetype>(got));
+          }
+          return QString::fromUtf8(shown_).contains(text);
+        },
+        30000));
+    return QString::fromUtf8(shown_);
+  }
+  void Type(const char* line) { ASSERT_GT(write(master_, line, std::strlen(line)), 0); }
+
+ private:
+  int master_ = -1;
+  std::string slave_;
+  QByteArray shown_;
+};
+
+// The question goes to the controlling terminal even when stdin and stderr are pipes; "n"
+// exits with the declined code and changes nothing, "t" goes on.
+TEST(Kr4ctlEndToEnd, TheOperatorIsAskedOnTheControllingTerminalWhateverStdinAndStderrAre) {
+  SimProcess sim({QStringLiteral("--verbose"), QStringLiteral("--history"), QStringLiteral("20")});
+  ASSERT_TRUE(sim.Started());
+  const QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("kr4.kcf"));
+  {
+    SimProcess other;
+    ASSERT_EQ(RunKr4ctl({"read", "--port", other.PortPath(), "--output", file}).exitCode, 0);
+  }
+  {
+    ControllingTerminal terminal;
+    ASSERT_TRUE(terminal.Ready());
+    QProcess erase;
+    terminal.StartOn(erase, {"erase", "--port", sim.PortPath()});
+    EXPECT_TRUE(terminal.WaitFor("[t/N]").contains("Skasować historię w KR-4?"));
+    terminal.Type("n\n");
+    const Kr4ctlRun declined = FinishKr4ctl(erase);
+    EXPECT_EQ(declined.exitCode, 4) << declined.err.toStdString();
+    EXPECT_TRUE(declined.err.contains("Przerwano na życzenie operatora: nic nie wysłano do KR-4.")) << declined.err.toStdString();
+    EXPECT_FALSE(sim.ErrorOutput().contains("<-")) << "the erase asks before it opens the port";
+  }
+  {
+    ControllingTerminal terminal;
+    QProcess write;
+    terminal.StartOn(write, {"write", file, "--port", sim.PortPath(), "--set", "tel1=600500400"});
+    EXPECT_TRUE(terminal.WaitFor("[t/N]").contains("Zapisać konfigurację do KR-4?"));
+    terminal.Type("n\n");
+    const Kr4ctlRun declined = FinishKr4ctl(write);
+    EXPECT_EQ(declined.exitCode, 4) << declined.err.toStdString();
+    EXPECT_TRUE(declined.out.contains("Telefon nr. 1")) << "the differences come before the question";
+  }
+  const std::optional<ConfigurationRecord> held = HeldConfiguration(sim, folder.filePath(QStringLiteral("after.kcf")));
+  ASSERT_TRUE(held);
+  EXPECT_NE(held->telephones[0], AsciiBytes("600500400"));
+  EXPECT_EQ(JsonOf(RunKr4ctl({"history", "--port", sim.PortPath(), "--output", folder.filePath("h.csv"), "--json"}).out)
+                .value("entries")
+                .toInt(),
+            20)
+      << "the declined erase erased";
+  {
+    ControllingTerminal terminal;
+    QProcess reset;
+    terminal.StartOn(reset, {"reset-counters", "--port", sim.PortPath()});
+    EXPECT_TRUE(terminal.WaitFor("[t/N]").contains("Wyzerować dzisiejsze liczniki"));
+    terminal.Type("t\n");
+    const Kr4ctlRun done = FinishKr4ctl(reset);
+    EXPECT_EQ(done.exitCode, 0) << done.err.toStdString();
+    EXPECT_TRUE(done.out.contains("Wyzerowano dzisiejsze liczniki SMS i połączeń")) << done.out.toStdString();
+  }
+}
+
+// The log an erase destroys is downloaded whole and kept beside the backups first; a download
+// that lost an entry erases nothing.
+TEST(Kr4ctlEndToEnd, EraseKeepsTheWholeLogBesideTheBackupsBeforeItErases) {
+  const QTemporaryDir folder;
+  {
+    SimProcess sim({QStringLiteral("--history"), QStringLiteral("120")});
+    ASSERT_TRUE(sim.Started());
+    const QString before = folder.filePath(QStringLiteral("before.csv"));
+    ASSERT_EQ(RunKr4ctl({"history", "--port", sim.PortPath(), "--output", before}).exitCode, 0);
+    const Kr4ctlRun erase = RunKr4ctl({"erase", "--port", sim.PortPath(), "--yes"});
+    ASSERT_EQ(erase.exitCode, 0) << erase.err.toStdString();
+    const QRegularExpressionMatch said =
+        QRegularExpression(QStringLiteral("Historia \\(120 zdarzeń\\) zapisana w pliku (.+)\\n")).match(erase.out);
+    ASSERT_TRUE(said.hasMatch()) << erase.out.toStdString();
+    const QFileInfo kept(said.captured(1));
+    EXPECT_EQ(kept.absolutePath(), QFileInfo(BackupFolder()).absoluteFilePath());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d_historia_%1\\.csv$")
+                                       .arg(QRegularExpression::escape(QFileInfo(sim.PortPath()).fileName())))
+                    .match(kept.fileName())
+                    .hasMatch())
+        << kept.fileName().toStdString();
+    EXPECT_EQ(FileBytes(kept.filePath()), FileBytes(before));
+    EXPECT_LT(erase.out.indexOf("zapisana w pliku"), erase.out.indexOf("Historia temperatury skasowana"));
+    EXPECT_EQ(JsonOf(RunKr4ctl({"history", "--port", sim.PortPath(), "--output", folder.filePath("after.csv"), "--json"}).out)
+                  .value("entries")
+                  .toInt(),
+              0);
+  }
+  SimProcess lossy({QStringLiteral("--history"), QStringLiteral("20"), QStringLiteral("--drop-reply"), QStringLiteral("3")});
+  ASSERT_TRUE(lossy.Started());
+  const Kr4ctlRun erase = RunKr4ctl({"erase", "--port", lossy.PortPath(), "--yes"});
+  EXPECT_EQ(erase.exitCode, 1);
+  EXPECT_TRUE(erase.err.contains("KR-4 przysłał 19 z 20 zdarzeń historii")) << erase.err.toStdString();
+  EXPECT_TRUE(erase.err.contains("nic nie skasowano w KR-4")) << erase.err.toStdString();
+  EXPECT_EQ(JsonOf(RunKr4ctl({"history", "--port", lossy.PortPath(), "--output", folder.filePath("lossy.csv"), "--json"}).out)
+                .value("entries")
+                .toInt(),
+            20);
 }
 
 }  // namespace
