@@ -11,7 +11,8 @@ const char* const kCommonOptions =
     "  --port NAZWA       port szeregowy KR-4; można podać wiele razy (wiele sterowników\n"
     "                     naraz, każdy osobno)\n"
     "  --sites PLIK.csv   jeden wiersz na sterownik: kolumna port i kolumny parametrów,\n"
-    "                     które zastępują dla niego wartości z pliku (np. tel1, sms-centre)\n"
+    "                     które zastępują dla niego wartości z pliku (np. tel1, sms-centre,\n"
+    "                     pin)\n"
     "  --code-file PLIK   kod dostępu KR-4 z pliku (pierwszy wiersz)\n"
     "  --json             jeden obiekt JSON na sterownik na standardowym wyjściu\n"
     "  --trace PLIK       zapis ruchu na łączu (PIN i kody zamaskowane)\n"
@@ -20,20 +21,30 @@ const char* const kCommonOptions =
     "echa. Kodu nie podaje się jako argumentu: widziałby go każdy na liście procesów.\n"
     "W nazwach plików {port} zastępuje nazwa portu.\n";
 
+const char* const kQuestions =
+    "Polecenia write, erase, firmware, password, restart i reset-counters pytają o zgodę na\n"
+    "terminalu sterującym (także gdy wejście lub wyjście jest przekierowane); bez terminala\n"
+    "(skrypt, cron) wykonują się tylko z --yes, inaczej kończą się kodem 2.\n";
+
 const char* const kExitCodes =
-    "Kody wyjścia: 0 wszystko wykonane; 1 operacja nie powiodła się na co najmniej jednym\n"
-    "porcie; 2 błędne wywołanie lub dane (nic nie wysłano); 3 zapis, którego odczyt\n"
-    "kontrolny się nie zgadza.\n";
+    "Kody wyjścia: 0 wszystko wykonane; 1 błąd po wysłaniu czegoś do sterownika (może mieć\n"
+    "część zmian); 2 nic nie wysłano do żadnego sterownika (błędne wywołanie lub dane, brak\n"
+    "portu, brak terminala bez --yes); 3 zapis, którego odczyt kontrolny się nie zgadza;\n"
+    "4 operator odpowiedział „nie”; 130 przerwano (Ctrl-C, SIGTERM). Przy wielu\n"
+    "sterownikach 2 tylko wtedy, gdy nic nie wysłano do żadnego.\n";
 
 std::string WriteHelp() {
   std::string text =
-      "Użycie: kr4ctl write PLIK.kcf --port NAZWA [--set NAZWA=WARTOŚĆ ...] [--dry-run] [--yes]\n"
+      "Użycie: kr4ctl write PLIK.kcf --port NAZWA [--set NAZWA=WARTOŚĆ ...] [--pin-file PLIK] [--dry-run] [--yes]\n"
       "Zapisuje konfigurację z pliku do KR-4 tak jak okno programu: odczytuje 20 parametrów,\n"
-      "pokazuje różnice, zapisuje kopię zapasową, wysyła 20 parametrów i sprawdza zapis\n"
-      "ponownym odczytem.\n"
+      "pokazuje różnice, pyta o zgodę, zapisuje kopię zapasową, wysyła 20 parametrów\n"
+      "i sprawdza zapis ponownym odczytem.\n"
       "  --set NAZWA=WARTOŚĆ  zmienia parametr z pliku (można powtarzać)\n"
+      "  --pin-file PLIK      PIN karty SIM z pliku (pierwszy wiersz) zamiast PIN-u z .kcf\n"
       "  --dry-run            kończy po pokazaniu różnic; nic nie zapisuje\n"
-      "  --yes                nie pyta o potwierdzenie zapisu na terminalu\n"
+      "  --yes                zapisuje bez pytania (w skrypcie bez terminala konieczne)\n"
+      "PIN karty SIM: z pliku .kcf, z --pin-file, ze zmiennej KR4_PIN albo z kolumny pin\n"
+      "pliku sterowników – nigdy jako argument (--set pin= jest odrzucane).\n"
       "Nazwy parametrów:\n";
   for (const SettingName& name : SettingNames()) {
     if (name.name == kSimPinName) {
@@ -67,7 +78,7 @@ std::string ProgramHelp() {
              "  firmware PLIK.kfw aktualizacja oprogramowania\n"
              "  --version        wersja programu\n"
              "Opis polecenia: kr4ctl POLECENIE --help\n") +
-         kCommonOptions + kExitCodes;
+         kCommonOptions + kQuestions + kExitCodes;
 }
 
 std::string CommandHelp(Command command) {
@@ -94,32 +105,33 @@ std::string CommandHelp(Command command) {
              "temperatury: .csv jak „CSV UTF-8” okna programu,\n.txt jak jego plik tekstowy (Windows-1250).\n";
       break;
     case Command::kErase:
-      text = "Użycie: kr4ctl erase --port NAZWA [--yes]\nKasuje historię w KR-4 po zapisaniu kopii zapasowej "
-             "konfiguracji. Na\nterminalu pyta o potwierdzenie, chyba że podano --yes.\n";
+      text = "Użycie: kr4ctl erase --port NAZWA [--yes]\nPobiera całą historię i zapisuje ją w pliku .csv obok "
+             "kopii zapasowych (nazwa\nz czasem i portem), zapisuje kopię zapasową konfiguracji i dopiero "
+             "wtedy kasuje\nhistorię w KR-4; gdy historia nie przyjdzie cała, nic nie kasuje.\n";
       break;
     case Command::kClock:
       text = "Użycie: kr4ctl clock --port NAZWA\nUstawia zegar KR-4 na czas lokalny komputera.\n";
       break;
     case Command::kRestart:
-      text = "Użycie: kr4ctl restart --port NAZWA\nRestartuje sterownik.\n";
+      text = "Użycie: kr4ctl restart --port NAZWA [--yes]\nRestartuje sterownik.\n";
       break;
     case Command::kResetCounters:
-      text = "Użycie: kr4ctl reset-counters --port NAZWA\nZeruje dzisiejsze liczniki SMS i połączeń w KR-4.\n";
+      text = "Użycie: kr4ctl reset-counters --port NAZWA [--yes]\nZeruje dzisiejsze liczniki SMS i połączeń "
+             "w KR-4.\n";
       break;
     case Command::kPassword:
-      text = "Użycie: kr4ctl password --port NAZWA [--new-code-file PLIK]\nZmienia kod dostępu KR-4. Nowy kod "
+      text = "Użycie: kr4ctl password --port NAZWA [--new-code-file PLIK] [--yes]\nZmienia kod dostępu KR-4. Nowy kod "
              "(4 cyfry): z --new-code-file, ze zmiennej\nKR4_NEW_CODE albo, na terminalu, z pytania bez echa "
              "(dwa razy).\n";
       break;
     case Command::kFirmware:
       text = "Użycie: kr4ctl firmware PLIK.kfw --port NAZWA [--yes] [--bootloader]\nAktualizuje oprogramowanie "
-             "KR-4 po zapisaniu kopii zapasowej konfiguracji.\nNIE WYŁĄCZAJ KR-4 Z ZASILANIA w trakcie. Na "
-             "terminalu pyta o potwierdzenie,\nchyba że podano --yes.\n"
+             "KR-4 po zapisaniu kopii zapasowej konfiguracji.\nNIE WYŁĄCZAJ KR-4 Z ZASILANIA w trakcie.\n"
              "--bootloader: KR-4 czeka w programie ładującym (po przerwanej aktualizacji):\n"
              "bez logowania, bez kodu dostępu i bez kopii zapasowej.\n";
       break;
   }
-  return text + kCommonOptions + kExitCodes;
+  return text + kCommonOptions + (AsksFirst(command) ? kQuestions : "") + kExitCodes;
 }
 
 }  // namespace kr4

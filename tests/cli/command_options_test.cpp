@@ -24,6 +24,26 @@ TEST(Kr4ctlCommandLine, ACodeOnTheCommandLineIsRefusedWithTheReason) {
   }
 }
 
+TEST(Kr4ctlCommandLine, APinOnTheCommandLineIsRefusedWithTheReason) {
+  const std::vector<std::vector<std::string>> lines{
+      {"write", "a.kcf", "--port", "COM3", "--set", "pin=2468", "--yes"},
+      {"write", "a.kcf", "--port", "COM3", "--set=pin=2468"},
+      {"write", "a.kcf", "--port", "COM3", "--pin", "2468"},
+      {"write", "a.kcf", "--port", "COM3", "--sim-pin=2468"},
+  };
+  for (const auto& line : lines) {
+    const ParsedCommandLine parsed = Parse(line);
+    EXPECT_FALSE(parsed.options) << line[4];
+    EXPECT_EQ(parsed.exitCode, kExitUsage);
+    EXPECT_NE(parsed.text.find("--pin-file PLIK"), std::string::npos) << parsed.text;
+    EXPECT_EQ(parsed.text.find("2468"), std::string::npos) << parsed.text;
+  }
+  const ParsedCommandLine fromFile = Parse({"write", "a.kcf", "--port", "COM3", "--pin-file", "pin.txt"});
+  ASSERT_TRUE(fromFile.options) << fromFile.text;
+  EXPECT_EQ(fromFile.options->pinFile, "pin.txt");
+  EXPECT_EQ(Parse({"write", "--help"}).text.find("\n  pin "), std::string::npos) << "the help offers --set pin=";
+}
+
 TEST(Kr4ctlCommandLine, UsageErrorsSayWhatIsWrong) {
   struct Case {
     std::vector<std::string> line;
@@ -40,6 +60,7 @@ TEST(Kr4ctlCommandLine, UsageErrorsSayWhatIsWrong) {
       {{"read", "--port", "COM3", "--port", "COM4", "--output", "a.kcf"}, "{port}"},
       {{"status", "--port", "COM3", "--dry-run"}, "--dry-run"},
       {{"status", "--port", "COM3", "--yes"}, "--yes"},
+      {{"read", "--port", "COM3", "--output", "a.kcf", "--pin-file", "pin.txt"}, "nieznana opcja --pin-file"},
       {{"status", "--port"}, "wymaga wartości"},
       {{"ports", "--port", "COM3"}, "ports nie przyjmuje"},
   };

@@ -20,6 +20,21 @@ TEST(SitesFile, RowsGiveEachControllerItsPortAndItsOwnSettings) {
   }
 }
 
+// The PIN is a secret, so no setting: it stays apart, and its refusal never shows it.
+TEST(SitesFile, APinColumnGivesEachRowItsOwnPinOrNone) {
+  const SitesResult result = ParseSitesFile("port;pin;tel1\nCOM3;2468;600\nCOM4;;700\n");
+  ASSERT_EQ(result.refusal, "");
+  ASSERT_EQ(result.sites.size(), 2U);
+  EXPECT_EQ(result.sites[0].simPin, "2468");
+  EXPECT_EQ(result.sites[0].settings, (Settings{{"tel1", "600"}}));
+  EXPECT_EQ(result.sites[1].simPin, "");
+  for (const char* pin : {"246", "24680", "24a8", " 2468"}) {
+    const SitesResult refused = ParseSitesFile("port;pin\nCOM3;1357\nCOM4;" + std::string(pin) + "\n");
+    EXPECT_TRUE(refused.sites.empty()) << pin;
+    EXPECT_EQ(refused.refusal, "Wiersz 3 pliku sterowników: PIN karty SIM musi mieć dokładnie 4 cyfry.") << pin;
+  }
+}
+
 TEST(SitesFile, AFileThatCannotBeTakenWholeIsRefusedSayingWhy) {
   struct Case {
     const char* text;

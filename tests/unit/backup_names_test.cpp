@@ -62,6 +62,18 @@ TEST(BackupNames, TheOldestBackupsBeyondTheKeptOnesGoAndOtherFilesStay) {
   EXPECT_TRUE(BackupsBeyond(names, newest, kBackupsKept).empty());
 }
 
+// The log kept before an erase lies beside the backups: the pruning of backups must never
+// take it for one.
+TEST(BackupNames, AKeptHistoryLogIsNamedForItsPortAndIsNoBackup) {
+  const std::string log = HistoryLogFileName(ClockTime{2024, 3, 5, 7, 8, 9}, "tty:USB 0");
+  EXPECT_EQ(log, "2024-03-05_07-08-09_historia_tty-USB-0.csv");
+  EXPECT_FALSE(ParseBackupFileName(log).has_value());
+  const std::vector<std::string> names = {log, "2024-03-05_07-08-10_kasowanie_2.0.kcf",
+                                          "2024-01-01_00-00-00_zapis_2.0.kcf"};
+  EXPECT_EQ(BackupsBeyond(names, "2024-03-05_07-08-10_kasowanie_2.0.kcf", 1),
+            (std::vector<std::string>{"2024-01-01_00-00-00_zapis_2.0.kcf"}));
+}
+
 // A PC clock that was once ahead left backups dated after the one just taken: that one still
 // stays, and the others make room for it from the oldest.
 TEST(BackupNames, TheBackupJustTakenStaysWhateverTheOthersDates) {
