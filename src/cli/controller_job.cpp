@@ -162,7 +162,7 @@ class ControllerJob {
       }
       if (!Connect()) {
         return Failed(line_->Failure().value_or("Port " + input_.port + " niedostępny"),
-                      portMissing_ ? kExitUsage : kExitFailed);
+                      portNotOpened_ ? kExitUsage : kExitFailed);
       }
       const int exitCode = Work();
       Finish(exitCode);
@@ -262,8 +262,8 @@ class ControllerJob {
     });
     PortFault fault = PortFault::kOther;
     if (!line_->Open(fault)) {
-      // A port that does not exist is bad input, like a file that does not: nothing was sent.
-      portMissing_ = fault == PortFault::kGone;
+      // A port that is not there, busy or forbidden: nothing was sent.
+      portNotOpened_ = true;
       return false;
     }
     if (options_.bootloader) {
@@ -650,7 +650,7 @@ class ControllerJob {
   std::string problem_;
   Transfer transferUnderWay_ = Transfer::kNone;
   int percent_ = 0;
-  bool portMissing_ = false;
+  bool portNotOpened_ = false;
   bool loggedOut_ = false;
   bool traceWritten_ = false;
 };

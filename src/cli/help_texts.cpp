@@ -28,8 +28,8 @@ const char* const kQuestions =
 
 const char* const kExitCodes =
     "Kody wyjścia: 0 wszystko wykonane; 1 błąd po wysłaniu czegoś do sterownika (może mieć\n"
-    "część zmian); 2 nic nie wysłano do żadnego sterownika (błędne wywołanie lub dane, brak\n"
-    "portu, brak terminala bez --yes); 3 zapis, którego odczyt kontrolny się nie zgadza;\n"
+    "część zmian); 2 nic nie wysłano do żadnego sterownika (błędne wywołanie lub dane, port\n"
+    "nie do otwarcia, brak terminala bez --yes); 3 zapis, którego odczyt kontrolny się nie zgadza;\n"
     "4 operator odpowiedział „nie”; 130 przerwano (Ctrl-C, SIGTERM). Przy wielu\n"
     "sterownikach 2 tylko wtedy, gdy nic nie wysłano do żadnego.\n";
 

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -338,6 +339,13 @@ TEST(Kr4ctlEndToEnd, BadInputExitsTwoWithAMessageAndSendsNothing) {
     EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains("97531")) << "the PIN shown in the message";
+  }
+  {
+    // Held by another program: it cannot be opened, so nothing reached the controller.
+    QSerialPort holder(port);
+    ASSERT_TRUE(holder.open(QIODevice::ReadWrite)) << holder.errorString().toStdString();
+    const Kr4ctlRun run = RunKr4ctl({"status", "--port", port});
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
   }
   QTest::qWait(300);  // anything on its way would have reached the simulator by now
   EXPECT_FALSE(sim.ErrorOutput().contains("<-")) << sim.ErrorOutput().toStdString();
