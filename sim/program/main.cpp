@@ -34,7 +34,14 @@ int main(int argc, char** argv) {
       link.emplace(options.linkPath, terminal.SlavePath());
     }
     const std::string portPath = options.linkPath.empty() ? terminal.SlavePath() : options.linkPath;
-    PortRegistration registration(deviceName, portPath);
+    std::optional<PortRegistration> registration;
+    try {
+      registration.emplace(deviceName, portPath);
+    } catch (const kr4::UnsafeRegistryError& refusal) {
+      // Another user's folder must not be written into; the port still works when named.
+      std::cerr << "kr4-sim: " << refusal.what() << ": the port is not registered, give its path to "
+                << "the configurator (--port " << portPath << ")\n";
+    }
     std::cout << portPath << std::endl;
 
     Controller controller(options.controller);

@@ -41,7 +41,9 @@ const char* SimUsage() {
 
 Simulated KR-4 controller on a pseudo-terminal. Prints the terminal's path as the first line
 of its output, registers it as a virtual port for the configurator, and runs until SIGINT,
-SIGTERM or SIGHUP, when it removes the registration again.
+SIGTERM or SIGHUP, when it removes the registration again. The registry folder
+($XDG_RUNTIME_DIR/kr4-ports, or /tmp/kr4-ports-<uid>) must be this user's with mode 0700;
+another one is refused, and the port is then offered by its path alone.
 
 Controller:
   --password CODE        access code the login must give (default: the build's default code)

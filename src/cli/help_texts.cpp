@@ -86,7 +86,9 @@ std::string CommandHelp(Command command) {
   switch (command) {
     case Command::kPorts:
       text = "Użycie: kr4ctl ports [--json]\nWypisuje porty szeregowe: nazwę, opis i identyfikator USB\n"
-             "(producent:produkt), gdzie system je zna.\n";
+             "(producent:produkt), gdzie system je zna. Port symulatora ma opis „symulator KR-4\n"
+             "(nazwa)” (w --json: \"simulated\": true); porty symulatora są czytane tylko z folderu\n"
+             "użytkownika o prawach 0700, inny folder jest pomijany z komunikatem.\n";
       return text;
     case Command::kStatus:
       text = "Użycie: kr4ctl status --port NAZWA\nLoguje się i podaje jeden odczyt stanu: wersję oprogramowania,\n"

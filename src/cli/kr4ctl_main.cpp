@@ -34,11 +34,16 @@ int Refuse(const std::string& why) {
 
 int ListPortsCommand(bool json) {
   QJsonArray list;
-  for (const ListedPort& port : ListPorts()) {
+  const PortListing listing = ListPorts();
+  if (!listing.note.empty()) {
+    PrintTo(stderr, "kr4ctl: " + listing.note + "\n");
+  }
+  for (const ListedPort& port : listing.ports) {
     if (json) {
       list.append(QJsonObject{{QStringLiteral("name"), QString::fromStdString(port.name)},
                               {QStringLiteral("description"), QString::fromStdString(port.description)},
-                              {QStringLiteral("usb"), QString::fromStdString(port.usbId)}});
+                              {QStringLiteral("usb"), QString::fromStdString(port.usbId)},
+                              {QStringLiteral("simulated"), port.simulated}});
     } else {
       std::string line = port.name;
       if (!port.description.empty()) {

@@ -9,6 +9,7 @@
 #include <QSerialPortInfo>
 
 #include "link/virtual_ports.h"
+#include "session/port_list_text.h"
 #endif
 
 namespace kr4 {
@@ -28,8 +29,9 @@ std::string UsbId(const QSerialPortInfo& info) {
 
 }  // namespace
 
-std::vector<ListedPort> ListPorts() {
-  std::vector<ListedPort> ports;
+PortListing ListPorts() {
+  PortListing listing;
+  std::vector<ListedPort>& ports = listing.ports;
 #ifdef _WIN32
   RegistryPortSource source;
   PortLists lists;
@@ -42,11 +44,15 @@ std::vector<ListedPort> ListPorts() {
   for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
     ports.push_back({info.systemLocation().toStdString(), info.description().toStdString(), UsbId(info)});
   }
-  for (const VirtualPort& port : ListVirtualPorts()) {
-    ports.push_back({port.portPath, "symulator KR-4 (" + port.deviceName + ")", ""});
+  const VirtualPortList simulators = ListVirtualPorts();
+  for (const VirtualPort& port : simulators.ports) {
+    ports.push_back({port.portPath, SimulatedPortLabel(port.deviceName), "", true});
+  }
+  if (simulators.refused) {
+    listing.note = UnsafeRegistryText(*simulators.refused);
   }
 #endif
-  return ports;
+  return listing;
 }
 
 }  // namespace kr4

@@ -24,6 +24,7 @@ void EnumerateSerialPorts(PortListSource& source, PortLists& lists, std::vector<
     lists.portNames.push_back(portName);
     found.push_back(portName);
   }
+  lists.note = source.Note();
   target = std::move(found);
 }
 

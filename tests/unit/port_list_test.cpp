@@ -33,7 +33,7 @@ class FakePortSource : public PortListSource {
 
 TEST(EnumerateSerialPorts, MissingKeyChangesNothing) {
   FakePortSource source;
-  PortLists lists{{"COM7"}, {"\\Device\\Serial7"}};
+  PortLists lists{{"COM7"}, {"\\Device\\Serial7"}, ""};
   std::vector<std::string> combo{"COM7"};
   EnumerateSerialPorts(source, lists, combo);
   EXPECT_EQ(combo, std::vector<std::string>{"COM7"});
@@ -44,7 +44,7 @@ TEST(EnumerateSerialPorts, MissingKeyChangesNothing) {
 TEST(EnumerateSerialPorts, KeyWithoutValuesEmptiesEverything) {
   FakePortSource source;
   source.key.emplace();
-  PortLists lists{{"COM7"}, {"\\Device\\Serial7"}};
+  PortLists lists{{"COM7"}, {"\\Device\\Serial7"}, ""};
   std::vector<std::string> combo{"COM7"};
   EnumerateSerialPorts(source, lists, combo);
   EXPECT_TRUE(combo.empty());

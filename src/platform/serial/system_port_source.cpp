@@ -4,6 +4,7 @@
 #include <QSerialPortInfo>
 
 #include "link/virtual_ports.h"
+#include "session/port_list_text.h"
 
 namespace kr4 {
 
@@ -24,9 +25,11 @@ void SystemPortSource::FindSerialDevices() {
 bool SystemPortSource::OpenKey() {
   FindSerialDevices();
   snapshot_ = serialDevices_;
-  for (const VirtualPort& port : ListVirtualPorts()) {
-    snapshot_.push_back({port.deviceName, port.portPath});
+  const VirtualPortList simulators = ListVirtualPorts();
+  for (const VirtualPort& port : simulators.ports) {
+    snapshot_.push_back({SimulatedPortLabel(port.deviceName), port.portPath});
   }
+  note_ = simulators.refused ? UnsafeRegistryText(*simulators.refused) : std::string();
   return true;
 }
 

@@ -8,12 +8,13 @@
 namespace kr4 {
 
 // Linux and other systems without the registry: the serial devices Qt finds, then the
-// ports that running simulators have registered.
+// ports that running simulators have registered, labelled as the simulator's.
 class SystemPortSource : public PortListSource {
  public:
   bool OpenKey() override;
   Fetch FetchValue(unsigned index, std::size_t nameRoom, std::size_t dataRoom, Value& value) override;
   void CloseKey() override;
+  std::string Note() const override { return note_; }
 
  private:
   // Finding the serial devices walks every terminal device of the system, too much for a
@@ -25,6 +26,7 @@ class SystemPortSource : public PortListSource {
   QDateTime devicesChangedAt_;  // /dev's modification time when serialDevices_ was found
   bool devicesFound_ = false;
   std::vector<Value> snapshot_;
+  std::string note_;  // why the simulators' ports were not read, at the last opening
 };
 
 }  // namespace kr4

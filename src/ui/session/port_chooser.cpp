@@ -51,7 +51,7 @@ void PortChooser::PollSystemList() {
   PortLists found = lists_;
   std::vector<std::string> entries = lists_.portNames;
   EnumerateSerialPorts(source_, found, entries);
-  if (found.portNames == lists_.portNames && found.deviceNames == lists_.deviceNames) {
+  if (found == lists_) {
     return;
   }
   // Entries that change under the operator's eyes would move the one about to be clicked;
@@ -69,6 +69,7 @@ void PortChooser::ShowList(const std::vector<std::string>& entries) {
   for (const auto& entry : entries) {
     list_.addItem(QString::fromStdString(entry));
   }
+  list_.setToolTip(FromUtf8(lists_.note));
   if (KeptForSession()) {
     return;
   }

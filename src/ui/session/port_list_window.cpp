@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/services/exception_hook.h"
+#include "ui/common/utf8_text.h"
 #include "ui/session/port_chooser.h"
 #include "ui/session/session_controller.h"
 
@@ -35,8 +36,9 @@ void PortListWindow::ShowFreshList() {
 
 void PortListWindow::ShowPorts() {
   const PortLists& lists = session_.ports().lists();
-  if (lists.portNames != shown_.portNames || lists.deviceNames != shown_.deviceNames) {
+  if (lists != shown_) {
     shown_ = lists;
+    c_.PortyCom->setToolTip(FromUtf8(lists.note));
     const QSignalBlocker portsQuiet(c_.PortyCom);
     const QSignalBlocker devicesQuiet(c_.DevCom);
     c_.PortyCom->clear();
