@@ -22,22 +22,22 @@ class PortError : public std::runtime_error {
 // The serial port could not be opened; the operator is told why, unlike a failed write.
 class PortOpenError : public PortError {
  public:
-  // group: the group that owns the device, where the system has one; names the group the
-  // user must belong to when permission is missing.
-  PortOpenError(PortFault fault, std::string portName, std::string group = {})
+  // detail, where the system tells it: for kNoPermission the group that owns the device,
+  // which the user must belong to; for kBusy the program that holds it ("kr4ctl (PID 42)").
+  PortOpenError(PortFault fault, std::string portName, std::string detail = {})
       : PortError("cannot open " + portName),
         fault_(fault),
         portName_(std::move(portName)),
-        group_(std::move(group)) {}
+        detail_(std::move(detail)) {}
 
   PortFault Fault() const { return fault_; }
   const std::string& PortName() const { return portName_; }
-  const std::string& Group() const { return group_; }
+  const std::string& Detail() const { return detail_; }
 
  private:
   PortFault fault_;
   std::string portName_;
-  std::string group_;
+  std::string detail_;
 };
 
 // The exchange under way was ended from outside (the port was lost, the window is closing);

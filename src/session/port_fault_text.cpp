@@ -10,12 +10,13 @@ std::string PortOpenFailureText(const PortOpenError& error) {
       text += "\nPort " + port + " nie istnieje lub został odłączony.";
       break;
     case PortFault::kBusy:
-      text += "\nPort " + port + " jest zajęty przez inny program.";
+      text += "\nPort " + port + " jest zajęty przez " +
+              (error.Detail().empty() ? "inny program" : "program " + error.Detail()) + ".";
       break;
     case PortFault::kNoPermission:
       text += "\nBrak uprawnień do portu " + port + ".";
-      if (!error.Group().empty()) {
-        text += " Użytkownik musi należeć do grupy " + error.Group() +
+      if (!error.Detail().empty()) {
+        text += " Użytkownik musi należeć do grupy " + error.Detail() +
                 " (zmiana działa po ponownym zalogowaniu do systemu).";
       }
       break;

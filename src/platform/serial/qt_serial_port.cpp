@@ -10,6 +10,8 @@
 #include <unistd.h>
 #endif
 
+#include "platform/serial/port_holder.h"
+
 namespace kr4 {
 
 namespace {
@@ -34,7 +36,7 @@ std::optional<PortFault> LossFault(QSerialPort::SerialPortError error) {
 }  // namespace
 
 QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
-  port_.setPortName(QStringLiteral("COM1"));
+  port_.setPortName(name_);
   connect(&port_, &QSerialPort::readyRead, this, &SerialPort::BytesArrived);
   connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::ErrorOccurred);
 }
@@ -58,8 +60,10 @@ void QtSerialPort::Open() {
 }
 
 PortOpenError QtSerialPort::OpenFailure() const {
-  const QString path = QSerialPortInfo(port_).systemLocation();
-  const std::string name = port_.portName().toStdString();
+  const std::string name = name_.toStdString();
+  // Qt's own rule: a name without a folder is one in /dev. QSerialPortInfo knows only the
+  // ports the system lists, not a pseudo-terminal.
+  const QString path = name_.startsWith(QLatin1Char('/')) ? name_ : QStringLiteral("/dev/") + name_;
   switch (port_.error()) {
     case QSerialPort::DeviceNotFoundError:
       return PortOpenError(PortFault::kGone, name);
@@ -72,7 +76,7 @@ PortOpenError QtSerialPort::OpenFailure() const {
       // that another program has locked; only the first fails this check.
       const QByteArray localPath = QFile::encodeName(path);
       if (::access(localPath.constData(), R_OK | W_OK) == 0) {
-        return PortOpenError(PortFault::kBusy, name);
+        return PortOpenError(PortFault::kBusy, name, PortHolder(localPath.toStdString()));
       }
       return PortOpenError(PortFault::kNoPermission, name, QFileInfo(path).group().toStdString());
 #endif
@@ -109,13 +113,14 @@ void QtSerialPort::SetPortName(const QString& name) {
   if (wasOpen) {
     port_.close();
   }
+  name_ = name;
   port_.setPortName(name);
   if (wasOpen) {
     Open();
   }
 }
 
-QString QtSerialPort::PortName() const { return port_.portName(); }
+QString QtSerialPort::PortName() const { return name_; }
 
 void QtSerialPort::SetBaudRate(int baud) {
   baudRate_ = baud;

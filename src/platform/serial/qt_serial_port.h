@@ -30,6 +30,9 @@ class QtSerialPort : public SerialPort {
   PortOpenError OpenFailure() const;
 
   QSerialPort port_;
+  // The name as given: Qt gives /dev/pts/3 back as "pts/3", and the two would show as two
+  // ports.
+  QString name_ = QStringLiteral("COM1");
   int baudRate_ = 4800;
 };
 
