@@ -110,8 +110,8 @@ TEST(PortUseEndToEnd, ASimulatedPortIsLabelledSoInBothListsUnderItsOwnPath) {
   const PortListWindowControls& list = listed.window->portListWindow().controls();
   const int line = LineOf(*list.PortyCom, sim.PortPath());
   ASSERT_GE(line, 0) << list.PortyCom->toPlainText().toStdString();
-  EXPECT_EQ(LineAt(*list.DevCom, line), label);
-  EXPECT_EQ(listed.window->findChild<QComboBox*>("ComCombo")->currentText(), sim.PortPath());
+  EXPECT_EQ(LineAt(*list.DevCom, line).toStdString(), label.toStdString());
+  EXPECT_EQ(listed.window->findChild<QComboBox*>("ComCombo")->currentText().toStdString(), sim.PortPath().toStdString());
 
   const Kr4ctlRun text = RunKr4ctl(RuntimeFolderOf(sim), {"ports"});
   EXPECT_EQ(text.exitCode, 0);
@@ -124,7 +124,7 @@ TEST(PortUseEndToEnd, ASimulatedPortIsLabelledSoInBothListsUnderItsOwnPath) {
     return port.toObject().value("name").toString() == sim.PortPath();
   });
   ASSERT_NE(simulator, ports.end()) << json.out.toStdString();
-  EXPECT_EQ(simulator->toObject().value("description").toString(), label);
+  EXPECT_EQ(simulator->toObject().value("description").toString().toStdString(), label.toStdString());
   EXPECT_EQ(simulator->toObject().value("simulated"), QJsonValue(true));
 }
 
@@ -153,16 +153,16 @@ TEST(PortUseEndToEnd, ARegistryFolderOpenToOthersIsNotReadAndBothFacesSaySo) {
     MainWindow window(MainWindow::Environment{port, source, services, &LocalClockNow});
     auto* combo = window.findChild<QComboBox*>("ComCombo");
     EXPECT_EQ(combo->findText(sim.PortPath()), -1);
-    EXPECT_EQ(combo->toolTip(), note);
+    EXPECT_EQ(combo->toolTip().toStdString(), note.toStdString());
     window.portListWindow().ShowFreshList();
     EXPECT_EQ(LineOf(*window.portListWindow().controls().PortyCom, sim.PortPath()), -1);
-    EXPECT_EQ(window.portListWindow().controls().PortyCom->toolTip(), note);
+    EXPECT_EQ(window.portListWindow().controls().PortyCom->toolTip().toStdString(), note.toStdString());
   }
 
   const Kr4ctlRun run = RunKr4ctl(runtime.path(), {"ports"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_FALSE(run.out.contains(sim.PortPath())) << run.out.toStdString();
-  EXPECT_EQ(run.err, "kr4ctl: " + note + "\n");
+  EXPECT_EQ(run.err.toStdString(), ("kr4ctl: " + note + "\n").toStdString());
 }
 
 // A port another program holds is busy, and both faces name the program; permissions and
@@ -181,7 +181,7 @@ TEST(PortUseEndToEnd, APortAnotherProgramHoldsIsBusyInBothFacesNamingTheProgram)
   ASSERT_GE(listed.listedAt, 0);
   QTest::mouseClick(listed.window->findChild<QWidget*>("Button_polacz"), Qt::LeftButton);
   ASSERT_FALSE(listed.services.boxes.empty());
-  EXPECT_EQ(listed.services.boxes.front().text, busy);
+  EXPECT_EQ(listed.services.boxes.front().text.toStdString(), busy.toStdString());
 
   const Kr4ctlRun run = RunKr4ctl(RuntimeFolderOf(sim), {"status", "--port", sim.PortPath()});
   EXPECT_NE(run.exitCode, 0);
@@ -207,8 +207,8 @@ TEST(PortUseEndToEnd, TheChosenPortKeepsTheListsNameThroughARefresh) {
     items << combo->itemText(i);
   }
   EXPECT_EQ(combo->count(), listedCount) << items.join(", ").toStdString();
-  EXPECT_EQ(combo->currentText(), sim.PortPath());
-  EXPECT_EQ(listed.port.PortName(), sim.PortPath());
+  EXPECT_EQ(combo->currentText().toStdString(), sim.PortPath().toStdString());
+  EXPECT_EQ(listed.port.PortName().toStdString(), sim.PortPath().toStdString());
   const auto* portPanel = listed.window->statusBar()->findChild<QLabel*>("LinePort");
   ASSERT_NE(portPanel, nullptr);
   EXPECT_TRUE(QTest::qWaitFor([&] { return portPanel->text() == "Port: " + sim.PortPath(); }, 2000))
