@@ -7,11 +7,17 @@
 namespace kr4 {
 
 void HistoryDownload::Begin() {
+  Forget();
   state_ = State::kRunning;
+}
+
+void HistoryDownload::Forget() {
+  state_ = State::kIdle;
   lines_.clear();
   entries_.clear();
   announcedBytes_ = 0;
   received_ = 0;
+  headerTaken_ = false;
 }
 
 std::optional<HistoryHeader> HistoryDownload::TakeHeader(const Bytes& payload, const ClockTime& now) {
@@ -21,6 +27,7 @@ std::optional<HistoryHeader> HistoryDownload::TakeHeader(const Bytes& payload, c
   }
   lines_.insert(lines_.end(), header->lines.begin(), header->lines.end());
   announcedBytes_ = header->gaugeMaximum;
+  headerTaken_ = true;
   return header;
 }
 
@@ -77,6 +84,11 @@ DownloadEnd RunHistoryDownload(Link& link, HistoryDownload& download,
 
 std::string PartialHistoryText(const HistoryDownload& download) {
   return "Przerwano: " + std::to_string(download.Received()) + " z " + std::to_string(download.Announced());
+}
+
+std::string CutShortHistoryText(const HistoryDownload& download) {
+  return "Przerwano pobieranie historii: odebrano " + std::to_string(download.Received()) + " z " +
+         std::to_string(download.Announced()) + " zdarzeń.";
 }
 
 }  // namespace kr4

@@ -33,8 +33,12 @@ class HistoryDownload {
 
   // A new download: what an earlier one gathered is dropped.
   void Begin();
+  // No download: what the last one gathered belongs to a session that has ended.
+  void Forget();
   State state() const { return state_; }
   bool Running() const { return state_ == State::kRunning; }
+  // The header came but the end did not: the log is partial, whatever ended it.
+  bool CutShort() const { return headerTaken_ && state_ != State::kComplete; }
 
   // The header's lines, or nothing for a header too short (nothing is read past its end).
   std::optional<HistoryHeader> TakeHeader(const Bytes& payload, const ClockTime& now);
@@ -57,6 +61,7 @@ class HistoryDownload {
   std::vector<HistoryEntry> entries_;
   int announcedBytes_ = 0;
   int received_ = 0;
+  bool headerTaken_ = false;
 };
 
 // How a download run to its end ended.
@@ -74,5 +79,7 @@ DownloadEnd RunHistoryDownload(Link& link, HistoryDownload& download,
 
 // "Przerwano: 82 z 300": a stopped download's share of the log.
 std::string PartialHistoryText(const HistoryDownload& download);
+// "Przerwano pobieranie historii: odebrano 82 z 300 zdarzeń.": for a failure's message.
+std::string CutShortHistoryText(const HistoryDownload& download);
 
 }  // namespace kr4

@@ -227,7 +227,10 @@ TEST_F(HistoryDownload, AControllerFallingSilentMidwayIsReported) {
   answer.start(10);
   ClickStart();
   ASSERT_TRUE(QTest::qWaitFor([this] { return !services.boxes.empty(); }, 8000));
-  EXPECT_EQ(services.BoxTexts(), QStringList{"Brak odpowiedzi z KR-4"});
+  // The box and the status line say how much of the log came.
+  const QString cutShort = QStringLiteral("Przerwano pobieranie historii: odebrano 1 z 3 zdarzeń.");
+  EXPECT_EQ(services.BoxTexts(), QStringList{"Brak odpowiedzi z KR-4\n" + cutShort});
+  EXPECT_EQ(window->statusBar()->currentMessage(), cutShort);
   EXPECT_FALSE(window->session().LoggedIn());
   EXPECT_FALSE(Find("ButtonSTOP")->isEnabled());
   EXPECT_EQ(ShownLines().size(), 6U) << "the lines that came stay";

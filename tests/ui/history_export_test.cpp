@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
@@ -54,15 +55,28 @@ class HistoryExport : public HistoryTest {
   QTemporaryDir folder;
 };
 
+// The view is a record of what the controller sent: typing, deleting and pasting into it
+// change nothing, so the text file and the printout agree with the CSV; its text can still be
+// selected and copied.
 TEST_F(HistoryExport, SavesTheViewsLinesAsWindows1250WithCrLfAfterEach) {
   port.controller().SetHistory({Entry(0x53), Entry(0x93), Entry(0xA3), Entry(0x63)});
   Login();
   Download();
-  // The operator's own note at the end is saved with the rest.
+  const QString downloaded = View()->toPlainText();
+  View()->setFocus();
   View()->moveCursor(QTextCursor::End);
   QTest::keyClick(View(), Qt::Key_Return);
   QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("Żółw"));
   QApplication::sendEvent(View(), &typed);
+  QTest::keyClick(View(), Qt::Key_Backspace);
+  QTest::keyClick(View(), Qt::Key_Home);
+  QTest::keyClick(View(), Qt::Key_Delete);
+  QApplication::clipboard()->setText(QStringLiteral("wklejone"));
+  QTest::keyClick(View(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(View()->toPlainText(), downloaded);
+  QTest::keyClick(View(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(View(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), downloaded);
 
   Save(Path("historia.txt"));
   const QStringList lines{" Wydruk zdarzeń z dnia :  2024-03-05",
@@ -74,8 +88,7 @@ TEST_F(HistoryExport, SavesTheViewsLinesAsWindows1250WithCrLfAfterEach) {
                           "2024/03/05 07:08:09  Bateria rozładowana ",
                           "2024/03/05 07:08:09  Bateria naładowana ",
                           "2024/03/05 07:08:09  Zestawienie łącza GSM ",
-                          "Koniec historii",
-                          "Żółw"};
+                          "Koniec historii"};
   QByteArray expected;
   for (const QString& line : lines) {
     expected += Cp1250(line) + "\r\n";

@@ -21,17 +21,24 @@ const QString kPowerWarning = QStringLiteral("NIE WYŁĄCZAJ KR-4 Z ZASILANIA");
 
 FirmwareController::FirmwareController(SessionController& session, FileAccess& files,
                                        ConfigurationBackups& backups)
-    : session_(session), files_(files), backups_(backups) {}
+    : session_(session), files_(files), backups_(backups) {
+  session_.DescribeCutShort(WindowState::kUpdatingFirmware, [this] {
+    const QString cutShort = QStringLiteral("Przerwano aktualizację oprogramowania KR-4.");
+    return restartSent_ ? cutShort + QLatin1Char('\n') + FromUtf8(kWaitingInBootloaderText) : cutShort;
+  });
+}
 
 void FirmwareController::BeginUpdateWindow() { updateWindow_.emplace(session_, WindowState::kInDialog); }
 
 void FirmwareController::EndUpdateWindow() {
   updateWindow_.reset();
-  session_.SetBootloaderMayWait(false);
+  restartSent_ = false;
   session_.MarkLoggedOut();
 }
 
 void FirmwareController::EndSessionForUpdate() { session_.MarkLoggedOut(); }
+
+void FirmwareController::RestartSent() { restartSent_ = true; }
 
 bool FirmwareController::ChooseImage(QWidget* dialog, const QString& path) {
   image_.clear();

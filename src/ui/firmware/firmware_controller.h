@@ -33,6 +33,9 @@ class FirmwareController {
   void EndUpdateWindow();
   // The controller restarts into its bootloader: the session ends.
   void EndSessionForUpdate();
+  // The restart request is out: until the window closes, an update cut short says that the
+  // controller may wait in its bootloader.
+  void RestartSent();
   // Reads and checks the chosen file; the boxes of a failure are shown over `dialog` or the
   // main window. True when the image can be sent.
   bool ChooseImage(QWidget* dialog, const QString& path);
@@ -47,6 +50,7 @@ class FirmwareController {
   ConfigurationBackups& backups_;
   Bytes image_;
   bool transferring_ = false;
+  bool restartSent_ = false;
   std::optional<ActivityHold> updateWindow_;
 };
 

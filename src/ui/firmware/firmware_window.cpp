@@ -82,7 +82,7 @@ void FirmwareWindow::SetChoiceEnabled(bool enabled) {
 
 void FirmwareWindow::MarkLoggedOut() { firmware_.EndSessionForUpdate(); }
 
-void FirmwareWindow::RestartSent() { firmware_.session().SetBootloaderMayWait(true); }
+void FirmwareWindow::RestartSent() { firmware_.RestartSent(); }
 
 void FirmwareWindow::Beep() { firmware_.session().services().Beep(); }
 

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
@@ -61,6 +62,10 @@ HistoryController::HistoryController(SessionController& session, FileAccess& fil
       c_(session.controls()),
       historyWatch_(new QTimer(this)),
       historyLines_(new HistoryLineFeed(*c_.trm, kHistoryBatchMs)) {
+  // The view is the record the files and the printout are made of: it can be read, selected
+  // and copied, never edited.
+  c_.trm->setReadOnly(true);
+  c_.trm->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   historyWatch_->setSingleShot(true);
   historyWatch_->setInterval(static_cast<int>(kHistorySilence.count()));
   connect(historyWatch_, &QTimer::timeout, this,
@@ -68,7 +73,11 @@ HistoryController::HistoryController(SessionController& session, FileAccess& fil
   session_.OnNewSession([this] {
     historyComplete_ = false;
     historySaved_ = false;
+    ForgetEarlierSessionsHistory();
   });
+  for (const WindowState activity : {WindowState::kDownloading, WindowState::kStoppingDownload}) {
+    session_.DescribeCutShort(activity, [this] { return TellCutShort(); });
+  }
   session_.HandleReplies(ReplyType::kHistoryHeader,
                          [this](std::uint8_t, const Bytes& payload) { ShowHistoryHeader(payload); });
   session_.HandleReplies(ReplyType::kHistoryEntry,
@@ -159,11 +168,44 @@ void HistoryController::HistoryFellSilent() {
   if (!Downloading()) {
     return;
   }
-  historyLines_->Flush();
+  const QString cutShort = TellCutShort();
   session_.services().Beep();
-  session_.services().ShowError(&session_.window(), QStringLiteral("Brak odpowiedzi z KR-4"));
+  session_.services().ShowError(&session_.window(), QStringLiteral("Brak odpowiedzi z KR-4\n") + cutShort);
   session_.MarkLoggedOut();
 }
+
+QString HistoryController::TellCutShort() {
+  historyLines_->Flush();
+  const QString cutShort = FromUtf8(CutShortHistoryText(download_));
+  ShowStatusMessage(cutShort);
+  return cutShort;
+}
+
+void HistoryController::ForgetEarlierSessionsHistory() {
+  if (download_.state() == HistoryDownload::State::kIdle && c_.trm->document()->isEmpty()) {
+    return;
+  }
+  // The log in the view came from the controller of an earlier session, which may not be
+  // this one: it is not offered as this controller's.
+  historyWatch_->stop();
+  historyLines_->Clear();
+  download_.Forget();
+  c_.TempBar->setGaugeName(kGaugeName);
+  ShowStatusMessage(QStringLiteral("Widok historii wyczyszczony: pochodził z poprzedniego logowania"));
+}
+
+bool HistoryController::UsePartialLog(const QString& question) {
+  if (!download_.CutShort()) {
+    return true;
+  }
+  return session_.services().Ask(&session_.window(),
+                                 QStringLiteral("Historia jest niepełna: odebrano %1 z %2 zdarzeń.\n%3")
+                                     .arg(download_.Received())
+                                     .arg(download_.Announced())
+                                     .arg(question));
+}
+
+bool HistoryController::MayChart() { return UsePartialLog(QStringLiteral("Pokazać jej wykres mimo to?")); }
 
 void HistoryController::ShowHistoryEntry(const Bytes& payload) {
   // Entries nobody asked for (a device that streams its log unbidden) are neither shown nor
@@ -237,6 +279,9 @@ void HistoryController::StopHistoryDownload() {
 }
 
 void HistoryController::SaveHistoryToFile() {
+  if (!UsePartialLog(QStringLiteral("Zapisać ją mimo to?"))) {
+    return;
+  }
   FileDialogSetup& saveDialog = files_.SaveDialog();
   saveDialog.defaultExtension = QStringLiteral("txt");
   saveDialog.folder = FileAccess::DialogFolder(QStringLiteral("C:"));
@@ -283,6 +328,9 @@ void HistoryController::SaveCsvFile(const QString& path, CsvStyle style) {
 }
 
 void HistoryController::PrintHistory() {
+  if (!UsePartialLog(QStringLiteral("Wydrukować ją mimo to?"))) {
+    return;
+  }
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QStringLiteral("Wydruk historii LP7"));
   if (!session_.services().SetUpPrinter(&session_.window(), printer)) {
@@ -293,6 +341,9 @@ void HistoryController::PrintHistory() {
 }
 
 void HistoryController::PreviewHistoryPrint() {
+  if (!UsePartialLog(QStringLiteral("Pokazać jej wydruk mimo to?"))) {
+    return;
+  }
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QStringLiteral("Wydruk historii LP7"));
   historyLines_->Flush();

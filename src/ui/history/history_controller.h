@@ -43,6 +43,8 @@ class HistoryController : public QObject {
   void StopWatching();
   // The entries of the last download as they arrived, those without a line left out.
   const std::vector<HistoryEntry>& Entries() const { return download_.Entries(); }
+  // Before the chart: a partial log is charted only when the operator says so.
+  bool MayChart();
 
   void StartHistoryDownload();
   void StopHistoryDownload();
@@ -68,6 +70,13 @@ class HistoryController : public QObject {
   // without a word: after a pause far longer than an entry takes, the operator is told.
   void WatchHistory();
   void HistoryFellSilent();
+  // A failure ended the download early: the status line says how much of the log came, and
+  // so does the text returned for the failure's message.
+  QString TellCutShort();
+  // A new login: the view's log belongs to the session that downloaded it.
+  void ForgetEarlierSessionsHistory();
+  // True when the log is whole, or partial and the operator answers `question` with yes.
+  bool UsePartialLog(const QString& question);
 
   SessionController& session_;
   FileAccess& files_;

@@ -115,6 +115,9 @@ void MainWindow::OpenAboutWindow() {
 }
 
 void MainWindow::OpenHistoryChart() {
+  if (!history_.MayChart()) {
+    return;
+  }
   const TemperatureSettings& temperature = configuration_.temperature();
   // Fields never read from the controller nor set by the operator hold the window's start
   // values: lines drawn from those would pass for the controller's thresholds.

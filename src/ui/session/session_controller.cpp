@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "firmware/firmware_transfer.h"
 #include "link/frames.h"
 #include "operations/device_commands.h"
 #include "platform/serial/port_receiver.h"
@@ -40,7 +39,7 @@ constexpr int kBaudRate = 4800;
 
 QColor ButtonFace() { return QPalette().color(QPalette::Button); }
 
-QString CutShortTextOf(WindowState activity, int percent, bool bootloaderMayWait) {
+QString CutShortTextOf(WindowState activity, int percent) {
   switch (activity) {
     case WindowState::kReading:
       return QStringLiteral("Przerwano odczyt konfiguracji przy %1 %.").arg(percent);
@@ -48,10 +47,6 @@ QString CutShortTextOf(WindowState activity, int percent, bool bootloaderMayWait
       return QStringLiteral(
                  "Przerwano zapis konfiguracji przy %1 %: KR-4 może mieć tylko część nowych wartości.")
           .arg(percent);
-    case WindowState::kUpdatingFirmware:
-      return bootloaderMayWait ? QStringLiteral("Przerwano aktualizację oprogramowania KR-4.\n") +
-                                     FromUtf8(kWaitingInBootloaderText)
-                               : QStringLiteral("Przerwano aktualizację oprogramowania KR-4.");
     default:
       return {};
   }
@@ -138,6 +133,8 @@ QString SessionController::LinkStateText() const {
 
 void SessionController::PortLost(PortFault fault) {
   const QString portName = port_.PortName();
+  // Told while the activity the loss cuts short still stands.
+  const QString message = WithCutShortText(QString::fromStdString(PortLostText(fault, portName.toStdString())));
   link_.Interrupt();
   ShowDisconnected();
   MarkLoggedOut();
@@ -145,8 +142,7 @@ void SessionController::PortLost(PortFault fault) {
   // choice even while the system does not list it.
   ports_.HoldLostPort(portName);
   services_.Beep();
-  services_.ShowError(&window_,
-                      WithCutShortText(QString::fromStdString(PortLostText(fault, portName.toStdString()))));
+  services_.ShowError(&window_, message);
 }
 
 void SessionController::PortFailed() {
@@ -156,14 +152,15 @@ void SessionController::PortFailed() {
     PortLost(PortFault::kOther);
     return;
   }
+  const QString message =
+      WithCutShortText(QStringLiteral("Port %1 jest zamknięty: nic nie wysłano do KR-4.\n"
+                                      "Naciśnij POŁĄCZ, aby otworzyć port i zalogować się.")
+                           .arg(port_.PortName()));
   link_.Interrupt();
   ShowDisconnected();
   MarkLoggedOut();
   services_.Beep();
-  services_.ShowError(&window_,
-                      WithCutShortText(QStringLiteral("Port %1 jest zamknięty: nic nie wysłano do KR-4.\n"
-                                                      "Naciśnij POŁĄCZ, aby otworzyć port i zalogować się.")
-                                           .arg(port_.PortName())));
+  services_.ShowError(&window_, message);
 }
 
 void SessionController::WriteStraightToPort(const Bytes& frame) {
@@ -281,14 +278,21 @@ void SessionController::EndActivity(WindowState activity) {
 
 void SessionController::NoteCutShort(WindowState activity) {
   if (cutShort_.isEmpty()) {  // the innermost activity knows best how far it got
-    cutShort_ = CutShortTextOf(activity, c_.Bar->position(), bootloaderMayWait_);
+    cutShort_ = CutShortText(activity);
   }
 }
 
 QString SessionController::TakeCutShortText() {
   // Before the unwinding (a lost port tells at once) the activity is still under way.
   QString text = std::exchange(cutShort_, QString());
-  return text.isEmpty() ? CutShortTextOf(State(), c_.Bar->position(), bootloaderMayWait_) : text;
+  return text.isEmpty() ? CutShortText(State()) : text;
+}
+
+QString SessionController::CutShortText(WindowState activity) const {
+  if (const auto described = cutShortDescriptions_.find(activity); described != cutShortDescriptions_.end()) {
+    return described->second();
+  }
+  return CutShortTextOf(activity, c_.Bar->position());
 }
 
 QString SessionController::WithCutShortText(const QString& message) {

@@ -112,9 +112,11 @@ class SessionController : public QObject, private LinkListener {
   // message comes only after the unwinding; the note is taken once.
   QString TakeCutShortText();
   void NoteCutShort(WindowState activity);
-  // The update's restart request is out: an update cut short from here says that the
-  // controller may wait in its bootloader.
-  void SetBootloaderMayWait(bool mayWait) { bootloaderMayWait_ = mayWait; }
+  // What the activity had got to when a failure cut it short, asked once for the failure's
+  // message in place of the session's own words (which know only the gauge's percent).
+  void DescribeCutShort(WindowState activity, std::function<QString()> describe) {
+    cutShortDescriptions_[activity] = std::move(describe);
+  }
 
   // Device commands.
   // The new-password window's "Zapisz": true once the controller has taken the code. A
@@ -135,6 +137,7 @@ class SessionController : public QObject, private LinkListener {
   void ApplyControls();
   // The message with, on a line of its own, how far the activity it ends had got.
   QString WithCutShortText(const QString& message);
+  QString CutShortText(WindowState activity) const;
   // "ROZŁĄCZONY" on red: after a logout and after a lost port.
   void ShowDisconnected();
   void ShowFirmwareVersion(const Bytes& payload);
@@ -158,7 +161,7 @@ class SessionController : public QObject, private LinkListener {
   bool connected_ = false;
   std::vector<WindowState> activities_;
   QString cutShort_;
-  bool bootloaderMayWait_ = false;
+  std::map<WindowState, std::function<QString()>> cutShortDescriptions_;
   std::vector<std::function<void()>> newSession_;
   QString firmwareVersion_;
 };
