@@ -147,6 +147,9 @@ TEST_F(TrafficLogTest, SavesTheLogAndADiagnosticReportWithoutTheSecrets) {
   EXPECT_TRUE(logText.startsWith("Czas\tKierunek\tTyp\tBajty\r\n"));
   EXPECT_TRUE(logText.contains("\tPC → KR-4\t1 Logowanie\t4D 01 04 ** ** ** ** **\r\n"));
   EXPECT_EQ(services.saveDialogs.back().fileName, "Dziennik transmisji");
+  constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                               QFileDevice::ReadOther | QFileDevice::WriteOther;
+  EXPECT_EQ(logFile.permissions() & kOthers, QFileDevice::Permissions{}) << "the log is the owner's alone";
 
   // The report, from the window's button and from the menu alike.
   const QString reportPath = QDir(folder.path()).filePath("raport.txt");
@@ -155,6 +158,7 @@ TEST_F(TrafficLogTest, SavesTheLogAndADiagnosticReportWithoutTheSecrets) {
   QFile reportFile(reportPath);
   ASSERT_TRUE(reportFile.open(QIODevice::ReadOnly));
   const QString report = QString::fromUtf8(reportFile.readAll());
+  EXPECT_EQ(reportFile.permissions() & kOthers, QFileDevice::Permissions{}) << "the report is the owner's alone";
   for (const QString& expected : {
            QStringLiteral("Program: kr4-configurator ") + QString::fromLatin1(version::kVersion) + "\r\n",
            QStringLiteral("Qt: ") + QString::fromLatin1(qVersion()),

@@ -54,7 +54,10 @@ void TrafficLogWindow::SaveLog() {
     return;
   }
   const std::string text = TrafficLogText(traffic_.Log().Records());
-  if (files_.ReportWrite(WriteWholeFile(*path, Bytes(text.begin(), text.end())), *path)) {
+  // Owner-only, like the diagnostic report: the log holds the site's traffic.
+  if (files_.ReportWrite(
+          WriteWholeFile(*path, Bytes(text.begin(), text.end()), QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+          *path)) {
     services_.ShowInformation(this, QStringLiteral("Zapisano dziennik transmisji"));
   }
 }
