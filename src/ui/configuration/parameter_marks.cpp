@@ -53,7 +53,8 @@ ParameterMarks::ParameterMarks(const QWidget& window) {
   for (const Parameter& parameter : ParameterTable()) {
     for (std::string_view name : {parameter.control, parameter.secondControl}) {
       if (!name.empty()) {
-        marks_.push_back({&parameter, window.findChild<QWidget*>(FromUtf8(name)), FieldState::kNotRead});
+        auto* control = window.findChild<QWidget*>(FromUtf8(name));
+        marks_.push_back({&parameter, control, FieldState::kNotRead, control->toolTip()});
       }
     }
   }
@@ -62,7 +63,10 @@ ParameterMarks::ParameterMarks(const QWidget& window) {
 void ParameterMarks::Show(Mark& mark, FieldState state) {
   mark.state = state;
   SetBackground(mark.control, ColourOf(*mark.parameter, *mark.control, state));
-  mark.control->setToolTip(DescriptionOf(state));
+  const QString description = DescriptionOf(state);
+  mark.control->setToolTip(mark.hint.isEmpty() || description.isEmpty()
+                               ? mark.hint + description
+                               : mark.hint + QLatin1Char('\n') + description);
   mark.control->setAccessibleDescription(DescriptionOf(state));
 }
 

@@ -43,6 +43,8 @@ class ParameterMarks {
     const Parameter* parameter;
     QWidget* control;
     FieldState state;
+    // The field's own hint ("PIN karty SIM (4 cyfry)"), shown above the state's words.
+    QString hint;
   };
   void Show(Mark& mark, FieldState state);
 
