@@ -96,7 +96,19 @@ void Link::AwaitEvents() {
 
 void Link::Interrupt() {
   interrupted_ = true;
+  DropWaitingRequests();
+}
+
+void Link::DropWaitingRequests() {
+  if (waitingTurn_.empty()) {
+    return;
+  }
+  std::vector<std::uint8_t> codes;
+  for (const Bytes& frame : waitingTurn_) {
+    codes.push_back(frame[1]);  // "M", code, ...
+  }
   waitingTurn_.clear();
+  listener_.RequestsNotSent(codes);
 }
 
 std::optional<Bytes> Link::AwaitReply(std::uint16_t ticks, std::uint8_t awaited, int resendsLeft) {
@@ -151,16 +163,15 @@ void Link::TellIfExchangeEnded() {
 
 void Link::SendWaitingRequests() {
   while (!waitingTurn_.empty() && CanStartWaitedRequest()) {
-    Bytes frame = std::move(waitingTurn_.front());
-    waitingTurn_.pop_front();
     try {
-      WriteUnwaitedRequest(std::move(frame));
+      WriteUnwaitedRequest(waitingTurn_.front());
     } catch (const PortError&) {
       // The port has failed under this request; the loss is told where it is noticed, and
       // nothing else waiting can go out either.
-      waitingTurn_.clear();
+      DropWaitingRequests();
       return;
     }
+    waitingTurn_.pop_front();
   }
 }
 

@@ -59,7 +59,7 @@ class Link {
   // A fixed pause the controller needs; the window does not respond meanwhile.
   void Pause(std::chrono::milliseconds duration) { host_.Sleep(duration); }
   // Ends the exchange under way at its next pass of the event loop (the port is gone, the
-  // window is closing) and drops the requests waiting their turn.
+  // window is closing) and drops the requests waiting their turn (the listener hears which).
   void Interrupt();
   // The clock: call every kTick.
   void Tick();
@@ -84,6 +84,8 @@ class Link {
   std::optional<Bytes> AwaitReply(std::uint16_t ticks, std::uint8_t awaited, int resendsLeft);
   void OnFrame(std::uint8_t type, const Bytes& payload);
   void SendWaitingRequests();
+  // Tells the listener which waiting requests go unwritten, and forgets them.
+  void DropWaitingRequests();
   void TellIfExchangeEnded();
 
   LinkHost& host_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "common/bytes.h"
 
@@ -22,6 +23,10 @@ class LinkListener {
   // The line is free again: no wait runs and no reply is being handed on. A press kept for
   // this moment may start its own exchange now, from the event loop.
   virtual void ExchangeEnded() {}
+  // Requests that waited their turn (restart, zero counters, clock, history stop) and were
+  // dropped unwritten, by their codes in the order they were asked for: the port failed
+  // under them, or the exchange before them was interrupted.
+  virtual void RequestsNotSent(const std::vector<std::uint8_t>& /*codes*/) {}
 };
 
 }  // namespace kr4

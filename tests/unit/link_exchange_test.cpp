@@ -118,6 +118,7 @@ TEST(LinkExchange, AnInterruptedWaitEndsAtItsNextPassWithoutABoxAndDropsWhatWait
   EXPECT_THROW(host.link().SendAndWait(4, AsciiBytes("G"), kStandardWait), ExchangeInterrupted);
   EXPECT_EQ(host.NowMs(), 300);
   EXPECT_EQ(host.Writes().size(), 1U) << "neither a resend nor the counters request";
+  EXPECT_EQ(host.NotSent(), std::vector<std::uint8_t>{81}) << "the dropped request is told";
   EXPECT_TRUE(host.NoReplies().empty());
   EXPECT_EQ(host.LoggedOutCount(), 0);
   EXPECT_FALSE(host.link().LinkBusy());
@@ -125,6 +126,28 @@ TEST(LinkExchange, AnInterruptedWaitEndsAtItsNextPassWithoutABoxAndDropsWhatWait
   // The next exchange is not affected.
   host.SetResponder([&host](const Bytes&) { host.ScheduleReceive(50, BuildReplyFrame(6, AsciiBytes("1"))); });
   EXPECT_EQ(host.link().SendAndWait(6, AsciiBytes("G"), kStandardWait), AsciiBytes("1"));
+}
+
+// Requests waiting their turn behind a wait whose port then fails all go unwritten, and the
+// listener hears each, so that the operator learns the controller did not get them.
+TEST(LinkExchange, WaitingRequestsThatCannotGoOutAreTold) {
+  VirtualLinkHost host;
+  host.SetResponder([&host](const Bytes& frame) {
+    if (frame[1] == 4) {
+      host.ScheduleReceive(200, BuildReplyFrame(4, AsciiBytes("5816")));
+      // The port fails after the read request went out, before its reply is in.
+      host.ScheduleCall(100, [&host] { host.SetPortOpen(false); });
+    }
+  });
+  host.ScheduleCall(50, [&host] {
+    host.link().SendRequest(100, AsciiBytes("B"));
+    host.link().SendRequest(74, Bytes(6, 1));
+    host.link().SendRequest(81, AsciiBytes("G"));
+  });
+  EXPECT_EQ(host.link().SendAndWait(4, AsciiBytes("G"), kStandardWait), AsciiBytes("5816"));
+  EXPECT_EQ(host.Writes().size(), 1U);
+  EXPECT_EQ(host.NotSent(), (std::vector<std::uint8_t>{100, 74, 81}));
+  EXPECT_TRUE(host.link().CanStartWaitedRequest());
 }
 
 }  // namespace

@@ -53,6 +53,11 @@ class VirtualLinkHost : public LinkHost, public LinkListener {
   void ReplyArrived(std::uint8_t type, const Bytes& payload) override;
   void NoReply(std::uint8_t awaited) override;
   void StatusPollDue() override;
+  void RequestsNotSent(const std::vector<std::uint8_t>& codes) override {
+    notSent_.insert(notSent_.end(), codes.begin(), codes.end());
+  }
+  // The code of every waiting request the link dropped unwritten, in order.
+  const std::vector<std::uint8_t>& NotSent() const { return notSent_; }
 
  private:
   struct Event {
@@ -71,6 +76,7 @@ class VirtualLinkHost : public LinkHost, public LinkListener {
   bool portOpen_ = true;
   std::vector<Write> writes_;
   std::vector<std::uint8_t> noReplies_;
+  std::vector<std::uint8_t> notSent_;
   int loggedOut_ = 0;
   std::int64_t sleptMs_ = 0;
   std::vector<std::pair<std::uint8_t, Bytes>> handedOn_;
