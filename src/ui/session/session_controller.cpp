@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -27,6 +28,7 @@
 #include "session/status_reply.h"
 #include "session/status_text.h"
 #include "text/cp1250.h"
+#include "traffic/frame_names.h"
 #include "ui/common/utf8_text.h"
 #include "ui/configuration/field_colours.h"
 #include "ui/main_window/main_window_layout.h"
@@ -380,6 +382,7 @@ void SessionController::RestartController() {
     return;
   }
   kr4::RestartController(link_);
+  ShowNote(QStringLiteral("Wysłano do KR-4 polecenie restartu."));
 }
 
 void SessionController::ZeroDailyCounters() {
@@ -390,7 +393,27 @@ void SessionController::ZeroDailyCounters() {
 }
 
 void SessionController::SetControllerClock() {
-  kr4::SetControllerClock(link_, localTime_());
+  const ClockTime time = localTime_();
+  kr4::SetControllerClock(link_, time);
+  const auto two = [](int number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); };
+  ShowNote(QStringLiteral("Wysłano do KR-4 czas komputera: %1-%2-%3 %4:%5:%6.")
+               .arg(time.year)
+               .arg(two(time.month), two(time.day), two(time.hour), two(time.minute), two(time.second)));
+}
+
+void SessionController::RequestsNotSent(const std::vector<std::uint8_t>& codes) {
+  QStringList names;
+  for (const std::uint8_t code : codes) {
+    names << FromUtf8(FrameTypeName(TrafficDirection::kSent, code));
+  }
+  ShowNote(QStringLiteral("Nie wysłano do KR-4: %1. KR-4 tego nie otrzymał.")
+               .arg(names.join(QStringLiteral(", "))));
+}
+
+void SessionController::ShowNote(const QString& note) {
+  if (auto* window = qobject_cast<QMainWindow*>(&window_)) {
+    window->statusBar()->showMessage(note);
+  }
 }
 
 }  // namespace kr4

@@ -131,6 +131,10 @@ class SessionController : public QObject, private LinkListener {
   void NoReply(std::uint8_t awaited) override;
   void StatusPollDue() override;
   void ExchangeEnded() override { turns_.ExchangeEnded(); }
+  // A word in the status line: a queued request went unwritten, so the operator asks again.
+  void RequestsNotSent(const std::vector<std::uint8_t>& codes) override;
+  // A note in the window's status line, where a request without a reply says it went out.
+  void ShowNote(const QString& note);
   // Applies State() to the controls, the status poll and the live status fields.
   void ShowState();
   // Only the controls: the port list's choice changed.
