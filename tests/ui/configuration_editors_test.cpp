@@ -1,6 +1,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMimeData>
 #include <QWheelEvent>
 
@@ -239,6 +240,58 @@ TEST_F(FieldEditors, EveryParameterFieldTurnsRedWhenItsTextChanges) {
     QTest::keyClicks(Edit(name), "1");
     EXPECT_EQ(Colour(name), kRed) << name;
   }
+}
+
+// Each limited text field counts down the characters it still takes, as its row of the
+// parameter table limits them, while typing and when the controller's text fills it.
+TEST_F(FieldEditors, TheTextFieldsCountTheCharactersLeft) {
+  struct Case {
+    const char* field;
+    const char* counter;
+    int limit;
+  };
+  const Case cases[] = {
+      {"Edit_IN1N", "Znaki_IN1N", 30}, {"Edit_IN1A", "Znaki_IN1A", 30}, {"Edit_IN2N", "Znaki_IN2N", 30},
+      {"Edit_IN2A", "Znaki_IN2A", 30}, {"Edit_IN3A", "Znaki_IN3A", 30}, {"Edit_IN4N", "Znaki_IN4N", 30},
+      {"Edit_IN4A", "Znaki_IN4A", 30}, {"Edit_Out2zal", "Znaki_Out2zal", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    const auto* counter = Find<QLabel>(c.counter);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->text(), QString::number(c.limit - Edit(c.field)->text().size()));
+    Edit(c.field)->clear();
+    EXPECT_EQ(counter->text(), QString::number(c.limit));
+    QTest::keyClicks(Edit(c.field), "ABC");
+    EXPECT_EQ(counter->text(), QString::number(c.limit - 3));
+    QTest::keyClicks(Edit(c.field), QString(40, QLatin1Char('w')));
+    EXPECT_EQ(counter->text(), "0") << "typing stops at the limit";
+    QTest::keyClick(Edit(c.field), Qt::Key_Backspace);
+    EXPECT_EQ(counter->text(), "1");
+  }
+  // A text from the controller longer than the limit is shown whole and leaves none.
+  Receive(18, TextReply(QString(40, QLatin1Char('w'))));
+  EXPECT_EQ(Find<QLabel>("Znaki_IN2N")->text(), "0");
+  Receive(16, TextReply("Alarm"));
+  EXPECT_EQ(Find<QLabel>("Znaki_IN1N")->text(), "25");
+}
+
+// A field with a hint of its own keeps it beside the words of its state, which change.
+TEST_F(FieldEditors, AFieldsHintShowsWithItsStateInTheTooltip) {
+  for (const auto& [name, hint] : {std::pair{"Edit_pin", "PIN karty SIM (4 cyfry)"},
+                                   std::pair{"Edit_LimitSMS", "Dobowy limit SMS"}}) {
+    EXPECT_EQ(Edit(name)->toolTip(), QStringLiteral("%1\nWartość nieodczytana z KR-4").arg(QString::fromUtf8(hint)))
+        << name;
+    Edit(name)->selectAll();
+    QTest::keyClicks(Edit(name), "1");
+    EXPECT_EQ(Edit(name)->toolTip(),
+              QStringLiteral("%1\nZmieniono, KR-4 ma jeszcze poprzednią wartość").arg(QString::fromUtf8(hint)))
+        << name;
+  }
+  Login();
+  QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);
+  EXPECT_EQ(Edit("Edit_pin")->toolTip(), "PIN karty SIM (4 cyfry)") << "a confirmed field shows its hint alone";
+  EXPECT_EQ(Edit("Edit_Tel1")->toolTip(), "") << "a field without a hint shows nothing once confirmed";
 }
 
 TEST_F(FieldEditors, LeavingAFieldTooShortPutsItsDefaultBack) {

@@ -10,11 +10,13 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QWindow>
 #include <functional>
 #include <optional>
 
+#include "core/history_log.h"
 #include "history_fixture.h"
 #include "modal_script.h"
 #include "test_screen.h"
@@ -200,6 +202,77 @@ TEST_F(FramedWindowTest, TheMainWindowOpensWhereTheLastRunLeftIt) {
   ExpectFramedOnTheDesktop(*window);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Framed(*window) == left; }, 3000))
       << Describe(Framed(*window)) << ", left " << Describe(left);
+}
+
+// The main window's content area: it scrolls only where the desktop has no room.
+QScrollArea& ContentArea(QMainWindow& window) { return *qobject_cast<QScrollArea*>(window.centralWidget()); }
+
+// Shown, and wholly inside the window, the desktop and the part of the content not scrolled away.
+::testing::AssertionResult InSight(QMainWindow& window, const QWidget& control) {
+  const QWidget& viewport = *ContentArea(window).viewport();
+  const QRect place(control.mapToGlobal(QPoint(0, 0)), control.size());
+  const QRect seen(viewport.mapToGlobal(QPoint(0, 0)), viewport.size());
+  if (!control.isVisible() || !Desktop(window).contains(place) || !seen.contains(place)) {
+    return ::testing::AssertionFailure() << control.objectName().toStdString() << " " << Describe(place)
+                                         << " out of sight of " << Describe(seen);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The whole screen, frames and title bars included, into KR4_LAYOUT_SHOTS when it is set.
+void SaveScreenIfAsked(QWidget& window, const char* name) {
+  const QByteArray folder = qgetenv("KR4_LAYOUT_SHOTS");
+  if (!folder.isEmpty()) {
+    QCoreApplication::processEvents();
+    window.screen()->grabWindow(0).save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(name) + ".png"));
+  }
+}
+
+// On the commonest laptop screen, 1366 x 768, and any larger one at this scale, the window
+// needs no scrolling; a transfer's progress shows beside the connection bar and the history
+// gauge under the view, all in sight while they move. Smaller desktops (a higher scale) may
+// scroll; the other tests keep every control in reach there.
+TEST_F(FramedWindowTest, TheMainWindowFitsUnscrolledAndShowsEveryTransfersProgress) {
+  ShowMainWindow();
+  ExpectTheScreenAskedFor(*window->screen());
+  ExpectFramedOnTheDesktop(*window);
+  if (desktop().width() < 1366 || desktop().height() < 768) {
+    GTEST_SKIP() << "a desktop of " << Describe(desktop()) << " may scroll";
+  }
+  const QScrollArea& area = ContentArea(*window);
+  // The window may still be taking its final size from the window manager.
+  const auto scrolls = [&area] {
+    return area.verticalScrollBar()->isVisible() || area.horizontalScrollBar()->isVisible();
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !scrolls(); }, 3000)) << "scrolls: window " << Describe(Framed(*window));
+
+  Login();
+  const QRect before = Framed(*window);
+  int checkedDuringRead = 0;
+  port.onWrite = [&](const Bytes& frame) {
+    if (frame[1] != 16) return;  // a request in the middle of the read
+    EXPECT_TRUE(InSight(*window, *Find("Panel_bar")));
+    EXPECT_TRUE(InSight(*window, *Find("Bar")));
+    EXPECT_TRUE(InSight(*window, *Find("PanelKomunikacji")));
+    EXPECT_FALSE(scrolls()) << "the progress made the window scroll";
+    EXPECT_EQ(Framed(*window), before) << "the progress moved the window";
+    if (checkedDuringRead++ == 0) SaveScreenIfAsked(*window, "main-window-reading");
+  };
+  QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);
+  EXPECT_GE(checkedDuringRead, 1);
+  port.onWrite = nullptr;
+
+  port.controller().SetHistory(sim::GenerateHistory(400));
+  ClickStart();
+  // Held part of the way, so that the gauge has moved.
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Gauge()->position() >= 100 * 8; }, 10000));
+  port.HoldAnswers(true);
+  ASSERT_TRUE(window->session().InActivity(WindowState::kDownloading));
+  EXPECT_TRUE(InSight(*window, *Gauge()));
+  EXPECT_TRUE(InSight(*window, *Find("ButtonSTOP")));
+  EXPECT_TRUE(InSight(*window, *Find("PanelKomunikacji")));
+  SaveScreenIfAsked(*window, "main-window-downloading");
+  port.HoldAnswers(false);
 }
 
 // Every other window, opened as the operator opens it over the main window, or as its

@@ -111,6 +111,26 @@ QLineEdit* NewConfigurationEdit(const char* name, const QString& text, const QCo
 // The most characters the operator may put into the field.
 int TypedLength(const QLineEdit* edit) { return FieldFilter::Of(edit)->maxLength(); }
 
+// How many more characters the field takes, beside it: the field's own limit (its row of the
+// parameter table) less what it holds; a longer text from the controller leaves none.
+QLabel* NewCharactersLeft(QLineEdit* edit) {
+  auto* left = new QLabel;
+  left->setObjectName(QStringLiteral("Znaki_") + edit->objectName().section(QLatin1Char('_'), 1));
+  left->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  const int limit = TypedLength(edit);
+  left->setMinimumWidth(left->fontMetrics().horizontalAdvance(QString::number(limit) + QLatin1Char(' ')));
+  SetTextColour(left, field_colour::kGrey);
+  const auto show = [left, limit](const QString& text) {
+    left->setText(QString::number(std::max(0, limit - static_cast<int>(text.size()))));
+  };
+  show(edit->text());
+  QObject::connect(edit, &QLineEdit::textChanged, left, show);
+  const QString hint = QStringLiteral("Pozostało znaków (najwyżej %1)").arg(limit);
+  left->setToolTip(hint);
+  left->setAccessibleName(hint);
+  return left;
+}
+
 // Keeps a row of widgets together in one cell, left-aligned.
 QWidget* NewRow(std::initializer_list<QWidget*> widgets) {
   auto* row = new QWidget;
@@ -225,12 +245,15 @@ QGroupBox* BuildSmsGroup(MainWindowControls& c) {
   c.VoiceBox = new QCheckBox(QStringLiteral("Dzwoń na alarm temepratury"));
   c.VoiceBox->setObjectName(QStringLiteral("VoiceBox"));
 
-  auto* grid = new QGridLayout(group);
+  // The alarm texts on the left, the query word, the limits and the switches on the right:
+  // side by side the group is as short as the others.
+  auto* texts = new QGridLayout;
   int row = 0;
-  auto addCaption = [&](const QString& caption) { grid->addWidget(NewSubCaption(caption), row++, 0, 1, 2); };
+  auto addCaption = [&](const QString& caption) { texts->addWidget(NewSubCaption(caption), row++, 0, 1, 3); };
   auto addAlarmText = [&](const QString& label, QLineEdit* edit, const QString& caption) {
-    grid->addWidget(NewIndentedFieldLabel(label, edit, caption), row, 0);
-    grid->addWidget(edit, row++, 1);
+    texts->addWidget(NewIndentedFieldLabel(label, edit, caption), row, 0);
+    texts->addWidget(edit, row, 1);
+    texts->addWidget(NewCharactersLeft(edit), row++, 2);
   };
   const QString supply = QStringLiteral("Zasilacz 5V (stan 230V)");
   const QString temperature = QStringLiteral("Temperatura");
@@ -245,21 +268,29 @@ QGroupBox* BuildSmsGroup(MainWindowControls& c) {
   addCaption(battery);
   addAlarmText(QStringLiteral("Rozład."), c.Edit_IN4N, battery);
   addAlarmText(QStringLiteral("Naład."), c.Edit_IN4A, battery);
+  texts->setRowStretch(row, 1);
+  texts->setColumnStretch(1, 1);
 
-  grid->setRowMinimumHeight(row++, group->fontMetrics().height() / 2);
-  grid->addWidget(NewFieldLabel(QStringLiteral("Zapytanie o stan "), c.Edit_Out2zal), row, 0);
-  grid->addWidget(NewRow({c.Edit_Out2zal}), row++, 1);
-  grid->addWidget(NewFieldLabel(QStringLiteral("Limit [24h]:  SMS"), c.Edit_LimitSMS), row, 0);
-  grid->addWidget(NewRow({c.LabelSMS, c.Edit_LimitSMS}), row++, 1);
-  grid->addWidget(NewFieldLabel(QStringLiteral("Dzwon"), c.Edit_LimitVoice), row, 0);
-  grid->addWidget(NewRow({c.LabelVoice, c.Edit_LimitVoice}), row++, 1);
+  auto* limits = new QGridLayout;
+  row = 0;
+  limits->addWidget(NewFieldLabel(QStringLiteral("Zapytanie o stan "), c.Edit_Out2zal), row, 0);
+  limits->addWidget(NewRow({c.Edit_Out2zal, NewCharactersLeft(c.Edit_Out2zal)}), row++, 1);
+  limits->addWidget(NewFieldLabel(QStringLiteral("Limit [24h]:  SMS"), c.Edit_LimitSMS), row, 0);
+  limits->addWidget(NewRow({c.LabelSMS, c.Edit_LimitSMS}), row++, 1);
+  limits->addWidget(NewFieldLabel(QStringLiteral("Dzwon"), c.Edit_LimitVoice), row, 0);
+  limits->addWidget(NewRow({c.LabelVoice, c.Edit_LimitVoice}), row++, 1);
   auto* filterNote = new QLabel(QStringLiteral("NIEwysyłaj w PN-PT 7-18 "));
   c.BoxFiltrSMS->setAccessibleDescription(filterNote->text().simplified());
-  grid->addWidget(c.BoxFiltrSMS, row, 0);
-  grid->addWidget(filterNote, row++, 1);
-  grid->addWidget(c.VoiceBox, row++, 0, 1, 2);
-  grid->setRowStretch(row, 1);
-  grid->setColumnStretch(1, 1);
+  limits->addWidget(c.BoxFiltrSMS, row, 0);
+  limits->addWidget(filterNote, row++, 1);
+  limits->addWidget(c.VoiceBox, row++, 0, 1, 2);
+  limits->setRowStretch(row, 1);
+  limits->setColumnStretch(1, 1);
+
+  auto* columns = new QHBoxLayout(group);
+  columns->addLayout(texts, 1);
+  columns->addSpacing(group->fontMetrics().averageCharWidth() * 2);
+  columns->addLayout(limits);
   return group;
 }
 
@@ -387,7 +418,7 @@ QGroupBox* BuildHistoryGroup(MainWindowControls& c) {
   const QFontMetrics lineMetrics(c.trm->font());
   c.trm->setMinimumWidth(lineMetrics.horizontalAdvance(QString(66, QLatin1Char('0'))) +
                          c.trm->verticalScrollBar()->sizeHint().width());
-  c.trm->setMinimumHeight(lineMetrics.lineSpacing() * 9);
+  c.trm->setMinimumHeight(lineMetrics.lineSpacing() * 8);
 
   c.TempBar = new ClampedGauge;
   c.TempBar->setObjectName(QStringLiteral("TempBar"));
@@ -407,14 +438,15 @@ QGroupBox* BuildHistoryGroup(MainWindowControls& c) {
   auto* view = new QVBoxLayout;
   view->addWidget(c.trm, 1);
   view->addWidget(c.TempBar);
-  auto* buttons = new QVBoxLayout;
-  buttons->addWidget(c.ButtonPobierz);
-  buttons->addWidget(c.ButtonSTOP);
-  buttons->addStretch(1);
-  buttons->addWidget(c.ButtonZapisz);
-  buttons->addWidget(c.ButtonWykres);
-  buttons->addWidget(c.Button1);
-  buttons->addWidget(c.ButtonPodglad);
+  // Two columns of buttons, so that the group is no taller than the view needs.
+  auto* buttons = new QGridLayout;
+  buttons->addWidget(c.ButtonPobierz, 0, 0);
+  buttons->addWidget(c.ButtonSTOP, 0, 1);
+  buttons->setRowStretch(1, 1);
+  buttons->addWidget(c.ButtonZapisz, 2, 0);
+  buttons->addWidget(c.ButtonWykres, 2, 1);
+  buttons->addWidget(c.Button1, 3, 0);
+  buttons->addWidget(c.ButtonPodglad, 3, 1);
   auto* row = new QHBoxLayout(group);
   row->addLayout(view, 1);
   row->addLayout(buttons);

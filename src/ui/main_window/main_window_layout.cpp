@@ -26,7 +26,6 @@
 #include "platform/widgets/field_filter.h"
 #include "platform/widgets/fitting_scroll_area.h"
 #include "platform/widgets/keep_on_desktop.h"
-#include "platform/widgets/widget_events.h"
 #include "settings.h"
 #include "ui/common/layout_helpers.h"
 #include "ui/configuration/field_colours.h"
@@ -105,6 +104,36 @@ QToolButton* NewPictureButton(const char* name, QStyle::StandardPixmap picture, 
   return button;
 }
 
+// A read's or a write's progress: in the connection bar beside the arrows that start them,
+// where the operator looks, and never scrolled away. Its room stays kept while it is hidden,
+// so that nothing in the bar moves when a transfer starts.
+QWidget* BuildProgressPanel(MainWindowControls& c) {
+  auto* panel = new QWidget;
+  panel->setObjectName(QStringLiteral("Panel_bar"));
+  c.Panel_bar = panel;
+
+  // Room for the longest caption a transfer writes, as the label itself measures it.
+  c.Label_Bar = new QLabel(QStringLiteral("Wysyłam konfiguracje do nadajnika"));
+  c.Label_Bar->setMinimumWidth(c.Label_Bar->sizeHint().width());
+  c.Label_Bar->setText(QStringLiteral("Pobieram konfiguracje"));
+  c.Label_Bar->setObjectName(QStringLiteral("Label_Bar"));
+  c.Bar = new ClampedGauge;
+  c.Bar->setObjectName(QStringLiteral("Bar"));
+  c.Bar->setRange(0, 100);
+  c.Bar->setGaugeName(c.Label_Bar->text());
+
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(1);
+  column->addWidget(c.Label_Bar);
+  column->addWidget(c.Bar);
+  QSizePolicy policy = panel->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  panel->setSizePolicy(policy);
+  panel->hide();
+  return panel;
+}
+
 QFrame* BuildConnectionPanel(MainWindowControls& c) {
   auto* panel = new QFrame;
   panel->setObjectName(QStringLiteral("PanelKomunikacji"));
@@ -145,6 +174,9 @@ QFrame* BuildConnectionPanel(MainWindowControls& c) {
       NewPictureButton("Icon_put", QStyle::SP_ArrowUp, QStringLiteral("Zapisz konfiguracje do KERT"));
 
   auto* row = new QHBoxLayout(panel);
+  // Little room above and below: the bar is one row of controls, the progress two lines.
+  const QMargins margins = row->contentsMargins();
+  row->setContentsMargins(margins.left(), margins.top() / 2, margins.right(), margins.bottom() / 2);
   row->addWidget(c.ButtonCOM);
   row->addWidget(c.ComCombo);
   row->addSpacing(panel->fontMetrics().averageCharWidth() * 2);
@@ -156,31 +188,9 @@ QFrame* BuildConnectionPanel(MainWindowControls& c) {
   row->addWidget(c.Edit_logon);
   row->addSpacing(panel->fontMetrics().averageCharWidth() * 2);
   row->addStretch(1);
+  row->addWidget(BuildProgressPanel(c));
   row->addWidget(c.Icon_get);
   row->addWidget(c.Icon_put);
-  return panel;
-}
-
-QWidget* BuildProgressPanel(MainWindowControls& c) {
-  auto* panel = new QFrame;
-  panel->setObjectName(QStringLiteral("Panel_bar"));
-  panel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-  c.Panel_bar = panel;
-
-  c.Label_Bar = new QLabel(QStringLiteral("Pobieram konfiguracje"));
-  c.Label_Bar->setObjectName(QStringLiteral("Label_Bar"));
-  // Room for the longest caption a transfer writes.
-  c.Label_Bar->setMinimumWidth(
-      c.Label_Bar->fontMetrics().horizontalAdvance(QStringLiteral("Wysyłam konfiguracje do nadajnika")));
-  c.Bar = new ClampedGauge;
-  c.Bar->setObjectName(QStringLiteral("Bar"));
-  c.Bar->setRange(0, 100);
-  c.Bar->setGaugeName(c.Label_Bar->text());
-
-  auto* row = new QHBoxLayout(panel);
-  row->addWidget(c.Label_Bar);
-  row->addWidget(c.Bar, 1);
-  panel->hide();
   return panel;
 }
 
@@ -226,13 +236,9 @@ MainWindowControls BuildMainWindowLayout(QMainWindow& window) {
   rightColumn->addWidget(main_window::BuildStatusGroup(c));
   grid->addLayout(rightColumn, 1, 2);
   grid->addWidget(main_window::BuildHistoryGroup(c), 2, 0, 1, 3);
-  grid->addWidget(BuildProgressPanel(c), 3, 0, 1, 3);
   grid->setRowStretch(2, 1);
   auto* scroll = new FittingScrollArea(content);
   window.setCentralWidget(scroll);
-  // A transfer's progress must be seen, also where the window is too short for all of it.
-  QWidget* progress = c.Panel_bar;
-  OnShown(progress, [scroll, progress] { scroll->ensureWidgetVisible(progress, 0, 0); });
 
   main_window::BindKeyboard(window, c);
   FitOnDesktop(window, *scroll);
