@@ -259,39 +259,39 @@ TEST_F(FieldEditors, TheTextFieldsCountTheCharactersLeft) {
     SCOPED_TRACE(c.field);
     const auto* counter = Find<QLabel>(c.counter);
     ASSERT_NE(counter, nullptr);
-    EXPECT_EQ(counter->text(), QString::number(c.limit - Edit(c.field)->text().size()));
+    EXPECT_EQ(counter->text().toStdString(), std::to_string(c.limit - Edit(c.field)->text().size()));
     Edit(c.field)->clear();
-    EXPECT_EQ(counter->text(), QString::number(c.limit));
+    EXPECT_EQ(counter->text().toStdString(), std::to_string(c.limit));
     QTest::keyClicks(Edit(c.field), "ABC");
-    EXPECT_EQ(counter->text(), QString::number(c.limit - 3));
+    EXPECT_EQ(counter->text().toStdString(), std::to_string(c.limit - 3));
     QTest::keyClicks(Edit(c.field), QString(40, QLatin1Char('w')));
-    EXPECT_EQ(counter->text(), "0") << "typing stops at the limit";
+    EXPECT_EQ(counter->text().toStdString(), "0") << "typing stops at the limit";
     QTest::keyClick(Edit(c.field), Qt::Key_Backspace);
-    EXPECT_EQ(counter->text(), "1");
+    EXPECT_EQ(counter->text().toStdString(), "1");
   }
   // A text from the controller longer than the limit is shown whole and leaves none.
   Receive(18, TextReply(QString(40, QLatin1Char('w'))));
-  EXPECT_EQ(Find<QLabel>("Znaki_IN2N")->text(), "0");
+  EXPECT_EQ(Find<QLabel>("Znaki_IN2N")->text().toStdString(), "0");
   Receive(16, TextReply("Alarm"));
-  EXPECT_EQ(Find<QLabel>("Znaki_IN1N")->text(), "25");
+  EXPECT_EQ(Find<QLabel>("Znaki_IN1N")->text().toStdString(), "25");
 }
 
 // A field with a hint of its own keeps it beside the words of its state, which change.
 TEST_F(FieldEditors, AFieldsHintShowsWithItsStateInTheTooltip) {
   for (const auto& [name, hint] : {std::pair{"Edit_pin", "PIN karty SIM (4 cyfry)"},
                                    std::pair{"Edit_LimitSMS", "Dobowy limit SMS"}}) {
-    EXPECT_EQ(Edit(name)->toolTip(), QStringLiteral("%1\nWartość nieodczytana z KR-4").arg(QString::fromUtf8(hint)))
+    EXPECT_EQ(Edit(name)->toolTip().toStdString(), std::string(hint) + "\nWartość nieodczytana z KR-4")
         << name;
     Edit(name)->selectAll();
     QTest::keyClicks(Edit(name), "1");
-    EXPECT_EQ(Edit(name)->toolTip(),
-              QStringLiteral("%1\nZmieniono, KR-4 ma jeszcze poprzednią wartość").arg(QString::fromUtf8(hint)))
+    EXPECT_EQ(Edit(name)->toolTip().toStdString(),
+              std::string(hint) + "\nZmieniono, KR-4 ma jeszcze poprzednią wartość")
         << name;
   }
   Login();
   QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);
-  EXPECT_EQ(Edit("Edit_pin")->toolTip(), "PIN karty SIM (4 cyfry)") << "a confirmed field shows its hint alone";
-  EXPECT_EQ(Edit("Edit_Tel1")->toolTip(), "") << "a field without a hint shows nothing once confirmed";
+  EXPECT_EQ(Edit("Edit_pin")->toolTip().toStdString(), "PIN karty SIM (4 cyfry)") << "a confirmed field shows its hint alone";
+  EXPECT_EQ(Edit("Edit_Tel1")->toolTip().toStdString(), "") << "a field without a hint shows nothing once confirmed";
 }
 
 TEST_F(FieldEditors, LeavingAFieldTooShortPutsItsDefaultBack) {

@@ -49,17 +49,17 @@ TEST_F(DeviceConfirmations, TheClockAndTheRestartSayInTheStatusLineWhatWentOut) 
   QStatusBar* line = window->statusBar();
   services.questionAnswers = {false};
   QTest::mouseClick(Find("ButtonRestart"), Qt::LeftButton);
-  EXPECT_EQ(line->currentMessage(), "") << "a restart answered Nie sends nothing and says nothing";
+  EXPECT_EQ(line->currentMessage().toStdString(), "") << "a restart answered Nie sends nothing and says nothing";
 
   services.questionAnswers = {true};
   QTest::mouseClick(Find("ButtonRestart"), Qt::LeftButton);
-  EXPECT_EQ(line->currentMessage(), "Wysłano do KR-4 polecenie restartu.");
+  EXPECT_EQ(line->currentMessage().toStdString(), "Wysłano do KR-4 polecenie restartu.");
 
   port.ClearWritten();
   QTest::mouseClick(Find("ButtonCzas"), Qt::LeftButton);
   ASSERT_EQ(port.Written().size(), 1U);
   EXPECT_EQ(port.Written().front(), BuildRequestFrame(74, {24, 3, 5, 7, 8, 9}));
-  EXPECT_EQ(line->currentMessage(), "Wysłano do KR-4 czas komputera: 2024-03-05 07:08:09.");
+  EXPECT_EQ(line->currentMessage().toStdString(), "Wysłano do KR-4 czas komputera: 2024-03-05 07:08:09.");
 }
 
 // A command pressed while another exchange waits goes out after it; when the cable goes
@@ -80,7 +80,7 @@ TEST_F(DeviceConfirmations, ACommandThatWaitedItsTurnAndCouldNotGoOutIsTold) {
   };
   QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !services.boxes.empty(); }, 10000));
-  EXPECT_EQ(window->statusBar()->currentMessage(),
+  EXPECT_EQ(window->statusBar()->currentMessage().toStdString(),
             "Nie wysłano do KR-4: Restart, Ustawienie zegara. KR-4 tego nie otrzymał.");
   for (const Bytes& frame : port.Written()) {
     EXPECT_NE(frame[1], 100) << "no restart went out";

@@ -119,7 +119,6 @@ QLabel* NewCharactersLeft(QLineEdit* edit) {
   left->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   const int limit = TypedLength(edit);
   left->setMinimumWidth(left->fontMetrics().horizontalAdvance(QString::number(limit) + QLatin1Char(' ')));
-  SetTextColour(left, field_colour::kGrey);
   const auto show = [left, limit](const QString& text) {
     left->setText(QString::number(std::max(0, limit - static_cast<int>(text.size()))));
   };

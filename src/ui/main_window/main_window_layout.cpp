@@ -26,6 +26,7 @@
 #include "platform/widgets/field_filter.h"
 #include "platform/widgets/fitting_scroll_area.h"
 #include "platform/widgets/keep_on_desktop.h"
+#include "platform/widgets/widget_events.h"
 #include "settings.h"
 #include "ui/common/layout_helpers.h"
 #include "ui/configuration/field_colours.h"
@@ -239,6 +240,9 @@ MainWindowControls BuildMainWindowLayout(QMainWindow& window) {
   grid->setRowStretch(2, 1);
   auto* scroll = new FittingScrollArea(content);
   window.setCentralWidget(scroll);
+  // A transfer's progress must be seen, also where the desktop is too small for the window.
+  QWidget* progress = c.Panel_bar;
+  OnShown(progress, [scroll, progress] { scroll->ensureWidgetVisible(progress, 0, 0); });
 
   main_window::BindKeyboard(window, c);
   FitOnDesktop(window, *scroll);
