@@ -107,6 +107,12 @@ bool AsksFirst(Command command) {
   }
 }
 
+std::string UnaskedRefusal(Command command) {
+  return "Polecenie " + CommandName(command) +
+         " zmienia KR-4, a nie ma terminala, na którym można zapytać o zgodę: nic nie wysłano.\n"
+         "Bez pytania (w skrypcie, w zadaniu cron) wykonuje się tylko z opcją --yes.";
+}
+
 std::string CommandName(Command command) {
   return std::string(std::ranges::find(kCommands, command, &CommandEntry::command)->name);
 }

@@ -63,5 +63,7 @@ std::string CommandName(Command command);
 // The commands that change what the controller holds or does: asked on the terminal first,
 // and without one run only with --yes.
 bool AsksFirst(Command command);
+// Why such a command does not run where there is no terminal to ask on, and without --yes.
+std::string UnaskedRefusal(Command command);
 
 }  // namespace kr4

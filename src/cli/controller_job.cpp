@@ -94,13 +94,6 @@ std::string WriteFailureText(WriteResult result, const std::string& path) {
   }
 }
 
-// A command that changes the controller, where there is no terminal to ask on.
-std::string UnaskedRefusal(Command command) {
-  return "Polecenie " + CommandName(command) +
-         " zmienia KR-4, a nie ma terminala, na którym można zapytać o zgodę: nic nie wysłano.\n"
-         "Bez pytania (w skrypcie, w zadaniu cron) wykonuje się tylko z opcją --yes.";
-}
-
 // Progress of a configuration transfer on the bar, and kept for the message that says how
 // far a transfer cut short had got.
 class BarView : public TransferView {

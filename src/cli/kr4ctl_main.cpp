@@ -220,9 +220,7 @@ int main(int argc, char* argv[]) {
   } else {
     const bool asks = AsksFirst(options.command) && !options.yes && !options.dryRun;
     if (asks && !CanAskOperator()) {
-      return Refuse("polecenie " + CommandName(options.command) +
-                    " zmienia sterowniki, a nie ma terminala, na którym można zapytać o zgodę: nic nie wysłano.\n"
-                    "Bez pytania (w skrypcie, w zadaniu cron) wykonuje się tylko z opcją --yes.");
+      return Refuse(UnaskedRefusal(options.command));
     }
     if (asks &&
         !AskOperator(CommandName(options.command) + ": " + std::to_string(sites->size()) + " sterowników. Wykonać?")) {

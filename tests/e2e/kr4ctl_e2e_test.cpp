@@ -421,8 +421,8 @@ std::optional<ConfigurationRecord> HeldConfiguration(const SimProcess& sim, cons
   return DecodeConfigurationFile(Bytes(bytes.begin(), bytes.end()));
 }
 
-// A batch's PINs: a row's own, or the one given for all in KR4_PIN; no kr4ctl process of the
-// batch shows a PIN or the code among its arguments while it runs.
+// A batch's PINs: a row's own, or the one given for all (--pin-file, which the children do not
+// repeat); no kr4ctl process of the batch shows a PIN or the code among its arguments.
 TEST(Kr4ctlEndToEnd, ABatchSetsEachRowsPinWithNoSecretInAnyProcessArguments) {
   std::vector<std::unique_ptr<SimProcess>> sims;
   for (int i = 0; i < 2; ++i) {
@@ -437,8 +437,10 @@ TEST(Kr4ctlEndToEnd, ABatchSetsEachRowsPinWithNoSecretInAnyProcessArguments) {
                           sims[1]->PortPath().toUtf8() + ",,600100201\n";
   ASSERT_TRUE(WriteBytesToFile(sites, Bytes(rows.begin(), rows.end())));
 
+  const QString pinFile = folder.filePath(QStringLiteral("pin.txt"));
+  ASSERT_TRUE(WriteBytesToFile(pinFile, AsciiBytes("7531\n")));
   QProcess batch;
-  StartKr4ctl(batch, {"write", file, "--sites", sites, "--yes", "--json"}, Variable("KR4_PIN", "7531"));
+  StartKr4ctl(batch, {"write", file, "--sites", sites, "--pin-file", pinFile, "--yes", "--json"});
   ASSERT_TRUE(batch.waitForStarted());
   QStringList seen;
   EXPECT_TRUE(QTest::qWaitFor(
@@ -467,6 +469,11 @@ TEST(Kr4ctlEndToEnd, ABatchSetsEachRowsPinWithNoSecretInAnyProcessArguments) {
     EXPECT_EQ(held->simPin, AsciiBytes(pins[i]));
     EXPECT_EQ(held->telephones[0], AsciiBytes(i == 0 ? "600100200" : "600100201"));
   }
+  // One controller, its PIN in the environment.
+  ASSERT_EQ(RunKr4ctl({"write", file, "--port", sims[1]->PortPath(), "--yes"}, Variable("KR4_PIN", "9753")).exitCode, 0);
+  const std::optional<ConfigurationRecord> held = HeldConfiguration(*sims[1], folder.filePath(QStringLiteral("env.kcf")));
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->simPin, AsciiBytes("9753"));
 }
 
 // A script reads 2 as "nothing reached any controller": a run where one was reached is not 2.
