@@ -155,7 +155,7 @@ ParsedCommandLine ParseKr4ctlCommandLine(const std::vector<std::string>& argumen
       target = true;
       return !attached;
     };
-    if (option == "--bootloader" && options.command == Command::kFirmware) {
+    if (option == "--bootloader") {
       if (!flag(options.bootloader)) {
         return Refuse("opcja " + option + " nie przyjmuje wartości");
       }
@@ -210,6 +210,9 @@ ParsedCommandLine ParseKr4ctlCommandLine(const std::vector<std::string>& argumen
     } else {
       return Refuse("nieznana opcja " + option + " polecenia " + first);
     }
+  }
+  if (options.bootloader && options.command != Command::kFirmware) {
+    return Refuse("--bootloader działa tylko z poleceniem firmware");
   }
   if (options.dryRun && options.command != Command::kWrite) {
     return Refuse("--dry-run działa tylko z poleceniem write");

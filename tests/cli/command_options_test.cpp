@@ -60,6 +60,8 @@ TEST(Kr4ctlCommandLine, UsageErrorsSayWhatIsWrong) {
       {{"read", "--port", "COM3", "--port", "COM4", "--output", "a.kcf"}, "{port}"},
       {{"status", "--port", "COM3", "--dry-run"}, "--dry-run"},
       {{"status", "--port", "COM3", "--yes"}, "--yes"},
+      {{"status", "--port", "COM3", "--bootloader"}, "--bootloader działa tylko z poleceniem firmware"},
+      {{"firmware", "a.kfw", "--port", "COM3", "--bootloader=tak"}, "nie przyjmuje wartości"},
       {{"read", "--port", "COM3", "--output", "a.kcf", "--pin-file", "pin.txt"}, "nieznana opcja --pin-file"},
       {{"status", "--port"}, "wymaga wartości"},
       {{"ports", "--port", "COM3"}, "ports nie przyjmuje"},
