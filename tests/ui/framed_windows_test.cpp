@@ -18,6 +18,7 @@
 
 #include "core/history_log.h"
 #include "history_fixture.h"
+#include "list_dialog_script.h"
 #include "modal_script.h"
 #include "test_screen.h"
 #include "ui/configuration/backups_window.h"
@@ -248,18 +249,28 @@ TEST_F(FramedWindowTest, TheMainWindowFitsUnscrolledAndShowsEveryTransfersProgre
 
   Login();
   const QRect before = Framed(*window);
-  int checkedDuringRead = 0;
-  port.onWrite = [&](const Bytes& frame) {
-    if (frame[1] != 16) return;  // a request in the middle of the read
-    EXPECT_TRUE(InSight(*window, *Find("Panel_bar")));
-    EXPECT_TRUE(InSight(*window, *Find("Bar")));
-    EXPECT_TRUE(InSight(*window, *Find("PanelKomunikacji")));
-    EXPECT_FALSE(scrolls()) << "the progress made the window scroll";
-    EXPECT_EQ(Framed(*window), before) << "the progress moved the window";
-    if (checkedDuringRead++ == 0) SaveScreenIfAsked(*window, "main-window-reading");
+  // A read and a write, each checked at a request in its middle (code 16 reads a text, 17
+  // writes it).
+  const auto checkInTheMiddle = [&](std::uint8_t code, const char* shot, int& checked) {
+    port.onWrite = [&, code, shot](const Bytes& frame) {
+      if (frame[1] != code) return;
+      EXPECT_TRUE(InSight(*window, *Find("Panel_bar")));
+      EXPECT_TRUE(InSight(*window, *Find("Bar")));
+      EXPECT_TRUE(InSight(*window, *Find("PanelKomunikacji")));
+      EXPECT_FALSE(scrolls()) << "the progress made the window scroll";
+      EXPECT_EQ(Framed(*window), before) << "the progress moved the window";
+      if (checked++ == 0) SaveScreenIfAsked(*window, shot);
+    };
   };
+  int checkedRead = 0;
+  checkInTheMiddle(16, "main-window-reading", checkedRead);
   QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);
-  EXPECT_GE(checkedDuringRead, 1);
+  EXPECT_GE(checkedRead, 1) << "the read did not run";
+  int checkedWrite = 0;
+  checkInTheMiddle(17, "main-window-writing", checkedWrite);
+  services.dialogScripts = {Press("Confirm", nullptr)};
+  QTest::mouseClick(Find("Icon_put"), Qt::LeftButton);
+  EXPECT_GE(checkedWrite, 1) << "the write did not run";
   port.onWrite = nullptr;
 
   port.controller().SetHistory(sim::GenerateHistory(400));
