@@ -192,9 +192,9 @@ class ControllerJob {
           }
         }
       }
-      // The message would name the value: the PIN never shows.
-      if (!input_.simPin.empty() && ApplySetting(toSend_, kSimPinName, input_.simPin)) {
-        return JobFailure{kExitUsage, "PIN karty SIM musi mieć dokładnie 4 cyfry."};
+      if (std::optional<std::string> why =
+              input_.simPin.empty() ? std::nullopt : ApplySetting(toSend_, kSimPinName, input_.simPin)) {
+        return JobFailure{kExitUsage, *why};  // names the field, never the PIN
       }
       if (std::optional<std::string> why = RefusalToSend(toSend_)) {
         return JobFailure{kExitUsage, *why};
@@ -364,7 +364,7 @@ class ControllerJob {
     // What the controller holds must be what a file may hold, as the window's save checks.
     for (const Parameter& parameter : ParameterTable()) {
       if (std::optional<std::string> why =
-              RefusalOfPayload(parameter, *transfer_->Confirmed()[IndexOf(parameter)], Carrier::kFile)) {
+              RefusalOfPayload(parameter, *transfer_->Confirmed()[IndexOf(parameter)])) {
         NoteProblem(*why);
         return kExitFailed;
       }

@@ -8,6 +8,7 @@
 #include "config/parameter_encoding.h"
 #include "config/sms_limit.h"
 #include "config/temperature_codes.h"
+#include "text/polish_count.h"
 
 namespace kr4 {
 
@@ -16,7 +17,7 @@ namespace {
 using Part = SettingPart;
 
 constexpr std::array kNames{
-    SettingName{"pin", 1, Part::kWhole, "PIN karty SIM (4 cyfry)"},
+    SettingName{"pin", 1, Part::kWhole, "PIN karty SIM"},
     SettingName{"sms-centre", 2, Part::kWhole, "numer centrum SMS"},
     SettingName{"tel1", 3, Part::kWhole, "telefon nr 1"},
     SettingName{"tel2", 4, Part::kWhole, "telefon nr 2"},
@@ -28,12 +29,12 @@ constexpr std::array kNames{
     SettingName{"sms-temp-low", 10, Part::kWhole, "SMS: niska temperatura"},
     SettingName{"sms-temp-normal", 11, Part::kWhole, "SMS: temperatura w normie"},
     SettingName{"status-query", 12, Part::kWhole, "słowo zapytania o stan"},
-    SettingName{"limit-sms", 13, Part::kSmsLimit, "dzienny limit SMS, 0-99"},
+    SettingName{"limit-sms", 13, Part::kSmsLimit, "dzienny limit SMS"},
     SettingName{"sms-filter", 13, Part::kSmsFilter, "filtr SMS w dni robocze 7-18: tak/nie"},
     SettingName{"temp-min", 14, Part::kTempMin, "próg niskiej temperatury, °C, -128..+127"},
     SettingName{"temp-max", 14, Part::kTempMax, "próg wysokiej temperatury, °C, -128..+127"},
     SettingName{"temp-correction", 15, Part::kWhole, "korekta temperatury, °C co 0,25, -31,50..+31,75"},
-    SettingName{"log-interval", 16, Part::kWhole, "zapis temperatury co tyle minut, 0-255"},
+    SettingName{"log-interval", 16, Part::kWhole, "zapis temperatury co tyle minut"},
     SettingName{"sms-battery-low", 17, Part::kWhole, "SMS: akumulator rozładowany"},
     SettingName{"sms-battery-charged", 18, Part::kWhole, "SMS: akumulator naładowany"},
     SettingName{"call-on-temp-alarm", 19, Part::kWhole, "dzwoń na alarm temperatury: tak/nie"},
@@ -149,9 +150,65 @@ std::optional<Bytes> SetPart(const SettingName& name, const Parameter& parameter
   return std::nullopt;
 }
 
+// Why the text is no value of the named part, by the syntax of its own kind.
+std::string RefusalOfUnreadText(const SettingName& name, const Parameter& parameter, std::string_view text) {
+  switch (name.part) {
+    case Part::kSmsFilter:
+      return InvalidValueMessage(parameter.label, text, "tak lub nie");
+    case Part::kTempMin:
+    case Part::kTempMax:
+      return InvalidValueMessage(parameter.label, text, "od -128 do +127");
+    case Part::kSmsLimit:
+    case Part::kWhole:
+      break;
+  }
+  switch (parameter.kind) {
+    case ParameterKind::kFlag:
+      return InvalidValueMessage(parameter.label, text, "tak lub nie");
+    case ParameterKind::kTempCorrection:
+      return InvalidValueMessage(parameter.label, text, "od -31,50 do +31,75 co 0,25");
+    case ParameterKind::kText:
+    case ParameterKind::kSmsLimit:
+    case ParameterKind::kNumberByte:
+    case ParameterKind::kTempThresholds:
+      break;
+  }
+  return RefusalOfUnusableText(parameter, text);
+}
+
 }  // namespace
 
 std::span<const SettingName> SettingNames() { return kNames; }
+
+std::string SettingDescription(const SettingName& name) {
+  const Parameter& parameter = ParameterTable()[static_cast<std::size_t>(name.row - 1)];
+  std::string text(name.description);
+  if (parameter.kind == ParameterKind::kText) {
+    const TypedText& typing = *parameter.typing;
+    if (parameter.exitRule.minimumLength == static_cast<std::size_t>(typing.maxLength)) {
+      return text + " (" + CountWithNoun(typing.maxLength, "cyfra", "cyfry", "cyfr") + ")";
+    }
+    text += " (do " + std::to_string(typing.maxLength) + " znaków";
+    switch (typing.filter) {
+      case KeyFilter::kDigits:
+        text += ": cyfry";
+        break;
+      case KeyFilter::kPhoneNumber:
+        text += ": cyfry i +";
+        break;
+      case KeyFilter::kNonBlank:
+        text += ", bez spacji";
+        break;
+      case KeyFilter::kAny:
+        break;
+    }
+    return text + ")";
+  }
+  if (name.part == Part::kSmsLimit || (name.part == Part::kWhole && parameter.kind == ParameterKind::kNumberByte)) {
+    text += ", " + std::to_string(parameter.range.min) + "-" + std::to_string(parameter.range.max);
+  }
+  return text;
+}
 
 const SettingName* FindSettingName(std::string_view name) {
   const auto found = std::ranges::find(kNames, name, &SettingName::name);
@@ -167,10 +224,23 @@ std::optional<std::string> ApplySetting(ParameterValues& values, std::string_vie
   std::optional<Bytes>& value = values[IndexOf(parameter)];
   const std::optional<Bytes> changed = SetPart(*setting, parameter, value.value_or(Bytes{}), text);
   if (!changed) {
-    return InvalidValueMessage(parameter.label);
+    return RefusalOfUnreadText(*setting, parameter, text);
+  }
+  // The limits typing would have set, checked where the value is given.
+  if (std::optional<std::string> refusal = RefusalOfPayload(parameter, *changed)) {
+    return refusal;
   }
   value = changed;
   return std::nullopt;
+}
+
+std::optional<std::string> RefusalOfSetting(std::string_view name, std::string_view text) {
+  // Any value of each row's size: a part is set into it and checked with it.
+  ParameterValues values;
+  for (const Parameter& parameter : ParameterTable()) {
+    values[IndexOf(parameter)] = parameter.kind == ParameterKind::kTempThresholds ? Bytes{0, 0} : Bytes{0};
+  }
+  return ApplySetting(values, name, text);
 }
 
 }  // namespace kr4

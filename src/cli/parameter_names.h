@@ -22,13 +22,21 @@ struct SettingName {
 };
 
 std::span<const SettingName> SettingNames();
+// The description with the limits of the parameter's field, from its row of the parameter
+// table: "telefon nr 1 (do 13 znaków: cyfry i +)", "dzienny limit SMS, 0-99".
+std::string SettingDescription(const SettingName& name);
 const SettingName* FindSettingName(std::string_view name);
 
 // Sets the named part of the value in `values` from the operator's text: a text as it is
 // (UTF-8), a number in decimal, a temperature in whole degrees ("-5", "+30"), the correction
 // in quarter degrees ("-0,25" or "-0.25"), a flag as "tak"/"nie" (or 1/0). The message that
-// refuses it (UTF-8) when the name is unknown or the text is no value of its field; the
-// limits of length and characters are checked with the rest before a write.
+// refuses it (UTF-8) when the name is unknown, the text is no value of its kind, or the value
+// is not one typing could give (RefusalOfPayload: length, characters, range, the PIN's four
+// digits); the message names the field and the value, the PIN's never.
 std::optional<std::string> ApplySetting(ParameterValues& values, std::string_view name, std::string_view text);
+
+// What ApplySetting says of the text for the name, whatever the values it would be set into:
+// a sites file's cell is checked by this before any controller is worked on.
+std::optional<std::string> RefusalOfSetting(std::string_view name, std::string_view text);
 
 }  // namespace kr4

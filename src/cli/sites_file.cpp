@@ -5,7 +5,6 @@
 
 #include "cli/command_options.h"
 #include "cli/parameter_names.h"
-#include "cli/secret_input.h"
 
 namespace kr4 {
 
@@ -80,6 +79,9 @@ SitesResult ParseSitesFile(std::string_view text) {
       } else if (header[column] == kSimPinName) {
         site.simPin = fields[column];
       } else if (!fields[column].empty()) {
+        if (std::optional<std::string> why = RefusalOfSetting(header[column], fields[column])) {
+          return {{}, *why + " (wiersz " + std::to_string(line) + " pliku sterowników)"};
+        }
         site.settings.emplace_back(header[column], fields[column]);
       }
     }
@@ -89,8 +91,8 @@ SitesResult ParseSitesFile(std::string_view text) {
     if (site.port.empty()) {
       return {{}, "Wiersz " + std::to_string(line) + " pliku sterowników nie podaje portu."};
     }
-    if (!site.simPin.empty() && !IsFourDigits(site.simPin)) {
-      return {{}, "Wiersz " + std::to_string(line) + " pliku sterowników: PIN karty SIM musi mieć dokładnie 4 cyfry."};
+    if (std::optional<std::string> why = site.simPin.empty() ? std::nullopt : RefusalOfSetting(kSimPinName, site.simPin)) {
+      return {{}, *why + " (wiersz " + std::to_string(line) + " pliku sterowników)"};
     }
     if (!ports.insert(site.port).second) {
       return {{}, "Port " + site.port + " występuje w pliku sterowników więcej niż raz."};

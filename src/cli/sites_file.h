@@ -25,8 +25,9 @@ struct SitesResult {
 // separated by commas or, when the header has no comma, by semicolons, and may be quoted as in
 // RFC 4180. An empty cell sets nothing. A "pin" column gives the SIM PIN, four digits, kept
 // apart from the settings since it is a secret. Refused: an unknown column, no port column, a
-// row without a port, a port named twice, a PIN that is not four digits (the message names the
-// row, never the PIN).
+// row without a port, a port named twice, a cell that `--set` would refuse or a PIN that is
+// not four digits (the message names the row, never the PIN), so a batch sends nothing to
+// any controller for one bad cell.
 SitesResult ParseSitesFile(std::string_view text);
 
 // `pattern` with every "{port}" replaced by the port's name as a file name can hold it:

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,23 +9,30 @@
 
 namespace kr4 {
 
-// What takes a parameter's value out of the window: a write request's frame, 252 payload
-// bytes at most, or an item of a configuration file, 255 bytes at most.
+// What takes the window's values out: a write request, or a file, which holds the access
+// code beside them.
 enum class Carrier { kFrame, kFile };
 
-// A file's text item has one length byte.
-inline constexpr std::size_t kMaxFileTextLength = 255;
+// The one check of a parameter's value, whatever gave it: typing, a file or a backup,
+// `--set`, a sites file's cell, the controller. Nothing when the payload is one that typing
+// into its field could give: a text of its key filter's characters and of the length its
+// field takes (the SIM PIN exactly four digits), a number within its field's range. Else the
+// message naming the field, the value and why, as "Nieprawidłowa wartość: Telefon nr. 1
+// „+48 600” – tylko cyfry i +"; a secret's value never shows.
+std::optional<std::string> RefusalOfPayload(const Parameter& parameter, const Bytes& payload);
 
-// Nothing when the row's write payload is one that typing into its field could give and its
-// carrier can take: a text of its key filter's characters, a number within its field's range,
-// a text no longer than the carrier holds. Else the message naming the field, as
-// "Nieprawidłowa wartość: PIN karty SIM" or "Tekst za długi: Rozład. (najwyżej 252 znaki)".
-// Values from a file or the controller reach the fields past their key filters, so a write,
-// a save and a load all check their values by this.
-std::optional<std::string> RefusalOfPayload(const Parameter& parameter, const Bytes& payload,
-                                            Carrier carrier);
+// The message for a text that gives the row no payload at all: a number field's text that is
+// no number of its range, a text with a character Windows-1250 has no byte for. UTF-8.
+std::string RefusalOfUnusableText(const Parameter& parameter, std::string_view text);
 
-// "Nieprawidłowa wartość: Limit SMS" for the label "Limit SMS".
-std::string InvalidValueMessage(std::string_view label);
+// The access code names no parameter but is checked alike: four digits, never shown.
+inline constexpr std::string_view kAccessCodeLabel = "Hasło dostępu";
+std::optional<std::string> RefusalOfAccessCode(std::string_view code);
+
+// "Nieprawidłowa wartość: Limit SMS „100” – od 0 do 99": the field's label, its value
+// (UTF-8) made one short line, or "(ukryty)" for nothing (a secret), and why when `why` is
+// not empty.
+std::string InvalidValueMessage(std::string_view label, std::optional<std::string_view> value,
+                                std::string_view why);
 
 }  // namespace kr4

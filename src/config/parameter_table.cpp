@@ -80,14 +80,18 @@ constexpr std::array<Parameter, kParameterCount> kParameters{{
      Item::kCallLimit, kCallLimitTyping, kByteRange, kLimitExit},
 }};
 
-// What the operator types goes out whole in one write frame; and every text is typed, so the
-// key filter of its field checks what a file or the controller puts there too.
+// What the operator types goes out whole in one write frame, and its reply fits a reply
+// frame with its terminator; and every text is typed, so the key filter and the length of its
+// field check what a file, the command line or the controller puts there too. A text's exit
+// rule leaves it either as it is or whole (the PIN's four digits).
 static_assert(std::ranges::all_of(kParameters, [](const Parameter& parameter) {
   if (!parameter.typing) {
     return parameter.kind != kText;
   }
-  return parameter.typing->maxLength > 0 &&
-         static_cast<std::size_t>(parameter.typing->maxLength) <= kMaxRequestPayload;
+  const auto maxLength = static_cast<std::size_t>(parameter.typing->maxLength);
+  return maxLength > 0 && maxLength <= kMaxRequestPayload && maxLength < kMaxReplyPayload &&
+         (parameter.kind != kText || parameter.exitRule.minimumLength == 0 ||
+          parameter.exitRule.minimumLength == maxLength);
 }));
 
 }  // namespace

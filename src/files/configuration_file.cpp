@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "config/field_checks.h"
 #include "files/file_image.h"
 
 namespace kr4 {

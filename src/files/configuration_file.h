@@ -16,6 +16,9 @@ inline constexpr std::string_view kConfigurationMagic = "kcf";
 // texts are all empty. Every text character adds one byte.
 inline constexpr std::size_t kEmptyConfigurationFileSize = 42;
 
+// A text item has one length byte.
+inline constexpr std::size_t kMaxFileTextLength = 255;
+
 // Every item a configuration file carries, texts as Windows-1250 bytes (the control each
 // item belongs to is named beside it).
 struct ConfigurationRecord {

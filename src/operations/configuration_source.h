@@ -16,15 +16,19 @@ struct FileConfiguration {
 
 // The configuration a file image holds, or the message that refuses it: the wrong format,
 // a wrong checksum, a file cut short or running on, or the first value typing could not have
-// given, named by its field ("Nieprawidłowa wartość: PIN karty SIM"). UTF-8.
+// given, as RefusalToLoad names it. UTF-8.
 struct FileConfigurationResult {
   std::optional<FileConfiguration> configuration;
   std::string refusal;
 };
 FileConfigurationResult ConfigurationOfFileImage(const Bytes& image);
 
-// The first of the 20 values that a write request could not carry or typing could not have
-// given, as the message naming its field; nothing when all can be sent.
+// The first of the 20 values that typing could not have given (config/field_checks.h), as
+// the message naming its field and its value; nothing when all can be sent.
 std::optional<std::string> RefusalToSend(const ParameterValues& values);
+
+// As RefusalToSend, and then the access code a file or a backup holds beside the values: the
+// window and kr4ctl load both by this.
+std::optional<std::string> RefusalToLoad(const ParameterValues& values, const Bytes& accessCode);
 
 }  // namespace kr4

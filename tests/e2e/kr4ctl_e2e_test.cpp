@@ -319,7 +319,7 @@ TEST(Kr4ctlEndToEnd, BadInputExitsTwoWithAMessageAndSendsNothing) {
       {"value out of range", {"write", good, "--port", port, "--set", "limit-sms=100", "--yes"},
        "Nieprawidłowa wartość: Limit SMS"},
       {"255-byte text", {"write", good, "--port", port, "--set", "sms-battery-low=" + QString(255, 'a'), "--yes"},
-       "Tekst za długi: Rozład."},
+       "Nieprawidłowa wartość: Rozład. „"},
       {"not a .kcf", {"write", junk, "--port", port, "--yes"}, "Zly format pliku"},
       {"no such port", {"status", "--port", folder.filePath("ttyNONE")}, "Port COM niedostępny"},
       {"code as an option", {"status", "--port", port, "--code", "5816"}, "liście procesów"},
@@ -331,7 +331,7 @@ TEST(Kr4ctlEndToEnd, BadInputExitsTwoWithAMessageAndSendsNothing) {
       {"KR4_PIN of five digits", {"write", good, "--port", port, "--yes"}, "PIN karty SIM musi mieć dokładnie 4 cyfry (zmienna KR4_PIN)",
        Variable("KR4_PIN", "97531")},
       {"sites PIN of five digits", {"write", good, "--sites", longPinSites, "--yes"},
-       "Wiersz 2 pliku sterowników: PIN karty SIM musi mieć dokładnie 4 cyfry"},
+       "Nieprawidłowa wartość: PIN karty SIM (ukryty) – 4 cyfry (wiersz 2 pliku sterowników)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

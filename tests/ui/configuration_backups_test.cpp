@@ -99,12 +99,12 @@ TEST_F(ConfigurationBackupsTest, AWriteKeepsTheControllersConfigurationFirstList
   EXPECT_EQ(Colour("Edit_Tel1"), kRed) << "loaded, not yet written";
 }
 
-// A backup goes through the checks of a file: a value typing could not have given is named
-// and nothing of the backup is loaded.
+// A backup goes through the checks of a file: a value typing could not have given is named,
+// the PIN's never shown, and nothing of the backup is loaded.
 TEST_F(ConfigurationBackupsTest, ABackupWithAValueNoFieldTakesIsRefusedByItsName) {
   ConfigurationRecord record;
   record.accessPassword = Cp1250("1357");
-  record.simPin = {0x00, 0x1B, 0x0A, 0x7F};
+  record.simPin = Cp1250("123456789");
   record.supplyLostText = Cp1250("Brak zasilania z kopii");
   ASSERT_TRUE(QDir().mkpath(Folder()));
   {
@@ -118,7 +118,7 @@ TEST_F(ConfigurationBackupsTest, ABackupWithAValueNoFieldTakesIsRefusedByItsName
 
   services.dialogScripts = {Press("Load", nullptr, "Folder")};
   Find<QAction>("Kopie1")->trigger();
-  EXPECT_EQ(services.BoxTexts(), QStringList{"Nieprawidłowa wartość: PIN karty SIM"});
+  EXPECT_EQ(services.BoxTexts(), QStringList{"Nieprawidłowa wartość: PIN karty SIM (ukryty) – 4 cyfry"});
   EXPECT_EQ(ConfigurationOf(*window), before);
   EXPECT_EQ(Text("Edit_haslo"), accessCodeBefore);
   EXPECT_NE(Colour("Edit_IN1N"), kRed);

@@ -140,7 +140,7 @@ TEST_F(ConfigurationReplies, TextOfAnUndefinedByteIsShownAndRefusedForTheWrite) 
   EXPECT_EQ(Text("Edit_IN1A"), QString::fromUtf8("A\uFFFDB"));
   const std::size_t written = port.Written().size();
   QTest::mouseClick(Find("Icon_put"), Qt::LeftButton);
-  EXPECT_EQ(services.BoxTexts(), QStringList{"Nieprawidłowa wartość: Powrót"});
+  EXPECT_EQ(services.BoxTexts(), QStringList{"Nieprawidłowa wartość: Powrót „A\uFFFDB” – niedozwolony znak"});
   EXPECT_EQ(port.Written().size(), written);
 }
 

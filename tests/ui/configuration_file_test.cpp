@@ -166,13 +166,26 @@ TEST_F(ConfigurationFile, RedFieldsAreDroppedOnlyWhenTheOperatorSaysSo) {
   EXPECT_TRUE(window->close());
 }
 
-TEST_F(ConfigurationFile, EmptyConfigurationIsFortyTwoBytes) {
-  for (const char* name : {"Edit_haslo", "Edit_pin", "Edit_operator"}) {
-    Find<QLineEdit>(name)->clear();
-  }
+// Every text empty but the access code and the PIN, which are four digits or refused.
+TEST_F(ConfigurationFile, EmptyTextsAreFortyTwoBytesBesideTheCodesEightDigits) {
+  Find<QLineEdit>("Edit_operator")->clear();
   const QString path = PathOf("pusta.kcf");
   Save(path);
-  EXPECT_EQ(ReadFile(path).size(), kEmptyConfigurationFileSize);
+  EXPECT_EQ(ReadFile(path).size(), kEmptyConfigurationFileSize + 8);
+
+  for (const char* name : {"Edit_pin", "Edit_haslo"}) {
+    SCOPED_TRACE(name);
+    const QString text = Text(name);
+    Find<QLineEdit>(name)->clear();
+    services.boxes.clear();
+    Save(PathOf("bez-kodu.kcf"));
+    EXPECT_EQ(services.BoxTexts(),
+              QStringList{std::string_view(name) == "Edit_pin"
+                              ? "Nieprawidłowa wartość: PIN karty SIM (ukryty) – 4 cyfry"
+                              : "Nieprawidłowa wartość: Hasło dostępu (ukryty) – 4 cyfry"});
+    EXPECT_FALSE(QFile::exists(PathOf("bez-kodu.kcf")));
+    Find<QLineEdit>(name)->setText(text);
+  }
 }
 
 TEST_F(ConfigurationFile, ReservedItemsWithContentArePassedOver) {
@@ -248,9 +261,19 @@ TEST_F(ConfigurationFile, RefusedFilesShowTheirBoxesInOrderAndChangeNoField) {
     return EncodeConfigurationFile(record);
   };
   const Bytes controlBytePin = fileWith([](ConfigurationRecord& r) { r.simPin = {0x00, 0x1B, 0x0A, 0x7F}; });
+  const Bytes oneDigitPin = fileWith([](ConfigurationRecord& r) { r.simPin = Cp1250("1"); });
+  const Bytes nineDigitPin = fileWith([](ConfigurationRecord& r) { r.simPin = Cp1250("123456789"); });
   const Bytes smsLimitAbove99 = fileWith([](ConfigurationRecord& r) { r.smsLimit = {100, true}; });
   const Bytes blankInTheWord = fileWith([](ConfigurationRecord& r) { r.statusQueryWord = Cp1250("ST N"); });
+  const Bytes longWord = fileWith([](ConfigurationRecord& r) { r.statusQueryWord = Cp1250("ABCDEFGHIJ"); });
+  const Bytes longSupplyText = fileWith([](ConfigurationRecord& r) { r.supplyLostText = Bytes(35, 'B'); });
+  const Bytes longTelephone = fileWith([](ConfigurationRecord& r) { r.telephones[0] = Bytes(14, '1'); });
+  const Bytes longSmsCentre =
+      fileWith([](ConfigurationRecord& r) { r.smsCentre = Cp1250("+4850120077712345678"); });
   const Bytes lettersInTheCode = fileWith([](ConfigurationRecord& r) { r.accessPassword = Cp1250("12ab"); });
+  const Bytes longCode = fileWith([](ConfigurationRecord& r) { r.accessPassword = Bytes(253, '1'); });
+  const QString pinRefused = "Nieprawidłowa wartość: PIN karty SIM (ukryty) – 4 cyfry";
+  const QString codeRefused = "Nieprawidłowa wartość: Hasło dostępu (ukryty) – 4 cyfry";
 
   struct Case {
     const char* name;
@@ -264,10 +287,32 @@ TEST_F(ConfigurationFile, RefusedFilesShowTheirBoxesInOrderAndChangeNoField) {
       {"wrong magic and checksum", firmwareBadChecksum, {kWrongFormat}, 0},
       {"no configuration file at all", junk, {kWrongFormat}, 0},
       {"a byte after its last item", trailing, {kWrongFormat}, 0},
-      {"a PIN of control bytes", controlBytePin, {"Nieprawidłowa wartość: PIN karty SIM"}, 1},
-      {"an SMS limit above 99", smsLimitAbove99, {"Nieprawidłowa wartość: Limit SMS"}, 1},
-      {"a blank in the status word", blankInTheWord, {"Nieprawidłowa wartość: Zapytanie o stan"}, 1},
-      {"letters in the access code", lettersInTheCode, {"Nieprawidłowa wartość: HASŁO"}, 1},
+      {"a PIN of control bytes", controlBytePin, {pinRefused}, 1},
+      {"a PIN of one digit", oneDigitPin, {pinRefused}, 1},
+      {"a PIN of nine digits", nineDigitPin, {pinRefused}, 1},
+      {"an SMS limit above 99", smsLimitAbove99, {"Nieprawidłowa wartość: Limit SMS „100” – od 0 do 99"}, 1},
+      {"a blank in the status word",
+       blankInTheWord,
+       {"Nieprawidłowa wartość: Zapytanie o stan „ST N” – niedozwolony znak"},
+       1},
+      {"a 10-character status word",
+       longWord,
+       {"Nieprawidłowa wartość: Zapytanie o stan „ABCDEFGHIJ” – 10 znaków, najwyżej 4"},
+       1},
+      {"a 35-character Brak",
+       longSupplyText,
+       {"Nieprawidłowa wartość: Brak „" + QString(35, 'B') + "” – 35 znaków, najwyżej 30"},
+       1},
+      {"a 14-digit telephone",
+       longTelephone,
+       {"Nieprawidłowa wartość: Telefon nr. 1 „11111111111111” – 14 znaków, najwyżej 13"},
+       1},
+      {"a 20-character SMS centre",
+       longSmsCentre,
+       {"Nieprawidłowa wartość: Centrum SMS „+4850120077712345678” – 20 znaków, najwyżej 13"},
+       1},
+      {"letters in the access code", lettersInTheCode, {codeRefused}, 1},
+      {"an access code of 253 digits", longCode, {codeRefused}, 1},
       {"cut before its last item", truncated, {kWrongFormat}, 0},
       {"smaller than magic and checksum", AsciiBytes("kcf"), {kWrongFormat}, 0},
       {"larger than the image", tooLarge, {kWrongFormat}, 0},
@@ -296,35 +341,32 @@ TEST_F(ConfigurationFile, RefusedFilesShowTheirBoxesInOrderAndChangeNoField) {
   EXPECT_EQ(services.BoxTexts(), QStringList{"Nie można otworzyć pliku"});
 }
 
-// A file's text may have 255 bytes, a write frame carries 252: such a text loads and saves
-// again, but the write refuses it before anything goes out, where it once stopped half done.
-TEST_F(ConfigurationFile, ATextLongerThanAFrameLoadsAndSavesButIsNotWritten) {
+// A text longer than its field takes comes only from the controller now, which shows it
+// whole; neither a write nor a save takes it further: the box names the field and the value.
+TEST_F(ConfigurationFile, ATextLongerThanItsFieldIsShownButNeitherWrittenNorSaved) {
   struct Case {
     const char* field;
-    Bytes ConfigurationRecord::*item;
+    std::uint8_t readCode;
     std::size_t length;
     QString refusal;
   };
   const std::vector<Case> cases = {
-      {"Edit_IN4N", &ConfigurationRecord::batteryDischargedText, 255,
-       "Tekst za długi: Rozład. (najwyżej 252 znaki)"},
-      {"Edit_IN4A", &ConfigurationRecord::batteryChargedText, 253,
-       "Tekst za długi: Naład. (najwyżej 252 znaki)"},
+      {"Edit_IN1N", 16, 35,
+       "Nieprawidłowa wartość: Brak „" + QString(35, 'x') + "” – 35 znaków, najwyżej 30"},
+      {"Edit_IN4A", 38, 80,
+       "Nieprawidłowa wartość: Naład. „" + QString(20, 'x') + "…" + QString(19, 'x') +
+           "” – 80 znaków, najwyżej 30"},
+      {"Edit_Tel2", 10, 40,
+       "Nieprawidłowa wartość: Telefon nr. 2 „" + QString(40, '1') + "” – 40 znaków, najwyżej 13"},
   };
   Login();
-  QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);
   for (const Case& test : cases) {
     SCOPED_TRACE(test.field);
-    ConfigurationRecord record = DecodeConfigurationFile(GoodFile()).value();
-    record.*test.item = Bytes(test.length, 'x');
-    const Bytes file = EncodeConfigurationFile(record);
-    const QString path = PathOf("dlugi.kcf");
-    WriteFile(path, file);
-    services.boxes.clear();
-    services.questionAnswers = {true};  // the fields the last case loaded are red
-    Load(path);
-    ASSERT_EQ(services.BoxTexts(), QStringList{kLoaded});
-    EXPECT_EQ(Text(test.field), QString(static_cast<qsizetype>(test.length), QLatin1Char('x')));
+    const Bytes text(test.length, test.readCode == 10 ? '1' : 'x');
+    port.controller().SetParameterValue(test.readCode, text);
+    QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Text(test.field).size() == static_cast<qsizetype>(test.length); }, 10000));
 
     services.boxes.clear();
     services.beeps = 0;
@@ -339,15 +381,14 @@ TEST_F(ConfigurationFile, ATextLongerThanAFrameLoadsAndSavesButIsNotWritten) {
       EXPECT_EQ(frame[1], 80) << "nothing but the status poll goes out";
     }
     EXPECT_TRUE(window->session().LoggedIn());
-    EXPECT_TRUE(window->session().PollEnabled());
     EXPECT_TRUE(Find("Icon_put")->isEnabled());
-    EXPECT_FALSE(Find("Panel_bar")->isVisibleTo(window.get()));
     services.dialogScripts.clear();
 
     const QString saved = PathOf("zapisany.kcf");
     Save(saved);
-    EXPECT_EQ(services.BoxTexts(), QStringList{test.refusal}) << "a file carries the text";
-    EXPECT_EQ(ReadFile(saved), file);
+    EXPECT_EQ(services.BoxTexts(), (QStringList{test.refusal, test.refusal}));
+    EXPECT_FALSE(QFile::exists(saved));
+    port.controller().SetParameterValue(test.readCode, {});
   }
 }
 

@@ -319,10 +319,10 @@ TEST_F(ConfigurationTransfer, NumberFieldsOutOfRangeAreRefusedBeforeAnythingIsSe
     QString message;
   };
   const std::vector<Case> cases = {
-      {"Edit_LimitSMS", "", "Nieprawidłowa wartość: Limit SMS"},
-      {"Edit_LimitSMS", "100", "Nieprawidłowa wartość: Limit SMS"},
-      {"Edit_LimitVoice", "300", "Nieprawidłowa wartość: Limit połączeń"},
-      {"Edit_LimitVoice", "", "Nieprawidłowa wartość: Limit połączeń"},
+      {"Edit_LimitSMS", "", "Nieprawidłowa wartość: Limit SMS „” – od 0 do 99"},
+      {"Edit_LimitSMS", "100", "Nieprawidłowa wartość: Limit SMS „100” – od 0 do 99"},
+      {"Edit_LimitVoice", "300", "Nieprawidłowa wartość: Limit połączeń „300” – od 0 do 255"},
+      {"Edit_LimitVoice", "", "Nieprawidłowa wartość: Limit połączeń „” – od 0 do 255"},
   };
   Login();
   for (const Case& test : cases) {

@@ -24,25 +24,43 @@ TEST(ConfigurationSource, AGoodFileGivesItsValuesAndItsCode) {
   EXPECT_EQ(result.configuration->accessCode, record.accessPassword);
 }
 
+// A file is refused whole for any value typing could not have given, the access code too,
+// with the message naming the field and the value, never the PIN's or the code's.
 TEST(ConfigurationSource, AFileTypingCouldNotHaveGivenIsRefusedByItsField) {
-  ConfigurationRecord badPin = FullConfigurationRecord();
-  badPin.simPin = {0x00, 0x1B, 0x0A, 0x7F};
-  ConfigurationRecord longText = FullConfigurationRecord();
-  longText.batteryDischargedText = Bytes(256 - 1, 'a');
-  ConfigurationRecord lettersInCode = FullConfigurationRecord();
-  lettersInCode.accessPassword = AsciiBytes("58a6");
+  const auto with = [](auto change) {
+    ConfigurationRecord record = FullConfigurationRecord();
+    change(record);
+    return EncodeConfigurationFile(record);
+  };
   Bytes trailing = EncodeConfigurationFile(FullConfigurationRecord());
   trailing.insert(trailing.end() - 1, 0x00);
   Bytes flipped = EncodeConfigurationFile(FullConfigurationRecord());
   flipped[10] ^= 0x01;
+  const std::string pinRefused = "Nieprawidłowa wartość: PIN karty SIM (ukryty) – 4 cyfry";
+  const std::string codeRefused = "Nieprawidłowa wartość: Hasło dostępu (ukryty) – 4 cyfry";
   struct Case {
     const char* what;
     Bytes file;
     std::string refusal;
   };
   const Case cases[] = {
-      {"control bytes in the PIN", EncodeConfigurationFile(badPin), "Nieprawidłowa wartość: PIN karty SIM"},
-      {"letters in the access code", EncodeConfigurationFile(lettersInCode), "Nieprawidłowa wartość: Hasło dostępu"},
+      {"control bytes in the PIN", with([](auto& r) {
+         r.simPin = {0x00, 0x1B, 0x0A, 0x7F};
+       }),
+       pinRefused},
+      {"a PIN of one digit", with([](auto& r) { r.simPin = AsciiBytes("1"); }), pinRefused},
+      {"a PIN of nine digits", with([](auto& r) { r.simPin = AsciiBytes("123456789"); }), pinRefused},
+      {"letters in the access code", with([](auto& r) { r.accessPassword = AsciiBytes("58a6"); }),
+       codeRefused},
+      {"an access code of 253 digits", with([](auto& r) { r.accessPassword = Bytes(253, '1'); }),
+       codeRefused},
+      {"a 35-character Brak", with([](auto& r) { r.supplyLostText = Bytes(35, 'B'); }),
+       "Nieprawidłowa wartość: Brak „" + std::string(35, 'B') + "” – 35 znaków, najwyżej 30"},
+      {"a 255-character Rozład.", with([](auto& r) { r.batteryDischargedText = Bytes(255, 'a'); }),
+       "Nieprawidłowa wartość: Rozład. „" + std::string(20, 'a') + "…" + std::string(19, 'a') +
+           "” – 255 znaków, najwyżej 30"},
+      {"a 14-digit telephone", with([](auto& r) { r.telephones[2] = AsciiBytes("12345678901234"); }),
+       "Nieprawidłowa wartość: Telefon nr. 3 „12345678901234” – 14 znaków, najwyżej 13"},
       {"a byte after the last item", WithChecksum(trailing), std::string(kWrongFormatMessage)},
       {"a wrong checksum", flipped, std::string(kChecksumErrorMessage)},
       {"another format", AsciiBytes("kfw123"), std::string(kWrongFormatMessage)},
@@ -53,10 +71,6 @@ TEST(ConfigurationSource, AFileTypingCouldNotHaveGivenIsRefusedByItsField) {
     EXPECT_FALSE(result.configuration) << c.what;
     EXPECT_EQ(result.refusal, c.refusal) << c.what;
   }
-  // The file holds a 255-byte text; a frame carries 252, which only a write refuses.
-  const FileConfigurationResult loaded = ConfigurationOfFileImage(EncodeConfigurationFile(longText));
-  ASSERT_TRUE(loaded.configuration) << loaded.refusal;
-  EXPECT_EQ(RefusalToSend(loaded.configuration->values), "Tekst za długi: Rozład. (najwyżej 252 znaki)");
   EXPECT_EQ(RefusalToSend(ValuesOfRecord(FullConfigurationRecord())), std::nullopt);
 }
 

@@ -1,12 +1,11 @@
 #include "ui/configuration/configuration_fields.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 
-#include "config/access_code.h"
 #include "config/number_field.h"
 #include "config/parameter_encoding.h"
+#include "operations/configuration_source.h"
 #include "platform/services/ui_services.h"
 #include "platform/widgets/field_filter.h"
 #include "text/cp1250.h"
@@ -32,14 +31,12 @@ void Refuse(QWidget& window, UiServices& services, const std::string& message) {
   services.ShowError(&window, FromUtf8(message));
 }
 
-// The access code as its key filter would have it; refused by the name its label gives it.
 bool CheckAccessCode(QWidget& window, UiServices& services, std::string_view code) {
-  if (FilterKeepsWhole(kAccessCodeTyping.filter, code)) {
-    return true;
+  if (const std::optional<std::string> refusal = RefusalOfAccessCode(code)) {
+    Refuse(window, services, *refusal);
+    return false;
   }
-  Refuse(window, services,
-         InvalidValueMessage(window.findChild<QLabel*>(QStringLiteral("Label_haslo"))->text().toStdString()));
-  return false;
+  return true;
 }
 
 }  // namespace
@@ -126,8 +123,11 @@ std::optional<ParameterValues> PayloadsToSend(QWidget& window, UiServices& servi
   ParameterValues values;
   for (const Parameter& parameter : ParameterTable()) {
     const std::optional<Bytes> payload = WritePayload(window, temperature, parameter);
+    // Only a text or a number field gives no payload: its text says why.
     const std::optional<std::string> refusal =
-        payload ? RefusalOfPayload(parameter, *payload, carrier) : InvalidValueMessage(parameter.label);
+        payload ? RefusalOfPayload(parameter, *payload)
+                : RefusalOfUnusableText(parameter,
+                                        ConfigurationEdit(window, parameter.control)->text().toStdString());
     if (refusal) {
       Refuse(window, services, *refusal);
       return std::nullopt;
@@ -143,14 +143,11 @@ std::optional<ParameterValues> PayloadsToSend(QWidget& window, UiServices& servi
 
 bool CheckValuesToLoad(QWidget& window, UiServices& services, const ParameterValues& values,
                        const Bytes& accessCode) {
-  for (const Parameter& parameter : ParameterTable()) {
-    if (const std::optional<std::string> refusal =
-            RefusalOfPayload(parameter, values[IndexOf(parameter)].value(), Carrier::kFile)) {
-      Refuse(window, services, *refusal);
-      return false;
-    }
+  if (const std::optional<std::string> refusal = RefusalToLoad(values, accessCode)) {
+    Refuse(window, services, *refusal);
+    return false;
   }
-  return CheckAccessCode(window, services, Cp1250ToUtf8(accessCode));
+  return true;
 }
 
 }  // namespace kr4

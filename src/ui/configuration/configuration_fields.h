@@ -37,14 +37,14 @@ void ShowPayload(const QWidget& window, TemperatureSettings& temperature, const 
                  const Bytes& payload);
 
 // Before a write or a save sends or writes anything: every row's payload, each checked by
-// RefusalOfPayload for its carrier, and for a file the access code as its key filter would
-// have it too (it goes into a file only). When a field is refused: a beep, the box naming
-// the first one over the window, and nothing.
+// RefusalOfPayload, and for a file the access code by RefusalOfAccessCode too (it goes into a
+// file only). When a field is refused: a beep, the box naming the first one and its value
+// over the window, and nothing.
 std::optional<ParameterValues> PayloadsToSend(QWidget& window, UiServices& services,
                                               const TemperatureSettings& temperature, Carrier carrier);
 
-// Before a file's values replace the fields: true when each is one the fields could take by
-// typing, as PayloadsToSend checks a file's; else the beep and the box naming the first one.
+// Before a file's or a backup's values replace the fields: true when RefusalToLoad, the check
+// kr4ctl loads a file by, takes them; else the beep and the box naming the first one.
 bool CheckValuesToLoad(QWidget& window, UiServices& services, const ParameterValues& values,
                        const Bytes& accessCode);
 
