@@ -52,7 +52,7 @@ std::string WriteHelp() {
     }
     std::string line = "  " + std::string(name.name);
     line.resize(24, ' ');
-    text += line + std::string(name.description) + "\n";
+    text += line + SettingDescription(name) + "\n";
   }
   return text;
 }
