@@ -490,10 +490,11 @@ TEST(Kr4ctlEndToEnd, ARunThatReachedAControllerDoesNotExitTwo) {
   EXPECT_EQ(read.exitCode, 1) << read.err.toStdString();
   EXPECT_TRUE(QFile::exists(folder.filePath(QFileInfo(sim.PortPath()).fileName() + ".kcf")));
 
-  // One good row and two bad ones: a port that is not there, a value out of range.
+  // One good row and two bad ones: two ports that are not there. (A value out of range in a
+  // cell refuses the whole file before any controller is reached: ValueLimitsEndToEnd.)
   const QString sites = folder.filePath(QStringLiteral("sites.csv"));
   const QByteArray rows = "port;tel1;limit-sms\n" + sim.PortPath().toUtf8() + ";600300400;\n" + missing.toUtf8() +
-                          ";600300401;\n" + missing.toUtf8() + "2;600300402;100\n";
+                          ";600300401;\n" + missing.toUtf8() + "2;600300402;10\n";
   ASSERT_TRUE(WriteBytesToFile(sites, Bytes(rows.begin(), rows.end())));
   const Kr4ctlRun write = RunKr4ctl({"write", file, "--sites", sites, "--yes"});
   EXPECT_EQ(write.exitCode, 1) << write.err.toStdString();
