@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string_view>
 
 #include "cli/help_texts.h"
@@ -49,6 +50,15 @@ ParsedCommandLine Refuse(const std::string& why) {
 
 bool LooksLikeCode(std::string_view text) {
   return !text.empty() && text.size() <= 8 && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<int> JobsOf(std::string_view text) {
+  int jobs = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+  if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > kMaxJobs) {
+    return std::nullopt;
+  }
+  return jobs;
 }
 
 bool EndsWith(std::string_view text, std::string_view end) {
@@ -188,6 +198,12 @@ ParsedCommandLine ParseKr4ctlCommandLine(const std::vector<std::string>& argumen
       options.output = value;
     } else if (option == "--trace") {
       options.trace = value;
+    } else if (option == "--jobs") {
+      const std::optional<int> jobs = JobsOf(value);
+      if (!jobs) {
+        return Refuse("--jobs wymaga liczby sterowników od 1 do " + std::to_string(kMaxJobs) + ", a podano „" + value + "”");
+      }
+      options.jobs = *jobs;
     } else if (option == "--code-file") {
       options.codeFile = value;
     } else if (option == "--new-code-file" && options.command == Command::kPassword) {

@@ -28,6 +28,10 @@ enum class Command {
 // .kcf, --pin-file, KR4_PIN or a sites file's column of this name.
 inline constexpr std::string_view kSimPinName = "pin";
 
+// Controllers a batch works at once unless --jobs says otherwise, and the most it takes.
+inline constexpr int kDefaultJobs = 8;
+inline constexpr int kMaxJobs = 64;
+
 // What the command line asks of kr4ctl.
 struct CommandOptions {
   Command command = Command::kStatus;
@@ -40,6 +44,7 @@ struct CommandOptions {
   bool yes = false;
   bool json = false;
   bool bootloader = false;  // firmware: the controller waits in its bootloader, no login
+  int jobs = kDefaultJobs;  // --jobs: controllers a batch works at once
   std::string trace;     // --trace FILE, may hold {port}
   std::string codeFile;  // --code-file
   std::string newCodeFile;  // password: --new-code-file

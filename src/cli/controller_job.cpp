@@ -8,8 +8,10 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "cli/controller_line.h"
+#include "cli/interrupt_watch.h"
 #include "cli/parameter_names.h"
 #include "cli/progress_bar.h"
 #include "cli/secret_input.h"
@@ -29,11 +31,13 @@
 #include "operations/configuration_transfer.h"
 #include "operations/device_commands.h"
 #include "operations/history_download.h"
+#include "protocol/protocol.h"
 #include "platform/system/backup_folder.h"
 #include "platform/system/backup_store.h"
 #include "platform/system/local_clock.h"
 #include "platform/system/whole_file_writer.h"
 #include "session/password_rules.h"
+#include "session/status_reply.h"
 #include "session/port_fault_text.h"
 #include "session/status_text.h"
 #include "text/cp1250.h"
@@ -95,22 +99,25 @@ std::string WriteFailureText(WriteResult result, const std::string& path) {
 }
 
 // Progress of a configuration transfer on the bar, and kept for the message that says how
-// far a transfer cut short had got.
+// far a transfer cut short had got. After each exchange an interrupt stops the transfer.
 class BarView : public TransferView {
  public:
-  BarView(ProgressBar& bar, std::string caption, int& percent)
-      : bar_(bar), caption_(std::move(caption)), percent_(percent) {
+  BarView(ProgressBar& bar, std::string caption, int& percent, std::vector<std::string>& written)
+      : bar_(bar), caption_(std::move(caption)), percent_(percent), written_(written) {
     percent_ = 0;
   }
   void ShowProgress(int percent) override {
     percent_ = percent;
     bar_.Show(caption_, percent);
+    StopIfInterrupted();
   }
+  void ParameterWritten(const Parameter& parameter) override { written_.emplace_back(parameter.label); }
 
  private:
   ProgressBar& bar_;
   std::string caption_;
   int& percent_;
+  std::vector<std::string>& written_;
 };
 
 // The configuration transfer under way, for the message when it is cut short.
@@ -153,10 +160,12 @@ class ControllerJob {
       if (const char* question = QuestionBeforeConnecting(); question != nullptr && !Confirmed(question)) {
         return Failed(JobFailure{kExitDeclined, "Przerwano na życzenie operatora: nic nie wysłano do KR-4."});
       }
+      StopIfInterrupted();
       if (!Connect()) {
         return Failed(line_->Failure().value_or("Port " + input_.port + " niedostępny"),
                       portNotOpened_ ? kExitUsage : kExitFailed);
       }
+      StopIfInterrupted();
       const int exitCode = Work();
       Finish(exitCode);
     } catch (const PortError&) {
@@ -165,6 +174,8 @@ class ControllerJob {
       bar_.Finish();
       return Failed(
           JobFailure{kExitFailed, WithCutShort(line_->Failure().value_or(PortLostText(PortFault::kOther, input_.port)))});
+    } catch (const OperationInterrupted&) {
+      return Interrupted();
     }
     WriteTrace();
     return report_;
@@ -320,29 +331,35 @@ class ControllerJob {
       NoteProblem("Brak odpowiedzi z KR-4");
       return kExitFailed;
     }
-    const std::string signal = status->signal == 99 ? "brak odczytu" : std::to_string(status->signal);
-    const std::vector<std::pair<const char*, std::string>> fields{
-        {"Oprogramowanie", firmwareVersion_.empty() ? "nieznane" : firmwareVersion_},
-        {"Zasilanie 230V", FormatVoltage(status->supplyWord)},
-        {"Akumulator", FormatVoltage(status->batteryWord)},
-        {"Temperatura", FormatLiveTemperature(status->temperatureWord) + " °C"},
-        {"Modem", ModemStageText(status->modemStage)},
-        {"Sygnał GSM", signal},
-        {"Zdarzenia czekające", std::to_string(status->eventsWaiting)},
-        {"SMS dzisiaj", std::to_string(status->smsUsed)},
-        {"Połączenia dzisiaj", std::to_string(status->callsUsed)},
-    };
-    const std::vector<const char*> keys{"firmware", "supply", "battery", "temperature", "modem",
-                                        "signal",   "eventsWaiting", "smsUsed", "callsUsed"};
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      Say(std::string(fields[i].first) + ": " + fields[i].second);
-      report_.details.insert(QString::fromLatin1(keys[i]), FromUtf8(fields[i].second));
-    }
+    const std::string signal = status->signal == kNoSignalReading ? "brak odczytu" : std::to_string(status->signal);
+    Say("Oprogramowanie: " + (firmwareVersion_.empty() ? std::string("nieznane") : firmwareVersion_));
+    Say("Zasilanie 230V: " + FormatVoltage(status->supplyWord));
+    Say("Akumulator: " + FormatVoltage(status->batteryWord));
+    Say("Temperatura: " + FormatLiveTemperature(status->temperatureWord) + " °C");
+    Say("Modem: " + ModemStageText(status->modemStage));
+    Say("Sygnał GSM: " + signal);
+    Say("Zdarzenia czekające: " + std::to_string(status->eventsWaiting));
+    Say("SMS dzisiaj: " + std::to_string(status->smsUsed));
+    Say("Połączenia dzisiaj: " + std::to_string(status->callsUsed));
+    // For scripts the values themselves: volts, degrees and counts as numbers.
+    const auto tenths = [](int value) { return QJsonValue(value / 10.0); };
+    report_.details.insert(QStringLiteral("firmware"),
+                           firmwareVersion_.empty() ? QJsonValue(QJsonValue::Null) : QJsonValue(FromUtf8(firmwareVersion_)));
+    report_.details.insert(QStringLiteral("supply"), tenths(VoltageTenths(status->supplyWord)));
+    report_.details.insert(QStringLiteral("battery"), tenths(VoltageTenths(status->batteryWord)));
+    report_.details.insert(QStringLiteral("temperature"), tenths(LiveTemperatureTenths(status->temperatureWord)));
+    report_.details.insert(QStringLiteral("modem"), FromUtf8(ModemStageText(status->modemStage)));
+    report_.details.insert(QStringLiteral("signal"), status->signal == kNoSignalReading
+                                                         ? QJsonValue(QJsonValue::Null)
+                                                         : QJsonValue(static_cast<int>(status->signal)));
+    report_.details.insert(QStringLiteral("eventsWaiting"), static_cast<int>(status->eventsWaiting));
+    report_.details.insert(QStringLiteral("smsUsed"), static_cast<int>(status->smsUsed));
+    report_.details.insert(QStringLiteral("callsUsed"), static_cast<int>(status->callsUsed));
     return kExitDone;
   }
 
   bool ReadConfiguration(const std::string& caption) {
-    BarView view(bar_, caption, percent_);
+    BarView view(bar_, caption, percent_, written_);
     transferUnderWay_ = Transfer::kReading;
     const bool read = transfer_->ReadAll(view);
     bar_.Finish();
@@ -404,7 +421,9 @@ class ControllerJob {
       return true;
     }
     bar_.Finish();
-    return AskOperator("[" + input_.port + "] " + question);
+    const bool yes = AskOperator("[" + input_.port + "] " + question);
+    StopIfInterrupted();  // Ctrl-C at the question ends the read of the answer
+    return yes;
   }
 
   int Write() {
@@ -433,7 +452,8 @@ class ControllerJob {
     if (!Backup(BackupOperation::kConfigurationWrite)) {
       return kExitFailed;
     }
-    BarView writing(bar_, "Zapis konfiguracji", percent_);
+    StopIfInterrupted();
+    BarView writing(bar_, "Zapis konfiguracji", percent_, written_);
     transferUnderWay_ = Transfer::kWriting;
     const ParameterValues sent = transfer_->WriteAll(toSend_, writing);
     bar_.Finish();
@@ -473,10 +493,20 @@ class ControllerJob {
     });
     line_->HandleReplies(ReplyType::kHistoryEnd, [this](std::uint8_t, const Bytes&) { download_.TakeEnd(); });
     line_->HandleReplies(ReplyType::kHistoryStopped, [this](std::uint8_t, const Bytes&) { download_.TakeStop(); });
-    const DownloadEnd end = RunHistoryDownload(line_->link(), download_, [this](int received, int announced) {
+    bool stopAsked = false;
+    const DownloadEnd end = RunHistoryDownload(line_->link(), download_, [&](int received, int announced) {
       bar_.Show("Pobieranie historii", announced == 0 ? 100 : received * 100 / announced);
+      // An interrupt stops the download as the window's stop does, between two entries.
+      if (InterruptRequested() && !stopAsked) {
+        stopAsked = true;
+        line_->link().SendRequest(request::kHistoryStop, Bytes{payload::kHistoryStop});
+      }
     });
     bar_.Finish();
+    if (InterruptRequested()) {
+      cutShort_ = PartialHistoryText(download_) + "; " + whatIsKept;
+    }
+    StopIfInterrupted();
     report_.details.insert(QStringLiteral("entries"), download_.Received());
     report_.details.insert(QStringLiteral("announced"), download_.Announced());
     if (end == DownloadEnd::kUnanswered) {
@@ -616,6 +646,33 @@ class ControllerJob {
 
   JobReport Failed(const std::string& message, int exitCode) { return Failed(JobFailure{exitCode, message}); }
 
+  // Stopped between two exchanges: logged out as usual, with what the controller now holds.
+  JobReport Interrupted() {
+    bar_.Finish();
+    std::string text = "Przerwano (Ctrl-C lub SIGTERM).";
+    if (options_.command == Command::kWrite) {
+      QJsonArray rows;
+      std::string names;
+      for (const std::string& row : written_) {
+        rows.append(FromUtf8(row));
+        names += (names.empty() ? "" : ", ") + row;
+      }
+      report_.details.insert(QStringLiteral("written"), rows);
+      text += written_.empty() ? " Nic nie zapisano w KR-4."
+                               : " Zapisano w KR-4 " + std::to_string(written_.size()) + " z " +
+                                     std::to_string(ParameterTable().size()) + " parametrów: " + names +
+                                     "; pozostałe mają dawne wartości.";
+    }
+    if (!line_) {
+      return Failed(JobFailure{kExitInterrupted, text});
+    }
+    problem_ = text;
+    Finish(kExitInterrupted);
+    report_.failure = WithCutShort(text);
+    WriteTrace();
+    return report_;
+  }
+
   void WriteTrace() {
     if (options_.trace.empty() || !line_ || traceWritten_) {
       return;
@@ -639,6 +696,7 @@ class ControllerJob {
   ParameterValues toSend_;
   Bytes image_;
   HistoryDownload download_;
+  std::vector<std::string> written_;  // the rows the controller acknowledged, in order
   std::string cutShort_;
   std::string problem_;
   Transfer transferUnderWay_ = Transfer::kNone;

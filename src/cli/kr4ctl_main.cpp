@@ -12,6 +12,7 @@
 #include "cli/batch_run.h"
 #include "cli/command_options.h"
 #include "cli/controller_job.h"
+#include "cli/interrupt_watch.h"
 #include "cli/port_listing.h"
 #include "cli/secret_input.h"
 #include "cli/sites_file.h"
@@ -117,7 +118,7 @@ QStringList ChildArguments(const QStringList& arguments, Command command) {
     const QString name = argument.section(QLatin1Char('='), 0, 0);
     const bool dropped = name == QStringLiteral("--port") || name == QStringLiteral("--sites") ||
                          name == QStringLiteral("--code-file") || name == QStringLiteral("--new-code-file") ||
-                         name == QStringLiteral("--pin-file");
+                         name == QStringLiteral("--pin-file") || name == QStringLiteral("--jobs");
     if (dropped) {
       if (!argument.contains(QLatin1Char('='))) {
         ++i;  // its value
@@ -153,6 +154,8 @@ void PrintReports(const std::vector<JobReport>& reports, const CommandOptions& o
     const std::string outcome = report.exitCode == kExitDone ? (options.dryRun ? "próba" : "wykonano")
                                 : report.exitCode == kExitReadBackDisagrees
                                     ? "zapis niepotwierdzony (kod 3)"
+                                : report.exitCode == kExitInterrupted
+                                    ? "przerwano (kod 130)"
                                     : "błąd (kod " + std::to_string(report.exitCode) + ")";
     PrintTo(stderr, report.port + ": " + CommandName(options.command) + " – " + outcome + "\n");
   }
@@ -164,6 +167,59 @@ int ExitCodeOfReports(const std::vector<JobReport>& reports) {
     codes.push_back(report.exitCode);
   }
   return OverallExitCode(codes);
+}
+
+// Each controller's lines and failure, prefixed with its port.
+void PrintPreview(const std::vector<JobReport>& previews) {
+  for (const JobReport& report : previews) {
+    for (const std::string& line : report.lines) {
+      PrintTo(stdout, "[" + report.port + "] " + line + "\n");
+    }
+    if (!report.failure.empty()) {
+      PrintTo(stderr, "[" + report.port + "] " + report.failure + "\n");
+    }
+  }
+}
+
+// A batch write that asks: every controller is read and its differences shown first, then one
+// question for all of them. Only the controllers read are written; the others keep the report
+// of their read.
+std::optional<std::vector<JobReport>> AskedBatchWrite(BatchInput input, const QStringList& childArguments) {
+  input.childArguments = childArguments;
+  input.childArguments << QStringLiteral("--dry-run");
+  input.dryRun = true;
+  std::vector<JobReport> reports = RunBatch(input);
+  PrintPreview(reports);
+  std::vector<Site> readable;
+  for (std::size_t index = 0; index < reports.size(); ++index) {
+    if (reports[index].exitCode == kExitDone) {
+      readable.push_back(input.sites[index]);
+    }
+  }
+  if (readable.empty() || InterruptRequested()) {
+    return reports;
+  }
+  if (!AskOperator("write: " + std::to_string(readable.size()) + " sterowników. Wykonać?")) {
+    if (!InterruptRequested()) {
+      return std::nullopt;
+    }
+    for (JobReport& report : reports) {
+      report.exitCode = kExitInterrupted;
+      report.failure = "Przerwano (Ctrl-C lub SIGTERM) przed zapisem: nic nie zapisano w KR-4.";
+    }
+    return reports;
+  }
+  input.childArguments = childArguments;
+  input.dryRun = false;
+  input.sites = readable;
+  std::vector<JobReport> written = RunBatch(input);
+  auto next = written.begin();
+  for (JobReport& report : reports) {
+    if (report.exitCode == kExitDone) {
+      report = std::move(*next++);
+    }
+  }
+  return reports;
 }
 
 }  // namespace
@@ -178,6 +234,7 @@ int main(int argc, char* argv[]) {
   }
   const CommandOptions& options = *parsed.options;
   QCoreApplication application(argc, argv);
+  WatchInterrupts();
   if (options.command == Command::kPorts) {
     return ListPortsCommand(options.json);
   }
@@ -189,6 +246,10 @@ int main(int argc, char* argv[]) {
   // A controller waiting in its bootloader takes an update without a login, so without a code.
   const CodeResult code = options.bootloader ? CodeResult{std::string(), {}}
                                              : ReadCode({options.codeFile, "KR4_CODE", "Kod dostępu KR-4: ", false});
+  if (InterruptRequested()) {
+    PrintTo(stderr, "Przerwano (Ctrl-C lub SIGTERM): nic nie wysłano do KR-4.\n");
+    return kExitInterrupted;
+  }
   if (!code.code) {
     return Refuse(code.refusal);
   }
@@ -218,15 +279,6 @@ int main(int argc, char* argv[]) {
     reports.push_back(RunControllerJob({single, site.port, site.settings, *code.code, newCode,
                                         site.simPin.empty() ? simPin : site.simPin, printAsItGoes}));
   } else {
-    const bool asks = AsksFirst(options.command) && !options.yes && !options.dryRun;
-    if (asks && !CanAskOperator()) {
-      return Refuse(UnaskedRefusal(options.command));
-    }
-    if (asks &&
-        !AskOperator(CommandName(options.command) + ": " + std::to_string(sites->size()) + " sterowników. Wykonać?")) {
-      PrintTo(stderr, "Przerwano na życzenie operatora: nic nie wysłano.\n");
-      return kExitDeclined;
-    }
     // A row's own PIN wins over the one given for all.
     std::vector<Site> withPins = *sites;
     for (Site& site : withPins) {
@@ -234,8 +286,35 @@ int main(int argc, char* argv[]) {
         site.simPin = simPin;
       }
     }
-    reports = RunBatch(QCoreApplication::applicationFilePath(), ChildArguments(QCoreApplication::arguments(), options.command), withPins,
-                       QString::fromStdString(options.sitesFile), *code.code, newCode);
+    BatchInput batch{QCoreApplication::applicationFilePath(),
+                     ChildArguments(QCoreApplication::arguments(), options.command),
+                     withPins,
+                     QString::fromStdString(options.sitesFile),
+                     *code.code,
+                     newCode,
+                     options.command,
+                     options.dryRun,
+                     options.jobs};
+    const bool asks = AsksFirst(options.command) && !options.yes && !options.dryRun;
+    if (asks && !CanAskOperator()) {
+      return Refuse(UnaskedRefusal(options.command));
+    }
+    if (asks && options.command == Command::kWrite) {
+      std::optional<std::vector<JobReport>> asked = AskedBatchWrite(batch, batch.childArguments);
+      if (!asked) {
+        PrintTo(stderr, "Przerwano na życzenie operatora: nic nie zapisano w KR-4.\n");
+        return kExitDeclined;
+      }
+      reports = std::move(*asked);
+    } else {
+      if (asks && !AskOperator(CommandName(options.command) + ": " + std::to_string(sites->size()) +
+                               " sterowników. Wykonać?")) {
+        PrintTo(stderr, InterruptRequested() ? "Przerwano (Ctrl-C lub SIGTERM): nic nie wysłano.\n"
+                                             : "Przerwano na życzenie operatora: nic nie wysłano.\n");
+        return InterruptRequested() ? kExitInterrupted : kExitDeclined;
+      }
+      reports = RunBatch(batch);
+    }
   }
   PrintReports(reports, options);
   return ExitCodeOfReports(reports);

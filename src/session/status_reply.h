@@ -13,6 +13,9 @@ namespace kr4 {
 enum class TemperatureState : std::uint8_t { kNone = 0, kLow = 1, kHigh = 2, kNormal = 3 };
 
 // The payload of a type-80 reply, the live status of the controller.
+// The signal byte when the modem gives no reading.
+inline constexpr std::uint8_t kNoSignalReading = 99;
+
 struct StatusReply {
   TemperatureState temperatureState = TemperatureState::kNone;
   std::uint8_t eventsWaiting = 0;  // bit 7 of the wire byte cleared

@@ -54,15 +54,17 @@ std::string FormatSignedTenths(int tenths) {
 
 }  // namespace
 
-std::string FormatLiveTemperature(std::uint16_t word) {
-  const int scaled = static_cast<int>(static_cast<long>(word) * 2500 / 1024);
-  return FormatSignedTenths(scaled - 500);
+int LiveTemperatureTenths(std::uint16_t word) {
+  return static_cast<int>(static_cast<long>(word) * 2500 / 1024) - 500;
 }
+
+int VoltageTenths(std::uint16_t word) { return static_cast<int>(static_cast<long>(word) * 1885 / 10000); }
+
+std::string FormatLiveTemperature(std::uint16_t word) { return FormatSignedTenths(LiveTemperatureTenths(word)); }
 
 std::string FormatVoltage(std::uint16_t word) {
   // Never negative, so the sign is always "+".
-  const int tenths = static_cast<int>(static_cast<long>(word) * 1885 / 10000);
-  return FormatSignedTenths(tenths) + "V";
+  return FormatSignedTenths(VoltageTenths(word)) + "V";
 }
 
 Rgb SupplyVoltageColour(std::uint16_t word) {

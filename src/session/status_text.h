@@ -24,6 +24,11 @@ inline constexpr int kSignalGaugeMaximum = 20;
 // Gauge position 0 to 20; 99 (no reading) gives an empty gauge.
 int SignalGaugeValue(std::uint8_t signal);
 
+// The live temperature in tenths of a degree, and a voltage in tenths of a volt, as the
+// texts below show them rounded.
+int LiveTemperatureTenths(std::uint16_t word);
+int VoltageTenths(std::uint16_t word);
+
 // Tenths of a degree with a comma and an explicit sign, e.g. "+24,9", "-0,2"; no unit.
 std::string FormatLiveTemperature(std::uint16_t word);
 

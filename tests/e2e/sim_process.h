@@ -19,6 +19,8 @@ class SimProcess {
   bool Started() const { return !portPath_.isEmpty(); }
   const QString& PortPath() const { return portPath_; }
   const QString& DeviceName() const { return deviceName_; }
+  // The simulator's process, for a test that freezes it (SIGSTOP) like a controller gone silent.
+  qint64 ProcessId() const { return process_.processId(); }
   // The registry folder this simulator registered in.
   QString RegistryDirectory() const;
   // What the simulator wrote on standard error so far (with --verbose, every request it got
