@@ -14,12 +14,20 @@ const char* const kCommonOptions =
     "                     które zastępują dla niego wartości z pliku (np. tel1, sms-centre,\n"
     "                     pin)\n"
     "  --code-file PLIK   kod dostępu KR-4 z pliku (pierwszy wiersz)\n"
-    "  --json             jeden obiekt JSON na sterownik na standardowym wyjściu\n"
+    "  --json             jeden obiekt JSON na sterownik na standardowym wyjściu; liczby\n"
+    "                     jako liczby (napięcia w V, temperatura w °C, liczniki, sygnał:\n"
+    "                     null bez odczytu)\n"
+    "  --jobs N           najwyżej N sterowników naraz (domyślnie 8, od 1 do 64)\n"
     "  --trace PLIK       zapis ruchu na łączu (PIN i kody zamaskowane)\n"
     "  -h, --help         ten opis\n"
     "Kod dostępu: z --code-file, ze zmiennej KR4_CODE albo, na terminalu, z pytania bez\n"
     "echa. Kodu nie podaje się jako argumentu: widziałby go każdy na liście procesów.\n"
-    "W nazwach plików {port} zastępuje nazwa portu.\n";
+    "W nazwach plików {port} zastępuje nazwa portu.\n"
+    "Ctrl-C lub SIGTERM zatrzymuje pracę między dwiema wymianami z KR-4: raport podaje dla\n"
+    "każdego sterownika, dokąd doszła praca (które parametry zapisano), ślad --trace zostaje.\n"
+    "Praca dla sterownika trwająca dłużej niż najdłuższy możliwy czas polecenia jest\n"
+    "zatrzymywana i zgłaszana. Przy wielu sterownikach write na terminalu najpierw odczytuje\n"
+    "wszystkie i pokazuje różnice, potem pyta raz.\n";
 
 const char* const kQuestions =
     "Polecenia write, erase, firmware, password, restart i reset-counters pytają o zgodę na\n"

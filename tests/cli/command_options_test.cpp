@@ -65,6 +65,9 @@ TEST(Kr4ctlCommandLine, UsageErrorsSayWhatIsWrong) {
       {{"read", "--port", "COM3", "--output", "a.kcf", "--pin-file", "pin.txt"}, "nieznana opcja --pin-file"},
       {{"status", "--port"}, "wymaga wartości"},
       {{"ports", "--port", "COM3"}, "ports nie przyjmuje"},
+      {{"status", "--port", "COM3", "--jobs", "0"}, "--jobs wymaga liczby sterowników od 1 do 64"},
+      {{"status", "--port", "COM3", "--jobs", "65"}, "--jobs wymaga"},
+      {{"status", "--port", "COM3", "--jobs=8x"}, "--jobs wymaga"},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine parsed = Parse(c.line);
@@ -77,7 +80,7 @@ TEST(Kr4ctlCommandLine, UsageErrorsSayWhatIsWrong) {
 TEST(Kr4ctlCommandLine, AWriteTakesItsFileSettingsAndManyPorts) {
   const ParsedCommandLine parsed =
       Parse({"write", "site.kcf", "--port", "COM3", "--port=COM4", "--set", "tel1=+48 600", "--set=limit-sms=7",
-             "--dry-run", "--json", "--trace", "ruch-{port}.txt"});
+             "--dry-run", "--json", "--trace", "ruch-{port}.txt", "--jobs", "3"});
   ASSERT_TRUE(parsed.options) << parsed.text;
   const CommandOptions& options = *parsed.options;
   EXPECT_EQ(options.command, Command::kWrite);
@@ -87,6 +90,8 @@ TEST(Kr4ctlCommandLine, AWriteTakesItsFileSettingsAndManyPorts) {
   EXPECT_TRUE(options.dryRun);
   EXPECT_TRUE(options.json);
   EXPECT_EQ(options.trace, "ruch-{port}.txt");
+  EXPECT_EQ(options.jobs, 3);
+  EXPECT_EQ(Parse({"status", "--port", "COM3"}).options->jobs, kDefaultJobs);
 }
 
 TEST(Kr4ctlCommandLine, HelpAndVersionNeedNothingElse) {
