@@ -364,13 +364,15 @@ TEST(Kr4ctlBatchEndToEnd, ABatchExitsTwoOnlyWhenNothingReachedAController) {
     int exitCode;
     const char* summary;
   };
+  // A bad row is a port that is not there: a bad cell refuses the whole file before any
+  // controller is reached.
   const QByteArray good = bench.Port(0).toUtf8() + ";5";
-  const QByteArray bad = ";100";  // a daily SMS limit over 99
+  const QByteArray missingRow = missing.toUtf8() + ";5";
+  const QByteArray otherMissingRow = bench.folder.filePath(QStringLiteral("ttyGONE")).toUtf8() + ";5";
   const Case cases[] = {
-      {"one good row and two bad ones", {good, bench.Port(1).toUtf8() + bad, missing.toUtf8() + bad}, {"--yes"}, 1,
-       ": write – wykonano"},
-      {"two bad rows and a missing port", {bench.Port(1).toUtf8() + bad, missing.toUtf8() + ";5"}, {"--yes"}, 2,
-       ": write – błąd (kod 2)"},
+      {"one good row and two bad ones", {good, missingRow, otherMissingRow}, {"--yes"}, 1, ": write – wykonano"},
+      {"two bad rows", {missingRow, otherMissingRow}, {"--yes"}, 2, ": write – błąd (kod 2)"},
+      {"a bad cell", {bench.Port(1).toUtf8() + ";100", missingRow}, {"--yes"}, 2, "Limit SMS"},
       {"a dry run", {good, bench.Port(1).toUtf8() + ";6"}, {"--dry-run"}, 0, ": write – próba"},
   };
   for (const Case& c : cases) {
@@ -381,7 +383,7 @@ TEST(Kr4ctlBatchEndToEnd, ABatchExitsTwoOnlyWhenNothingReachedAController) {
     EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.summary))) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(QStringLiteral("wykonano")) && c.extra.contains("--dry-run")) << run.err.toStdString();
   }
-  EXPECT_EQ(WritesHeard(bench.Sim(1)), 0) << "a bad row was written";
+  EXPECT_EQ(WritesHeard(bench.Sim(1)), 0) << "a bad cell or a dry run wrote";
   const std::optional<ConfigurationRecord> held = HeldConfiguration(bench.Sim(0), bench.folder);
   ASSERT_TRUE(held);
   EXPECT_EQ(held->smsLimit.limit, 5) << "the good row was not written";
