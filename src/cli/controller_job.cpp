@@ -658,10 +658,15 @@ class ControllerJob {
         names += (names.empty() ? "" : ", ") + row;
       }
       report_.details.insert(QStringLiteral("written"), rows);
-      text += written_.empty() ? " Nic nie zapisano w KR-4."
-                               : " Zapisano w KR-4 " + std::to_string(written_.size()) + " z " +
-                                     std::to_string(ParameterTable().size()) + " parametrów: " + names +
-                                     "; pozostałe mają dawne wartości.";
+      const std::size_t all = ParameterTable().size();
+      if (written_.empty()) {
+        text += " Nic nie zapisano w KR-4.";
+      } else if (written_.size() == all) {
+        text += " Zapisano w KR-4 wszystkie " + std::to_string(all) + " parametrów; odczyt kontrolny nie został dokończony.";
+      } else {
+        text += " Zapisano w KR-4 " + std::to_string(written_.size()) + " z " + std::to_string(all) +
+                " parametrów: " + names + "; pozostałe mają dawne wartości.";
+      }
     }
     if (!line_) {
       return Failed(JobFailure{kExitInterrupted, text});
