@@ -15,8 +15,10 @@ namespace {
 
 // What a signal handler may touch: a lock-free flag and a descriptor set before it is installed.
 volatile std::sig_atomic_t interruptRequested = 0;
-int wakeWrite = -1;
 int wakeRead = -1;
+#ifndef _WIN32
+int wakeWrite = -1;
+#endif
 
 #ifdef _WIN32
 BOOL WINAPI OnConsoleControl(DWORD event) {
