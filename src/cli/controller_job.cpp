@@ -31,6 +31,7 @@
 #include "operations/configuration_transfer.h"
 #include "operations/device_commands.h"
 #include "operations/history_download.h"
+#include "operations/transfer_outcome_texts.h"
 #include "protocol/protocol.h"
 #include "platform/system/backup_folder.h"
 #include "platform/system/backup_store.h"
@@ -168,12 +169,12 @@ class ControllerJob {
       StopIfInterrupted();
       const int exitCode = Work();
       Finish(exitCode);
-    } catch (const PortError&) {
+    } catch (const PortError& failure) {
       // The port failed under a request: lost (the line has kept why), or a write that failed
       // or timed out, which the window too takes for a lost port.
       bar_.Finish();
-      return Failed(
-          JobFailure{kExitFailed, WithCutShort(line_->Failure().value_or(PortLostText(PortFault::kOther, input_.port)))});
+      return Failed(JobFailure{
+          kExitFailed, WithCutShort(line_->Failure().value_or(PortLostText(failure.Fault(), input_.port)))});
     } catch (const OperationInterrupted&) {
       return Interrupted();
     }
@@ -626,10 +627,9 @@ class ControllerJob {
   std::string WithCutShort(const std::string& message) const {
     std::string cutShort = cutShort_;
     if (transferUnderWay_ == Transfer::kReading) {
-      cutShort = "Przerwano odczyt konfiguracji przy " + std::to_string(percent_) + " %.";
+      cutShort = ReadCutShortText(percent_);
     } else if (transferUnderWay_ == Transfer::kWriting) {
-      cutShort = "Przerwano zapis konfiguracji przy " + std::to_string(percent_) +
-                 " %: KR-4 może mieć tylko część nowych wartości.";
+      cutShort = WriteCutShortText(percent_, transfer_->LastWrite());
     }
     return cutShort.empty() ? message : message + "\n" + cutShort;
   }

@@ -23,11 +23,16 @@ void Link::WriteNewRequest(Bytes frame) {
   firstRepliesSinceRequest_.clear();
   interrupted_ = false;
   try {
-    host_.WritePort(lastRequest_);
+    WriteCounted(lastRequest_);
   } catch (...) {
     linkBusy_ = false;  // a failed write must not hold the status poll back for ever
     throw;
   }
+}
+
+void Link::WriteCounted(const Bytes& frame) {
+  host_.WritePort(frame);
+  bytesWritten_ += frame.size();
 }
 
 void Link::SendRequest(std::uint8_t code, const Bytes& payload) {
@@ -124,7 +129,7 @@ std::optional<Bytes> Link::AwaitReply(std::uint16_t ticks, std::uint8_t awaited,
     if (resendsLeft > 0) {
       --resendsLeft;
       replyCountdown_ = ticks;
-      host_.WritePort(lastRequest_);
+      WriteCounted(lastRequest_);
       host_.ProcessEventsOnce();
       continue;
     }
@@ -166,10 +171,10 @@ void Link::SendWaitingRequests() {
     try {
       WriteUnwaitedRequest(waitingTurn_.front());
     } catch (const PortError&) {
-      // The port has failed under this request; the loss is told where it is noticed, and
-      // nothing else waiting can go out either.
+      // The port has failed under this request, and nothing else waiting can go out either;
+      // the failure goes on to the handler that let the request out, whose face tells it.
       DropWaitingRequests();
-      return;
+      throw;
     }
     waitingTurn_.pop_front();
   }

@@ -72,6 +72,9 @@ class Link {
   bool LinkBusy() const { return linkBusy_; }
   // The status poll counts its interval from now.
   void ResetPollTick() { pollTick_ = 0; }
+  // Bytes the port has taken since the link was made: a failure can then tell whether
+  // anything of an operation went out.
+  std::uint64_t BytesWritten() const { return bytesWritten_; }
 
   // Cuts the running wait down to at most `ticks` more ticks; tests skip waiting with it.
   void ShortenWait(std::uint16_t ticks) { replyCountdown_ = std::min(replyCountdown_, ticks); }
@@ -80,6 +83,8 @@ class Link {
  private:
   static std::uint16_t TicksOf(std::chrono::milliseconds wait);
   void WriteNewRequest(Bytes frame);
+  // The one way a frame reaches the port, counted once the port has taken it whole.
+  void WriteCounted(const Bytes& frame);
   void WriteUnwaitedRequest(Bytes frame);
   std::optional<Bytes> AwaitReply(std::uint16_t ticks, std::uint8_t awaited, int resendsLeft);
   void OnFrame(std::uint8_t type, const Bytes& payload);
@@ -103,6 +108,7 @@ class Link {
   std::deque<Bytes> waitingTurn_;
   bool interrupted_ = false;
   int waitDepth_ = 0;
+  std::uint64_t bytesWritten_ = 0;
 };
 
 }  // namespace kr4

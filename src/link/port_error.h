@@ -13,10 +13,17 @@ enum class PortFault {
   kOther,
 };
 
-// The serial port could not be written (it is not open, or the write failed).
+// The serial port could not be written (it is not open, or the write failed), and why, as far
+// as the system tells.
 class PortError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit PortError(const std::string& what, PortFault fault = PortFault::kOther)
+      : std::runtime_error(what), fault_(fault) {}
+
+  PortFault Fault() const { return fault_; }
+
+ private:
+  PortFault fault_;
 };
 
 // The serial port could not be opened; the operator is told why, unlike a failed write.
@@ -25,17 +32,14 @@ class PortOpenError : public PortError {
   // detail, where the system tells it: for kNoPermission the group that owns the device,
   // which the user must belong to; for kBusy the program that holds it ("kr4ctl (PID 42)").
   PortOpenError(PortFault fault, std::string portName, std::string detail = {})
-      : PortError("cannot open " + portName),
-        fault_(fault),
+      : PortError("cannot open " + portName, fault),
         portName_(std::move(portName)),
         detail_(std::move(detail)) {}
 
-  PortFault Fault() const { return fault_; }
   const std::string& PortName() const { return portName_; }
   const std::string& Detail() const { return detail_; }
 
  private:
-  PortFault fault_;
   std::string portName_;
   std::string detail_;
 };

@@ -36,6 +36,10 @@ bool ConfigurationTransfer::ReadAll(TransferView& view) {
 }
 
 ParameterValues ConfigurationTransfer::WriteAll(const ParameterValues& payloads, TransferView& view) {
+  writeBegan_ = link_.BytesWritten();
+  rowsAcknowledged_ = 0;
+  // The view lets the window run before the first frame, with this write's progress in place.
+  view.ShowProgress(0);
   ParameterValues acknowledged;
   for (const Parameter& parameter : ParameterTable()) {
     const Bytes& payload = *payloads[IndexOf(parameter)];
@@ -44,10 +48,15 @@ ParameterValues ConfigurationTransfer::WriteAll(const ParameterValues& payloads,
     }
     confirmed_[IndexOf(parameter)] = payload;
     acknowledged[IndexOf(parameter)] = payload;
-    view.ParameterWritten(parameter);
+    rowsAcknowledged_ = parameter.row;
+    view.ParameterWritten(parameter, payload);
     view.ShowProgress(parameter.writePercent);
   }
   return acknowledged;
+}
+
+WriteProgress ConfigurationTransfer::LastWrite() const {
+  return WriteProgress{link_.BytesWritten() != writeBegan_, rowsAcknowledged_};
 }
 
 std::vector<ValueDifference> ConfigurationTransfer::ReadBackMismatches(const ParameterValues& sent) const {

@@ -7,6 +7,7 @@
 #include "common/bytes.h"
 #include "config/parameter_table.h"
 #include "config/parameter_values.h"
+#include "operations/transfer_outcome_texts.h"
 
 namespace kr4 {
 
@@ -22,8 +23,8 @@ class TransferView {
   virtual void BeforeRequest() {}
   // Progress in percent, 0 to 100, after each answered request.
   virtual void ShowProgress(int percent) = 0;
-  // The controller acknowledged the write of the parameter.
-  virtual void ParameterWritten(const Parameter& /*parameter*/) {}
+  // The controller acknowledged the write of the parameter with the payload `sent`.
+  virtual void ParameterWritten(const Parameter& /*parameter*/, const Bytes& /*sent*/) {}
 };
 
 // The 20 configuration parameters between the tool and one controller: read all of them,
@@ -56,12 +57,18 @@ class ConfigurationTransfer {
   // Writes the 20 payloads in table order, each checked and known beforehand. What the
   // controller acknowledged, in table order: all 20 unless a write was left unanswered.
   ParameterValues WriteAll(const ParameterValues& payloads, TransferView& view);
+  // How far the latest WriteAll got, also one that a failure ended: for the words that say
+  // what the controller may now hold.
+  WriteProgress LastWrite() const;
   // After a read-back: each parameter the controller holds otherwise than it was sent.
   std::vector<ValueDifference> ReadBackMismatches(const ParameterValues& sent) const;
 
  private:
   Link& link_;
   ParameterValues confirmed_;
+  // The link's count of bytes written when the latest write began, and its rows acknowledged.
+  std::uint64_t writeBegan_ = 0;
+  int rowsAcknowledged_ = 0;
 };
 
 }  // namespace kr4

@@ -8,5 +8,11 @@ namespace kr4 {
 bool IsValidNewPassword(std::string_view text);
 
 inline constexpr std::string_view kInvalidNewPasswordMessage = "Hasło musi mieć 4 cyfry";
+// The new code typed twice, differently: one of the two is a typo.
+inline constexpr std::string_view kRepeatedPasswordDiffersMessage =
+    "Powtórzone hasło różni się od nowego: wpisz je ponownie";
+// The change has been taken; the code itself is never shown.
+inline constexpr std::string_view kPasswordChangedMessage =
+    "Hasło zmienione.\nOd teraz KR-4 przyjmuje tylko nowe hasło.";
 
 }  // namespace kr4

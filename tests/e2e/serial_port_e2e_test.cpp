@@ -23,7 +23,7 @@ class FarEnd {
     }
   }
   ~FarEnd() {
-    ::close(master_);
+    HangUp();
     ::close(slave_);
   }
   FarEnd(const FarEnd&) = delete;
@@ -32,6 +32,13 @@ class FarEnd {
   const QString& Path() const { return path_; }
   bool Write(const Bytes& bytes) const {
     return ::write(master_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  }
+  // The far end goes away, as an adapter pulled out: the port's writes fail from now on.
+  void HangUp() {
+    if (master_ >= 0) {
+      ::close(master_);
+      master_ = -1;
+    }
   }
 
  private:
@@ -93,6 +100,26 @@ TEST(SerialPortEndToEnd, HandsOnExactlyTheBytesThatArrivedHoweverTheyAreGrouped)
   }
   port.Close();
   EXPECT_TRUE(port.ReadWaiting().empty()) << "a closed port reads nothing";
+}
+
+// A write that fails throws with the port still open and reports no loss of its own: the
+// caller that meets the failure closes the port and tells it once, so the next request does
+// not find a port that closed itself and say that nothing was sent.
+TEST(SerialPortEndToEnd, AWriteThatFailsThrowsAndLeavesTheClosingToItsCaller) {
+  FarEnd far;
+  ASSERT_FALSE(far.Path().isEmpty());
+  QtSerialPort port;
+  port.SetPortName(far.Path());
+  port.Open();
+  int lost = 0;
+  QObject::connect(&port, &SerialPort::Lost, [&lost](PortFault) { ++lost; });
+  far.HangUp();
+
+  EXPECT_THROW(port.Write(Counting(133, 0)), PortError);
+  EXPECT_TRUE(port.IsOpen()) << "the port closed itself before it threw";
+  port.Close();  // as the session does with a port that failed a write
+  QTest::qWait(50);
+  EXPECT_EQ(lost, 0) << "a second report beside the failure's own";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <functional>
 #include <utility>
@@ -10,6 +12,7 @@
 #include "config/parameter_table.h"
 #include "configuration_window.h"
 #include "link/frames.h"
+#include "link/port_error.h"
 #include "main_window_fixture.h"
 #include "platform/widgets/clamped_gauge.h"
 #include "platform/widgets/field_filter.h"
@@ -69,6 +72,12 @@ class PaintedPlaces : public QObject {
  private:
   QWidget* widget_;
 };
+
+// A write cut short once row 8 was acknowledged, after the failure's own first lines (%1).
+const QString kSilentAfterRowEight = QStringLiteral(
+    "%1\nPrzerwano zapis konfiguracji przy 30 %: KR-4 może mieć tylko część nowych wartości.\n"
+    "KR-4 potwierdził wiersze 1–8 (od „PIN karty SIM” do „Wysoka”). Wiersz 9 („Powrót”) mógł "
+    "zostać zapisany lub nie; dalszych nie wysłano.");
 
 class ConfigurationTransfer : public MainWindowTest {
  protected:
@@ -293,7 +302,8 @@ TEST_F(ConfigurationTransfer, WriteStopsAtTheFirstMissingAcknowledgementWithTheR
   WhenBackground lastAcknowledged(Find("Edit_IN2N"), kPaleOrange, [this] { Silence(); });
   QTest::mouseClick(Find("Icon_put"), Qt::LeftButton);
 
-  EXPECT_EQ(services.BoxTexts(), QStringList{"Brak odpowiedzi z KR-4"});
+  // What the controller may now hold: the rows acknowledged, the one that went unanswered.
+  EXPECT_EQ(services.BoxTexts(), QStringList{kSilentAfterRowEight.arg("Brak odpowiedzi z KR-4")});
   std::vector<int> expectedCodes = Codes(4, 42);  // the read offered before a first write
   for (const int code : {5, 7, 9, 11, 13, 15, 17, 19, 21, 21, 21, 21}) expectedCodes.push_back(code);
   EXPECT_EQ(ConfigurationRequestCodes(), expectedCodes);
@@ -308,6 +318,112 @@ TEST_F(ConfigurationTransfer, WriteStopsAtTheFirstMissingAcknowledgementWithTheR
   EXPECT_EQ(port.controller().ParameterValue(20), supplyBackBefore);
   EXPECT_FALSE(window->session().LoggedIn());
   EXPECT_FALSE(Find("Icon_put")->isEnabled());
+}
+
+// A port that fails once the write has gone out says what the controller may now hold, never
+// that nothing was sent: whether the port failed the write itself or was found closed at the
+// next one.
+TEST_F(ConfigurationTransfer, APortThatFailsMidWriteSaysWhatTheControllerMayHold) {
+  struct Case {
+    const char* name;
+    std::function<void()> fail;
+    QString failure;  // %1: the port's name
+  };
+  const Case cases[] = {
+      {"the write of row 9 fails", [] { throw PortError("write failed", PortFault::kGone); },
+       "Utracono połączenie z KR-4: port %1 zniknął (odłączony przewód lub adapter).\n"
+       "Port zamknięto. Po ponownym podłączeniu naciśnij POŁĄCZ."},
+      {"the port is found closed at the resend of row 9", [this] { port.Close(); },
+       "Port %1 jest zamknięty.\nNaciśnij POŁĄCZ, aby otworzyć port i zalogować się."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services.boxes.clear();
+    Login();
+    FillEveryParameter(*window);
+    port.onWrite = [this, &c](const Bytes& frame) {
+      if (frame[1] == ParameterTable()[8].writeCode) {
+        port.onWrite = nullptr;
+        c.fail();
+      }
+    };
+    QTest::mouseClick(Find("Icon_put"), Qt::LeftButton);
+    port.onWrite = nullptr;
+
+    EXPECT_EQ(services.BoxTexts().join(" | ").toStdString(),
+              kSilentAfterRowEight.arg(c.failure.arg(port.PortName())).toStdString());
+    EXPECT_FALSE(services.BoxTexts().join("").contains("nic nie wysłano"));
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(window->session().LoggedIn());
+    EXPECT_EQ(Colour("Edit_IN2N"), kPaleOrange) << "row 8 acknowledged";
+    EXPECT_EQ(Colour("Edit_IN1A"), kRed) << "row 9 not";
+  }
+}
+
+// While the configuration goes to the controller nothing can change its fields: typing and
+// a file loaded mid-write do not get in, and afterwards every field in its confirmed colour
+// holds what the controller holds.
+TEST_F(ConfigurationTransfer, NothingChangesTheFieldsDuringAWriteAndTheColoursTellTheTruth) {
+  QTemporaryDir folder;
+  const QString file = QDir(folder.path()).filePath("start.kcf");
+  services.AnswerFileDialog(file);
+  Find<QAction>("Zapis1")->trigger();  // the window's start values, and a recent file
+  ASSERT_TRUE(QFile::exists(file));
+  Login();
+  FillEveryParameter(*window);
+  const QString sentTel4 = Text("Edit_Tel4");
+
+  const char* const inputs[] = {"Edit_Tel4", "Edit_pin", "Combo_operator", "BoxFiltrSMS", "SpinButton1"};
+  const char* const loaders[] = {"Odczyt1", "OstatniPlik1", "Kopie1", "Porownaj1"};
+  std::vector<std::string> enabledMidWrite;
+  // Row 4 acknowledged: rows 5 to 20 are still to go, their payloads already built.
+  WhenBackground midWrite(Find("Edit_Tel2"), kPaleYellow, [&] {
+    for (const char* name : inputs) {
+      if (Find(name)->isEnabled()) enabledMidWrite.push_back(name);
+    }
+    for (const char* name : loaders) {
+      if (Find<QAction>(name)->isEnabled()) enabledMidWrite.push_back(name);
+    }
+    TypeText(Find<QLineEdit>("Edit_Tel4"), "999");
+    services.AnswerFileDialog(file);
+    Find<QAction>("Odczyt1")->trigger();
+  });
+  QTest::mouseClick(Find("Icon_put"), Qt::LeftButton);
+
+  EXPECT_TRUE(enabledMidWrite.empty()) << enabledMidWrite.front();
+  EXPECT_EQ(services.BoxTexts(), QStringList{"Zapis sprawdzony: 20 parametrów zgodnych"});
+  EXPECT_EQ(Text("Edit_Tel4"), sentTel4);
+  for (const Parameter& parameter : ParameterTable()) {
+    if (parameter.kind != ParameterKind::kText) continue;
+    const std::string name(parameter.control);
+    EXPECT_EQ(Colour(name.c_str()), Confirmed(parameter)) << name;
+    EXPECT_EQ(port.controller().ParameterValue(parameter.readCode),
+              Cp1250(Text(name.c_str()).toUtf8().constData()))
+        << name << " confirmed, but the controller holds another value";
+  }
+  for (const char* name : inputs) EXPECT_TRUE(Find(name)->isEnabled()) << name;
+  for (const char* name : loaders) EXPECT_TRUE(Find<QAction>(name)->isEnabled()) << name;
+}
+
+// A read takes no typing either: what arrives is what the fields show, and nothing the
+// operator typed is silently replaced by a reply.
+TEST_F(ConfigurationTransfer, TheFieldsTakeNoTypingWhileTheReadRuns) {
+  port.controller().SetParameterValue(14, Cp1250("+4860010020"));
+  Login();
+  bool tel4EnabledMidRead = true;
+  QString typedMidRead;
+  WhenBackground midRead(Find("Edit_Tel2"), kPaleYellow, [&] {
+    tel4EnabledMidRead = Find("Edit_Tel4")->isEnabled();
+    TypeInto(Find<QLineEdit>("Edit_Tel4"), "999");
+    typedMidRead = Text("Edit_Tel4");
+  });
+  QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);
+
+  EXPECT_FALSE(tel4EnabledMidRead);
+  EXPECT_NE(typedMidRead, "999");
+  EXPECT_EQ(Text("Edit_Tel4"), "+4860010020");
+  EXPECT_EQ(Colour("Edit_Tel4"), kPaleYellow);
+  EXPECT_TRUE(Find("Edit_Tel4")->isEnabled());
 }
 
 // A number field that cannot go out as it is stops the write before anything is sent, and

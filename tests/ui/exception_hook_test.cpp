@@ -57,7 +57,7 @@ TEST(ExceptionHook, APortFailureGoesTheSessionsWay) {
   ScriptedServices services;
   ExceptionHook hook(services, nullptr);
   int failures = 0;
-  hook.OnPortFailure([&] { ++failures; });
+  hook.OnPortFailure([&](PortFault) { ++failures; });
   hook.Run(nullptr, [] { throw PortError("write timed out"); });
   hook.Run(nullptr, [] { throw ExchangeInterrupted("port lost"); });
   EXPECT_EQ(failures, 1);

@@ -118,14 +118,20 @@ class NoisyLine : public MainWindowTest {
   }
 
   // Runs a transfer from its speed button. Done means logged in with no box; otherwise the
-  // operator must have been told "Brak odpowiedzi z KR-4" once.
+  // operator must have been told "Brak odpowiedzi z KR-4" once, and after a write's first
+  // frame that the controller may hold part of the new values.
   bool Transfer(const char* button) {
     const std::size_t from = services.boxes.size();
     QTest::mouseClick(Find(button), Qt::LeftButton);
     const QStringList told = BoxesSince(from);
     const bool done = window->session().LoggedIn() && told.isEmpty();
     if (!done) {
-      EXPECT_EQ(told, QStringList{kNoReply}) << button << " failed without telling";
+      const bool plain = told == QStringList{kNoReply};
+      const bool cutShortWrite =
+          told.size() == 1 &&
+          told.front().startsWith(kNoReply + QStringLiteral("\nPrzerwano zapis konfiguracji przy ")) &&
+          told.front().contains(QStringLiteral("KR-4 może mieć tylko część nowych wartości"));
+      EXPECT_TRUE(plain || cutShortWrite) << button << " told: " << told.join(" | ").toStdString();
     }
     return done;
   }

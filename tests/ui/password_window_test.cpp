@@ -20,11 +20,20 @@ void WithPasswordWindow(QWidget* opener, Action action) {
   QTest::mouseClick(opener, Qt::LeftButton);
 }
 
-void Type(QWidget* window, const QString& password) {
-  auto* edit = window->findChild<QLineEdit*>("Edit_haslo_nowe");
+void TypeIn(QWidget* window, const char* field, const QString& text) {
+  auto* edit = window->findChild<QLineEdit*>(field);
   edit->clear();
-  QTest::keyClicks(edit, password);
+  QTest::keyClicks(edit, text);
 }
+
+// The new code, and the same again in the second field.
+void Type(QWidget* window, const QString& password) {
+  TypeIn(window, "Edit_haslo_nowe", password);
+  TypeIn(window, "Edit_haslo_powtorz", password);
+}
+
+const QString kChanged = QStringLiteral("Hasło zmienione.\nOd teraz KR-4 przyjmuje tylko nowe hasło.");
+const QString kDiffers = QStringLiteral("Powtórzone hasło różni się od nowego: wpisz je ponownie");
 
 void Press(QWidget* window, const char* name) {
   QTest::mouseClick(window->findChild<QPushButton*>(name), Qt::LeftButton);
@@ -45,16 +54,51 @@ TEST_F(PasswordWindow, SavesANewPasswordAndLogsInAgain) {
   EXPECT_EQ(port.Written().back(), BuildRequestFrame(3, AsciiBytes("1234")));
   EXPECT_EQ(port.controller().AccessCode(), "1234");
   EXPECT_EQ(Text("Edit_haslo"), "1234");
-  EXPECT_EQ(services.BoxTexts(), QStringList{"Hasło zmienione"});
+  EXPECT_EQ(services.BoxTexts(), QStringList{kChanged});
+  EXPECT_FALSE(services.BoxTexts().front().contains("1234")) << "the box shows the code";
   EXPECT_TRUE(window->session().LoggedIn());
   EXPECT_TRUE(window->session().PollEnabled());
 
-  // A second opening starts from the default code again, not the new one.
+  // A second opening starts from the default code again, not the new one, and the repeat
+  // from nothing.
+  QString repeatStart = QStringLiteral("unset");
   WithPasswordWindow(Find("Button_zmiana_hasla"), [&](QWidget* w) {
     startText = w->findChild<QLineEdit*>("Edit_haslo_nowe")->text();
+    repeatStart = w->findChild<QLineEdit*>("Edit_haslo_powtorz")->text();
     Press(w, "Button2");
   });
   EXPECT_EQ(startText, "5816");
+  EXPECT_EQ(repeatStart, "");
+}
+
+// The code is masked in both fields; a repeat that differs (a typo in either) sends nothing
+// and keeps the window open, so the controller never takes a code nobody knows.
+TEST_F(PasswordWindow, ACodeRepeatedDifferentlyIsRefusedAndNothingIsSent) {
+  Login();
+  port.ClearWritten();
+  bool openAfterRefusals = false;
+  bool bothMasked = false;
+  WithPasswordWindow(Find("Button_zmiana_hasla"), [&](QWidget* w) {
+    bothMasked = w->findChild<QLineEdit*>("Edit_haslo_nowe")->echoMode() == QLineEdit::Password &&
+                 w->findChild<QLineEdit*>("Edit_haslo_powtorz")->echoMode() == QLineEdit::Password;
+    const std::pair<const char*, const char*> typos[] = {{"1234", "1243"}, {"1234", ""}, {"1234", "123"}};
+    for (const auto& [first, second] : typos) {
+      TypeIn(w, "Edit_haslo_nowe", first);
+      TypeIn(w, "Edit_haslo_powtorz", second);
+      Press(w, "Button1");
+    }
+    openAfterRefusals = w->isVisible();
+    Press(w, "Button2");
+  });
+  EXPECT_TRUE(bothMasked);
+  EXPECT_TRUE(openAfterRefusals);
+  EXPECT_EQ(services.BoxTexts(), (QStringList{kDiffers, kDiffers, kDiffers}));
+  EXPECT_EQ(services.beeps, 3);
+  for (const auto& frame : port.Written()) {
+    EXPECT_NE(frame[1], 3) << "no password request may go out";
+  }
+  EXPECT_EQ(port.controller().AccessCode(), "5816");
+  EXPECT_EQ(Text("Edit_haslo"), "5816");
 }
 
 TEST_F(PasswordWindow, RefusesAnythingButFourDigitsAndSendsNothing) {
@@ -72,7 +116,7 @@ TEST_F(PasswordWindow, RefusesAnythingButFourDigitsAndSendsNothing) {
   // Letters never get in and at most four characters do; every refusal is explained.
   EXPECT_EQ(shown, (QStringList{"", "12", "124", "1234"}));
   EXPECT_EQ(services.BoxTexts(), (QStringList{"Hasło musi mieć 4 cyfry", "Hasło musi mieć 4 cyfry",
-                                              "Hasło musi mieć 4 cyfry", "Hasło zmienione"}));
+                                              "Hasło musi mieć 4 cyfry", kChanged}));
 }
 
 TEST_F(PasswordWindow, CancelSendsNothingAndShowsTheLoggedInControlsAgain) {

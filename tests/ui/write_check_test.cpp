@@ -297,7 +297,9 @@ TEST_F(WriteCheck, AWriteCutShortByAFailureSaysHowFarItGotAndGivesTheControlsBac
     const QString told = services.BoxTexts().front();
     EXPECT_TRUE(told.startsWith(c.start)) << told.toStdString();
     EXPECT_TRUE(told.endsWith(QStringLiteral(
-        "\nPrzerwano zapis konfiguracji przy 30 %: KR-4 może mieć tylko część nowych wartości.")))
+        "\nPrzerwano zapis konfiguracji przy 30 %: KR-4 może mieć tylko część nowych wartości.\n"
+        "KR-4 potwierdził wiersze 1–8 (od „PIN karty SIM” do „Wysoka”). Wiersz 9 („Powrót”) mógł "
+        "zostać zapisany lub nie; dalszych nie wysłano.")))
         << told.toStdString();
     EXPECT_FALSE(Find("Panel_bar")->isVisibleTo(window.get()));
     EXPECT_EQ(window->session().LoggedIn(), c.sessionStands);

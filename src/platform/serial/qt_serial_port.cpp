@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSerialPortInfo>
 #include <algorithm>
 #include <optional>
@@ -98,6 +99,12 @@ void QtSerialPort::ErrorOccurred(QSerialPort::SerialPortError error) {
   if (fault == PortFault::kOther && !QFileInfo::exists(QSerialPortInfo(port_).systemLocation())) {
     fault = PortFault::kGone;
   }
+  if (writing_) {
+    // The write that met the error throws it; closing here would have the next request find
+    // a closed port and say that nothing was sent.
+    writeFault_ = fault;
+    return;
+  }
   // Closing stops the read notifier: a vanished device would otherwise wake the loop again
   // and again. The report waits for the event loop, so the call that met the error (a write
   // inside a wait) just fails and unwinds first.
@@ -133,20 +140,27 @@ void QtSerialPort::Write(const Bytes& bytes) {
   if (!port_.isOpen()) {
     throw PortError("the serial port is not open");
   }
+  writing_ = true;
+  writeFault_.reset();
+  const auto done = qScopeGuard([this] { writing_ = false; });
   const auto size = static_cast<qint64>(bytes.size());
   if (port_.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-    throw PortError("write failed: " + port_.errorString().toStdString());
+    ThrowWriteFailure("write failed: ");
   }
   // The whole frame leaves before the call returns; at 4800 baud a 133-byte block takes
   // under 300 ms.
-  while (port_.isOpen() && port_.bytesToWrite() > 0) {
+  while (!writeFault_ && port_.bytesToWrite() > 0) {
     if (!port_.waitForBytesWritten(1000)) {
-      throw PortError("write timed out: " + port_.errorString().toStdString());
+      ThrowWriteFailure("write timed out: ");
     }
   }
-  if (!port_.isOpen()) {
-    throw PortError("the serial port failed during the write");
+  if (writeFault_) {
+    ThrowWriteFailure("the serial port failed during the write: ");
   }
+}
+
+void QtSerialPort::ThrowWriteFailure(const char* what) {
+  throw PortError(what + port_.errorString().toStdString(), writeFault_.value_or(PortFault::kOther));
 }
 
 Bytes QtSerialPort::ReadWaiting() {

@@ -29,6 +29,8 @@ bool MeansGone(DWORD error) {
   }
 }
 
+PortFault WriteFault(DWORD error) { return MeansGone(error) ? PortFault::kGone : PortFault::kOther; }
+
 PortFault OpenFault(DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
@@ -190,14 +192,14 @@ void WindowsSerialPort::Write(const Bytes& bytes) {
   }
   const auto size = static_cast<DWORD>(bytes.size());
   DWORD written = 0;
+  // A failed write leaves the port open: the one who meets the error closes it and tells why,
+  // so the next request does not find a port that closed itself.
   if (!::WriteFile(handle_, bytes.data(), size, nullptr, &write_) && ::GetLastError() != ERROR_IO_PENDING) {
-    Fail(::GetLastError());
-    throw PortError("the serial port failed during the write");
+    throw PortError("the serial port failed during the write", WriteFault(::GetLastError()));
   }
   // The whole frame leaves before the call returns.
   if (!::GetOverlappedResult(handle_, &write_, &written, TRUE)) {
-    Fail(::GetLastError());
-    throw PortError("the serial port failed during the write");
+    throw PortError("the serial port failed during the write", WriteFault(::GetLastError()));
   }
   if (written != size) {
     throw PortError("write timed out");
@@ -223,7 +225,7 @@ void WindowsSerialPort::SetRts(bool on) {
 // report waits for the event loop, so the call that met the error just fails and unwinds first.
 void WindowsSerialPort::Fail(DWORD error) {
   Close();
-  const PortFault fault = MeansGone(error) ? PortFault::kGone : PortFault::kOther;
+  const PortFault fault = WriteFault(error);
   QMetaObject::invokeMethod(
       this, [this, fault] { emit Lost(fault); }, Qt::QueuedConnection);
 }

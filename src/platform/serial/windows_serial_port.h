@@ -13,7 +13,8 @@ namespace kr4 {
 // A COM port driven through the Windows API: 8N1, no flow control of any kind, NUL bytes
 // delivered as they come. One overlapped read of a single byte is always waiting; when it
 // completes, whatever else the driver holds is read at once and announced. When the open port
-// fails (an adapter unplugged), it closes itself and reports Lost once.
+// fails (an adapter unplugged) between writes, it closes itself and reports Lost once; a write
+// that fails throws and leaves the closing to its caller.
 class WindowsSerialPort : public SerialPort {
   Q_OBJECT
 

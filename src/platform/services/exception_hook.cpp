@@ -21,9 +21,9 @@ void ExceptionHook::HandleException(QObject* /*sender*/, std::exception_ptr erro
   } catch (const ExchangeInterrupted&) {
     // The port was lost or the window is closing: that has been told.
     TakeContext();
-  } catch (const PortError&) {
+  } catch (const PortError& failure) {
     if (portFailed_) {
-      portFailed_();
+      portFailed_(failure.Fault());
     } else {
       services_.Beep();
       services_.ShowError(dialogParent_, QStringLiteral("Błąd portu COM: operację przerwano."));

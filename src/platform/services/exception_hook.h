@@ -6,6 +6,8 @@
 #include <functional>
 #include <utility>
 
+#include "link/port_error.h"
+
 class QWidget;
 
 namespace kr4 {
@@ -23,8 +25,8 @@ class ExceptionHook {
 
   void HandleException(QObject* sender, std::exception_ptr error);
   // A port that failed under a handler (not open, a write that failed or timed out) goes
-  // the way of a lost port; the session does that.
-  void OnPortFailure(std::function<void()> failed) { portFailed_ = std::move(failed); }
+  // the way of a lost port, for the fault the write met; the session does that.
+  void OnPortFailure(std::function<void(PortFault)> failed) { portFailed_ = std::move(failed); }
   // How far the operation the failure ended had got, added to the failure's message; asked
   // once per failure, also when nothing is shown, so that no note outlives its failure.
   void OnFailureContext(std::function<QString()> context) { context_ = std::move(context); }
@@ -44,7 +46,7 @@ class ExceptionHook {
 
   UiServices& services_;
   QWidget* dialogParent_;
-  std::function<void()> portFailed_;
+  std::function<void(PortFault)> portFailed_;
   std::function<QString()> context_;
 };
 

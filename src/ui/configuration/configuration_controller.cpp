@@ -9,6 +9,7 @@
 
 #include "config/operator_table.h"
 #include "config/parameter_table.h"
+#include "operations/transfer_outcome_texts.h"
 #include "platform/services/ui_services.h"
 #include "platform/system/event_passes.h"
 #include "platform/system/program_settings.h"
@@ -47,6 +48,11 @@ ConfigurationController::ConfigurationController(SessionController& session, Fil
     if (read && showReplies_) {
       ShowReadValue(*read->parameter, read->value, payload);
     }
+  });
+  session_.DescribeCutShort(WindowState::kReading,
+                            [this] { return FromUtf8(ReadCutShortText(c_.Bar->position())); });
+  session_.DescribeCutShort(WindowState::kWriting, [this] {
+    return FromUtf8(WriteCutShortText(c_.Bar->position(), parameters_.LastWrite()));
   });
   session_.OnNewSession([this] {
     parameters_.Forget();
@@ -113,8 +119,12 @@ class ConfigurationController::WindowTransferView : public TransferView {
     controller_.c_.Bar->setPosition(percent);
     QCoreApplication::processEvents();
   }
-  void ParameterWritten(const Parameter& parameter) override {
-    controller_.marks_.Set(parameter, FieldState::kConfirmedByWrite);
+  void ParameterWritten(const Parameter& parameter, const Bytes& sent) override {
+    // The acknowledgement confirms what went out, which is what the field shows only if
+    // nothing changed it since the payloads were built.
+    const bool shown =
+        WritePayload(controller_.session_.window(), controller_.temperature_, parameter) == sent;
+    controller_.marks_.Set(parameter, shown ? FieldState::kConfirmedByWrite : FieldState::kEdited);
   }
 
  private:
@@ -199,7 +209,6 @@ void ConfigurationController::WriteConfiguration() {
   {
     const ActivityHold writing(session_, WindowState::kWriting);
     ShowTransferStarting(QStringLiteral("Wysyłam konfiguracje do nadajnika"));
-    QCoreApplication::processEvents();
     WindowTransferView view(*this);
     sent = parameters_.WriteAll(*payloads, view);
     c_.Panel_bar->hide();

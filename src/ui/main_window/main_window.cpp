@@ -60,9 +60,9 @@ MainWindow::MainWindow(Environment environment)
     });
   });
   hook_.OnFailureContext([this] { return session_.TakeCutShortText(); });
-  hook_.OnPortFailure([this] {
+  hook_.OnPortFailure([this](PortFault fault) {
     history_.StopWatching();
-    session_.PortFailed();
+    session_.PortFailed(fault);
   });
   hook_.Run(this, [this] { InitializeWindow(); });
   RestoreSettings();

@@ -19,7 +19,7 @@ NewPasswordWindow::NewPasswordWindow(QWidget& parent, SessionController& session
 }
 
 void NewPasswordWindow::SavePassword() {
-  if (session_.ChangePassword(this, c_.Edit_haslo_nowe->text())) {
+  if (session_.ChangePassword(this, c_.Edit_haslo_nowe->text(), c_.Edit_haslo_powtorz->text())) {
     accept();
   }
 }

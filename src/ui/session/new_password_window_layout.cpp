@@ -25,6 +25,13 @@ NewPasswordWindowControls BuildNewPasswordWindowLayout(QDialog& dialog) {
   layout::FitPasswordEdit(c.Edit_haslo_nowe, kAccessCodeTyping.maxLength);
   c.Label1 = layout::NewFieldLabel(QStringLiteral("Nowe haslo :"), c.Edit_haslo_nowe);
   c.Label1->setObjectName(QStringLiteral("Label1"));
+  // A masked code typed once can be mistyped unseen: it is typed again, from nothing.
+  c.Edit_haslo_powtorz = layout::NewEdit("Edit_haslo_powtorz", QString());
+  new FieldFilter(c.Edit_haslo_powtorz, kAccessCodeTyping.filter, kAccessCodeTyping.maxLength);
+  c.Edit_haslo_powtorz->setEchoMode(QLineEdit::Password);
+  layout::FitPasswordEdit(c.Edit_haslo_powtorz, kAccessCodeTyping.maxLength);
+  c.Label2 = layout::NewFieldLabel(QStringLiteral("Powtórz hasło :"), c.Edit_haslo_powtorz);
+  c.Label2->setObjectName(QStringLiteral("Label2"));
   c.Button1 = layout::NewButton("Button1", QStringLiteral("Zapisz"));
   c.Button1->setDefault(true);
   c.Button2 = layout::NewButton("Button2", QStringLiteral("Anuluj"));
@@ -32,11 +39,13 @@ NewPasswordWindowControls BuildNewPasswordWindowLayout(QDialog& dialog) {
   auto* grid = new QGridLayout(&dialog);
   grid->addWidget(c.Label1, 0, 0);
   grid->addWidget(c.Edit_haslo_nowe, 0, 1);
+  grid->addWidget(c.Label2, 1, 0);
+  grid->addWidget(c.Edit_haslo_powtorz, 1, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(c.Button1);
   buttons->addWidget(c.Button2);
-  grid->addLayout(buttons, 1, 0, 1, 2);
+  grid->addLayout(buttons, 2, 0, 1, 2);
   grid->setSizeConstraint(QLayout::SetFixedSize);
   return c;
 }

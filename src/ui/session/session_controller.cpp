@@ -41,19 +41,6 @@ constexpr int kBaudRate = 4800;
 
 QColor ButtonFace() { return QPalette().color(QPalette::Button); }
 
-QString CutShortTextOf(WindowState activity, int percent) {
-  switch (activity) {
-    case WindowState::kReading:
-      return QStringLiteral("Przerwano odczyt konfiguracji przy %1 %.").arg(percent);
-    case WindowState::kWriting:
-      return QStringLiteral(
-                 "Przerwano zapis konfiguracji przy %1 %: KR-4 może mieć tylko część nowych wartości.")
-          .arg(percent);
-    default:
-      return {};
-  }
-}
-
 }  // namespace
 
 SessionController::SessionController(Environment environment)
@@ -96,10 +83,12 @@ void SessionController::ReplyArrived(std::uint8_t type, const Bytes& payload) {
 }
 
 void SessionController::NoReply(std::uint8_t awaited) {
-  // A lost status reply ends the session without a word: the fields going grey say it.
+  // A lost status reply ends the session without a word: the fields going grey say it. A
+  // write that falls silent says what the controller may now hold.
   if (awaited != request::kStatus) {
+    const QString text = QStringLiteral("Brak odpowiedzi z KR-4");
     services_.Beep();
-    services_.ShowError(&window_, QStringLiteral("Brak odpowiedzi z KR-4"));
+    services_.ShowError(&window_, State() == WindowState::kWriting ? WithCutShortText(text) : text);
   }
   QCoreApplication::processEvents();
   MarkLoggedOut();
@@ -147,17 +136,21 @@ void SessionController::PortLost(PortFault fault) {
   services_.ShowError(&window_, message);
 }
 
-void SessionController::PortFailed() {
+void SessionController::PortFailed(PortFault fault) {
   if (port_.IsOpen()) {
     // A port that failed or timed out a write is not trusted with the next one.
     port_.Close();
-    PortLost(PortFault::kOther);
+    PortLost(fault);
     return;
   }
+  // Nothing went out only when the link wrote nothing since the activity under way began.
+  const bool sent = cutShort_.isEmpty() ? !activities_.empty() && link_.BytesWritten() != activityBegan_
+                                        : cutShortAfterSending_;
   const QString message =
-      WithCutShortText(QStringLiteral("Port %1 jest zamknięty: nic nie wysłano do KR-4.\n"
+      WithCutShortText(QStringLiteral("Port %1 jest zamknięty%2\n"
                                       "Naciśnij POŁĄCZ, aby otworzyć port i zalogować się.")
-                           .arg(port_.PortName()));
+                           .arg(port_.PortName(),
+                                sent ? QStringLiteral(".") : QStringLiteral(": nic nie wysłano do KR-4.")));
   link_.Interrupt();
   ShowDisconnected();
   MarkLoggedOut();
@@ -265,6 +258,9 @@ bool SessionController::InActivity(WindowState activity) const {
 }
 
 void SessionController::BeginActivity(WindowState activity) {
+  if (activities_.empty()) {
+    activityBegan_ = link_.BytesWritten();
+  }
   activities_.push_back(activity);
   ShowState();
 }
@@ -281,6 +277,7 @@ void SessionController::EndActivity(WindowState activity) {
 void SessionController::NoteCutShort(WindowState activity) {
   if (cutShort_.isEmpty()) {  // the innermost activity knows best how far it got
     cutShort_ = CutShortText(activity);
+    cutShortAfterSending_ = link_.BytesWritten() != activityBegan_;
   }
 }
 
@@ -294,7 +291,7 @@ QString SessionController::CutShortText(WindowState activity) const {
   if (const auto described = cutShortDescriptions_.find(activity); described != cutShortDescriptions_.end()) {
     return described->second();
   }
-  return CutShortTextOf(activity, c_.Bar->position());
+  return {};
 }
 
 QString SessionController::WithCutShortText(const QString& message) {
@@ -357,7 +354,7 @@ void SessionController::ShowLiveStatus(const Bytes& payload) {
   SetBackground(c_.Udc, ToQColor(BatteryVoltageColour(status->batteryWord)));
 }
 
-bool SessionController::ChangePassword(QWidget* dialog, const QString& password) {
+bool SessionController::ChangePassword(QWidget* dialog, const QString& password, const QString& repeated) {
   if (!link_.CanStartWaitedRequest()) {
     return false;
   }
@@ -366,11 +363,16 @@ bool SessionController::ChangePassword(QWidget* dialog, const QString& password)
     services_.ShowError(dialog, FromUtf8(kInvalidNewPasswordMessage));
     return false;
   }
+  if (repeated != password) {
+    services_.Beep();
+    services_.ShowError(dialog, FromUtf8(kRepeatedPasswordDiffersMessage));
+    return false;
+  }
   if (!ChangeAccessCode(link_, password.toStdString())) {
     return false;  // the wait has told the operator and logged out; the window stays open
   }
   c_.Edit_haslo->setText(password);
-  services_.ShowInformation(dialog, QStringLiteral("Hasło zmienione"));
+  services_.ShowInformation(dialog, FromUtf8(kPasswordChangedMessage));
   MarkLoggedIn();
   return true;
 }

@@ -83,9 +83,10 @@ class SessionController : public QObject, private LinkListener {
   // The open port stopped working: the session ends, the operator is told once, and the
   // port stays chosen so that "POŁĄCZ" opens it again once it is back.
   void PortLost(PortFault fault);
-  // A write failed under an operation: an open port is closed and lost; a closed one is
-  // said to be closed, since nothing reached the controller.
-  void PortFailed();
+  // A write failed under an operation, with the fault it met: an open port is closed and
+  // lost; a closed one is said to be closed, and that nothing reached the controller unless
+  // the operation had sent something before.
+  void PortFailed(PortFault fault);
   // Straight to the port, outside any exchange: for the last request before the program ends.
   void WriteStraightToPort(const Bytes& frame);
   // Ends the exchange under way at its next pass and closes the port.
@@ -112,16 +113,16 @@ class SessionController : public QObject, private LinkListener {
   // message comes only after the unwinding; the note is taken once.
   QString TakeCutShortText();
   void NoteCutShort(WindowState activity);
-  // What the activity had got to when a failure cut it short, asked once for the failure's
-  // message in place of the session's own words (which know only the gauge's percent).
+  // What the activity had got to when a failure cut it short, in its own words, asked once
+  // for the failure's message; an activity that describes nothing adds nothing.
   void DescribeCutShort(WindowState activity, std::function<QString()> describe) {
     cutShortDescriptions_[activity] = std::move(describe);
   }
 
   // Device commands.
   // The new-password window's "Zapisz": true once the controller has taken the code. A
-  // refused code is told over `dialog`.
-  bool ChangePassword(QWidget* dialog, const QString& password);
+  // refused code, or a repeat that differs from it, is told over `dialog`.
+  bool ChangePassword(QWidget* dialog, const QString& password, const QString& repeated);
   void RestartController();
   void ZeroDailyCounters();
   void SetControllerClock();
@@ -166,6 +167,10 @@ class SessionController : public QObject, private LinkListener {
   std::vector<WindowState> activities_;
   QString cutShort_;
   std::map<WindowState, std::function<QString()>> cutShortDescriptions_;
+  // The link's count of bytes written when the outermost activity began, and whether the one
+  // noted as cut short had written any since.
+  std::uint64_t activityBegan_ = 0;
+  bool cutShortAfterSending_ = false;
   std::vector<std::function<void()>> newSession_;
   QString firmwareVersion_;
 };

@@ -1,12 +1,15 @@
 #include "ui/session/window_state.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <initializer_list>
 
+#include "platform/widgets/spin_button.h"
 #include "ui/main_window/main_window_layout.h"
 
 namespace kr4 {
@@ -20,6 +23,30 @@ bool In(WindowState state, std::initializer_list<WindowState> states) {
     }
   }
   return false;
+}
+
+// Every control that holds a configuration value, and every action that puts values into
+// them: a transfer's payloads are built before its first frame and its replies land in them,
+// so nothing may change them while it runs.
+void EnableConfigurationInput(const MainWindowControls& c, bool enabled) {
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           c.Edit_pin,      c.Combo_operator, c.Edit_operator,   c.Edit_Tel1,   c.Edit_Tel2,
+           c.Edit_Tel3,     c.Edit_Tel4,      c.Edit_IN1N,       c.Edit_IN1A,   c.Edit_IN2N,
+           c.Edit_IN2A,     c.Edit_IN3A,      c.Edit_IN4N,       c.Edit_IN4A,   c.Edit_Out2zal,
+           c.Edit_LimitSMS, c.BoxFiltrSMS,    c.Edit_LimitVoice, c.VoiceBox,    c.TempMin,
+           c.SpinButton3,   c.TempMax,        c.SpinButton2,     c.TempKorekta, c.SpinButton1,
+           c.TempZapisz,    c.SpinButton4}) {
+    control->setEnabled(enabled);
+  }
+  for (QAction* action : {c.Odczyt1, c.Porownaj1, c.Kopie1}) {
+    action->setEnabled(enabled);
+  }
+  // The last files at the foot of "Plik" load as "Odczyt" does.
+  for (QAction* action : c.MenuPlik->actions()) {
+    if (action->objectName().startsWith(QLatin1String("OstatniPlik"))) {
+      action->setEnabled(enabled);
+    }
+  }
 }
 
 }  // namespace
@@ -50,6 +77,7 @@ void ApplyWindowState(const MainWindowControls& c, WindowState state, bool portC
     control->setEnabled(In(state, {kLoggedIn, kStoppingDownload}));
   }
   c.ButtonSTOP->setEnabled(In(state, {kDownloading, kStoppingDownload}));
+  EnableConfigurationInput(c, !In(state, {kReading, kWriting}));
 }
 
 }  // namespace kr4
