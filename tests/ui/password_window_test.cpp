@@ -22,6 +22,7 @@ void WithPasswordWindow(QWidget* opener, Action action) {
 
 void TypeIn(QWidget* window, const char* field, const QString& text) {
   auto* edit = window->findChild<QLineEdit*>(field);
+  ASSERT_NE(edit, nullptr) << "no field " << field;
   edit->clear();
   QTest::keyClicks(edit, text);
 }

@@ -164,6 +164,22 @@ TEST(Link, AClosedPortFailsTheSendWithoutLeavingTheLinkBusy) {
   EXPECT_THROW(host.link().SendAndWait(1, AsciiBytes("5816"), kStandardWait), PortError);
   EXPECT_FALSE(host.link().LinkBusy());
   EXPECT_TRUE(host.link().CanStartWaitedRequest());
+  EXPECT_EQ(host.link().BytesWritten(), 0U) << "nothing went out";
+}
+
+// The count a failure's words rest on: every frame the port took, resends and unwaited
+// requests too, and nothing of a frame it refused.
+TEST(Link, BytesWrittenCountsEveryFrameThePortTookAndNoneItRefused) {
+  VirtualLinkHost host;
+  EXPECT_FALSE(host.link().SendAndWait(9, AsciiBytes("555"), kStandardWait));
+  host.link().SendRequest(100, {});
+  std::uint64_t written = 0;
+  for (const auto& write : host.Writes()) written += write.frame.size();
+  EXPECT_EQ(written, 4U * 7U + 4U);
+  EXPECT_EQ(host.link().BytesWritten(), written);
+  host.SetPortOpen(false);
+  EXPECT_THROW(host.link().SendRequest(100, {}), PortError);
+  EXPECT_EQ(host.link().BytesWritten(), written);
 }
 
 TEST(Link, AnyPayloadLengthIsSentOrRefusedWhole) {
