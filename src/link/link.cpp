@@ -171,10 +171,11 @@ void Link::SendWaitingRequests() {
     try {
       WriteUnwaitedRequest(waitingTurn_.front());
     } catch (const PortError&) {
-      // The port has failed under this request, and nothing else waiting can go out either;
-      // the failure goes on to the handler that let the request out, whose face tells it.
+      // The port has failed under this request; the loss is told where it is noticed (the
+      // port's own report, or the next request's write), and nothing else waiting can go out
+      // either.
       DropWaitingRequests();
-      throw;
+      return;
     }
     waitingTurn_.pop_front();
   }
