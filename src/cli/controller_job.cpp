@@ -112,7 +112,9 @@ class BarView : public TransferView {
     bar_.Show(caption_, percent);
     StopIfInterrupted();
   }
-  void ParameterWritten(const Parameter& parameter) override { written_.emplace_back(parameter.label); }
+  void ParameterWritten(const Parameter& parameter, const Bytes& /*sent*/) override {
+    written_.emplace_back(parameter.label);
+  }
 
  private:
   ProgressBar& bar_;

@@ -38,17 +38,20 @@ bool ConfigurationTransfer::ReadAll(TransferView& view) {
 ParameterValues ConfigurationTransfer::WriteAll(const ParameterValues& payloads, TransferView& view) {
   writeBegan_ = link_.BytesWritten();
   rowsAcknowledged_ = 0;
+  nextRowSent_ = false;
   // The view lets the window run before the first frame, with this write's progress in place.
   view.ShowProgress(0);
   ParameterValues acknowledged;
   for (const Parameter& parameter : ParameterTable()) {
     const Bytes& payload = *payloads[IndexOf(parameter)];
+    nextRowSent_ = true;
     if (!link_.SendAndWait(parameter.writeCode, payload, parameter.writeWait)) {
       break;
     }
     confirmed_[IndexOf(parameter)] = payload;
     acknowledged[IndexOf(parameter)] = payload;
     rowsAcknowledged_ = parameter.row;
+    nextRowSent_ = false;
     view.ParameterWritten(parameter, payload);
     view.ShowProgress(parameter.writePercent);
   }
@@ -56,7 +59,7 @@ ParameterValues ConfigurationTransfer::WriteAll(const ParameterValues& payloads,
 }
 
 WriteProgress ConfigurationTransfer::LastWrite() const {
-  return WriteProgress{link_.BytesWritten() != writeBegan_, rowsAcknowledged_};
+  return WriteProgress{link_.BytesWritten() != writeBegan_, rowsAcknowledged_, nextRowSent_};
 }
 
 std::vector<ValueDifference> ConfigurationTransfer::ReadBackMismatches(const ParameterValues& sent) const {

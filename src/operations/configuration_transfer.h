@@ -69,6 +69,7 @@ class ConfigurationTransfer {
   // The link's count of bytes written when the latest write began, and its rows acknowledged.
   std::uint64_t writeBegan_ = 0;
   int rowsAcknowledged_ = 0;
+  bool nextRowSent_ = false;
 };
 
 }  // namespace kr4

@@ -34,13 +34,16 @@ std::string WriteCutShortText(int percent, const WriteProgress& progress) {
   std::string text = "Przerwano zapis konfiguracji przy " + std::to_string(percent) +
                      " %: KR-4 może mieć tylko część nowych wartości.\n" +
                      AcknowledgedRowsText(progress.rowsAcknowledged);
-  const int unsure = progress.rowsAcknowledged + 1;
-  if (unsure <= static_cast<int>(kParameterCount)) {
-    // Its write went out and its acknowledgement did not come back.
-    text += " Wiersz " + std::to_string(unsure) + " (" + Quoted(unsure) + ") mógł zostać zapisany lub nie";
-    text += unsure < static_cast<int>(kParameterCount) ? "; dalszych nie wysłano." : ".";
+  const int next = progress.rowsAcknowledged + 1;
+  const int rows = static_cast<int>(kParameterCount);
+  if (next > rows) {
+    return text;
   }
-  return text;
+  if (!progress.nextRowSent) {
+    return text + " Dalszych wierszy nie wysłano.";
+  }
+  text += " Wiersz " + std::to_string(next) + " (" + Quoted(next) + ") mógł zostać zapisany lub nie";
+  return text + (next < rows ? "; dalszych nie wysłano." : ".");
 }
 
 }  // namespace kr4

@@ -9,6 +9,9 @@ namespace kr4 {
 struct WriteProgress {
   bool anythingSent = false;
   int rowsAcknowledged = 0;
+  // The row after them was being written (it may have gone out, whole or in part) and its
+  // acknowledgement did not come back.
+  bool nextRowSent = false;
 };
 
 // What a configuration transfer cut short leaves behind, in the operator's words (UTF-8): the
