@@ -30,6 +30,7 @@
 #include "operations/configuration_source.h"
 #include "operations/configuration_transfer.h"
 #include "operations/device_commands.h"
+#include "session/password_rules.h"
 #include "operations/history_download.h"
 #include "operations/transfer_outcome_texts.h"
 #include "protocol/protocol.h"
@@ -318,7 +319,7 @@ class ControllerJob {
         if (!ChangeAccessCode(line_->link(), input_.newCode)) {
           return kExitFailed;
         }
-        Say("Hasło zmienione");
+        Say(std::string(kPasswordChangedMessage));
         return kExitDone;
       case Command::kFirmware:
         return Firmware();

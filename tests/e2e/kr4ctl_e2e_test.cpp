@@ -545,6 +545,23 @@ TEST(Kr4ctlEndToEnd, WithoutATerminalNothingThatChangesTheControllerRunsUnasked)
   EXPECT_EQ(withYes.exitCode, 0) << withYes.err.toStdString();
 }
 
+// The script that changed the code learns, as the window's operator does, that only the new
+// code logs in from now on; the code itself appears nowhere in what kr4ctl prints.
+TEST(Kr4ctlEndToEnd, APasswordChangeSaysTheNewCodeIsInEffectWithoutShowingIt) {
+  SimProcess sim;
+  ASSERT_TRUE(sim.Started());
+  const QTemporaryDir folder;
+  const QString newCode = folder.filePath(QStringLiteral("new-code.txt"));
+  ASSERT_TRUE(WriteBytesToFile(newCode, AsciiBytes("4682\n")));
+  const Kr4ctlRun run = RunKr4ctl({"password", "--port", sim.PortPath(), "--new-code-file", newCode, "--yes"});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.contains("Od teraz KR-4 przyjmuje tylko nowe hasło")) << run.out.toStdString();
+  EXPECT_FALSE((run.out + run.err).contains("4682")) << run.err.toStdString();
+  const Kr4ctlRun withNewCode =
+      RunKr4ctl({"status", "--port", sim.PortPath()}, Variable("KR4_CODE", QStringLiteral("4682")));
+  EXPECT_EQ(withNewCode.exitCode, 0) << withNewCode.err.toStdString();
+}
+
 // A pseudo-terminal that a started program takes as its controlling terminal, while its
 // standard input, output and error stay pipes.
 class ControllingTerminal {
