@@ -498,35 +498,53 @@ class ControllerJob {
     line_->HandleReplies(ReplyType::kHistoryEnd, [this](std::uint8_t, const Bytes&) { download_.TakeEnd(); });
     line_->HandleReplies(ReplyType::kHistoryStopped, [this](std::uint8_t, const Bytes&) { download_.TakeStop(); });
     bool stopAsked = false;
-    const DownloadEnd end = RunHistoryDownload(line_->link(), download_, [&](int received, int announced) {
-      bar_.Show("Pobieranie historii", announced == 0 ? 100 : received * 100 / announced);
-      // An interrupt stops the download as the window's stop does, between two entries.
-      if (InterruptRequested() && !stopAsked) {
-        stopAsked = true;
-        line_->link().SendRequest(request::kHistoryStop, Bytes{payload::kHistoryStop});
-      }
-    });
+    DownloadEnd end = DownloadEnd::kUnanswered;
+    try {
+      end = RunHistoryDownload(line_->link(), download_, [&](int received, int announced) {
+        bar_.Show("Pobieranie historii", announced == 0 ? 100 : received * 100 / announced);
+        // An interrupt stops the download as the window's stop does, between two entries.
+        if (InterruptRequested() && !stopAsked) {
+          stopAsked = true;
+          line_->link().SendRequest(request::kHistoryStop, Bytes{payload::kHistoryStop});
+        }
+      });
+    } catch (const PortError&) {
+      cutShort_ = CameShortText(whatIsKept);  // the port went mid-download
+      throw;
+    }
     bar_.Finish();
     if (InterruptRequested()) {
-      cutShort_ = PartialHistoryText(download_) + "; " + whatIsKept;
+      cutShort_ = PartialHistoryText(download_) + ". " + whatIsKept;
     }
     StopIfInterrupted();
     report_.details.insert(QStringLiteral("entries"), download_.Received());
     report_.details.insert(QStringLiteral("announced"), download_.Announced());
     if (end == DownloadEnd::kUnanswered) {
       line_->NoteFailure("Brak odpowiedzi z KR-4");
-      cutShort_ = PartialHistoryText(download_) + "; " + whatIsKept;
+      cutShort_ = CameShortText(whatIsKept);
       return false;
     }
     if (end == DownloadEnd::kStopped) {
-      NoteProblem("KR-4 przerwał wysyłanie historii. " + PartialHistoryText(download_) + "; " + whatIsKept);
+      NoteProblem("KR-4 przerwał wysyłanie historii. " + PartialHistoryText(download_) + ". " + whatIsKept);
+      return false;
+    }
+    // An end after fewer entries than announced (some lost on the line) leaves a partial log
+    // too; kept, it would pass for the whole one.
+    if (download_.Received() != download_.Announced()) {
+      NoteProblem(CutShortHistoryText(download_) + " " + whatIsKept);
       return false;
     }
     return true;
   }
 
+  // How much of the announced log came, once the header has said how much would, and what was
+  // therefore not done.
+  std::string CameShortText(const std::string& whatIsKept) const {
+    return download_.CutShort() ? CutShortHistoryText(download_) + " " + whatIsKept : whatIsKept;
+  }
+
   int History() {
-    if (!DownloadHistory("nic nie zapisano.")) {
+    if (!DownloadHistory("Nic nie zapisano.")) {
       return kExitFailed;
     }
     const bool csv = options_.output.size() >= 4 &&
@@ -543,14 +561,7 @@ class ControllerJob {
   // The log the erase destroys is kept first, as the window offers to download it; without
   // the whole log kept nothing is erased.
   int Erase() {
-    if (!DownloadHistory("nic nie skasowano w KR-4.")) {
-      return kExitFailed;
-    }
-    // An entry lost on the line would be lost for good.
-    if (download_.Received() != download_.Announced()) {
-      NoteProblem("KR-4 przysłał " + std::to_string(download_.Received()) + " z " +
-                  std::to_string(download_.Announced()) +
-                  " zdarzeń historii: całej nie można zachować, więc nic nie skasowano w KR-4.");
+    if (!DownloadHistory("Nic nie skasowano w KR-4.")) {
       return kExitFailed;
     }
     const BackupResult kept = SaveHistoryLog(BackupFolder(), HistoryCsvFileBytes(download_.Entries()), LocalClockNow(),

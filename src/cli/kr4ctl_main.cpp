@@ -156,6 +156,8 @@ void PrintReports(const std::vector<JobReport>& reports, const CommandOptions& o
                                     ? "zapis niepotwierdzony (kod 3)"
                                 : report.exitCode == kExitInterrupted
                                     ? "przerwano (kod 130)"
+                                : report.exitCode == kExitDeclined
+                                    ? "odmowa – nic nie zmieniono (kod 4)"
                                     : "błąd (kod " + std::to_string(report.exitCode) + ")";
     PrintTo(stderr, report.port + ": " + CommandName(options.command) + " – " + outcome + "\n");
   }

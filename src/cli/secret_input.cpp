@@ -1,11 +1,14 @@
 #include "cli/secret_input.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+
+#include "cli/command_options.h"
+#include "cli/parameter_names.h"
+#include "config/field_checks.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -160,10 +163,6 @@ std::optional<std::string> FromVariable(const std::string& name) {
 
 }  // namespace
 
-bool IsFourDigits(std::string_view text) {
-  return text.size() == 4 && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
-}
-
 bool CanAskOperator() { return ControllingTerminal().Open(); }
 
 bool AskOperator(const std::string& question) {
@@ -179,14 +178,17 @@ bool AskOperator(const std::string& question) {
 CodeResult ReadCode(const CodeSource& source) {
   std::string code;
   std::string refusal;
+  std::string whence;  // where the code came from, for a refusal that never shows the code
   if (!source.file.empty()) {
     const std::optional<std::string> line = FirstLineOf(source.file, "kodu", refusal);
     if (!line) {
       return {std::nullopt, refusal};
     }
     code = *line;
+    whence = " (plik " + source.file + ")";
   } else if (const std::optional<std::string> value = FromVariable(source.variable)) {
     code = *value;
+    whence = " (zmienna " + source.variable + ")";
   } else if (StdinAndStderrAreTerminals()) {
     code = AskHidden(source.prompt);
     if (source.confirm && AskHidden("Powtórz: ") != code) {
@@ -196,8 +198,8 @@ CodeResult ReadCode(const CodeSource& source) {
     return {std::nullopt, "Brak kodu: podaj plik z kodem albo zmienną " + source.variable +
                               " (bez terminala nie można o niego zapytać)."};
   }
-  if (!IsFourDigits(code)) {
-    return {std::nullopt, "Kod musi mieć dokładnie 4 cyfry."};
+  if (const std::optional<std::string> why = RefusalOfAccessCode(code)) {
+    return {std::nullopt, *why + whence};
   }
   return {code, {}};
 }
@@ -208,10 +210,9 @@ CodeResult ReadSimPin(const std::string& file) {
   if (!pin) {
     return {std::nullopt, refusal};
   }
-  // The PIN itself never shows in the message.
-  if (!IsFourDigits(*pin)) {
-    return {std::nullopt, "PIN karty SIM musi mieć dokładnie 4 cyfry (" +
-                              (file.empty() ? std::string("zmienna KR4_PIN") : "plik " + file) + ")."};
+  // The same check as the PIN row's of a .kcf or a sites file; the PIN itself never shows.
+  if (const std::optional<std::string> why = RefusalOfSetting(kSimPinName, *pin)) {
+    return {std::nullopt, *why + " (" + (file.empty() ? std::string("zmienna KR4_PIN") : "plik " + file) + ")"};
   }
   return {pin, {}};
 }

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace kr4 {
 
@@ -21,10 +20,8 @@ struct CodeResult {
   std::string refusal;
 };
 
-// Four ASCII digits, as the access code and the SIM PIN are.
-bool IsFourDigits(std::string_view text);
-
-// The file first, then the variable, then the terminal. The code is four digits.
+// The file first, then the variable, then the terminal. The code passes the access code's
+// check (four digits); a refusal names the file or the variable, never the code.
 CodeResult ReadCode(const CodeSource& source);
 
 // The SIM PIN to write in place of the file's: from `file` (--pin-file) or else the variable

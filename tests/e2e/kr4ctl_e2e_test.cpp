@@ -156,6 +156,46 @@ TEST(Kr4ctlEndToEnd, HistoryGivesTheWindowsCsvAndTextFiles) {
   }
 }
 
+// A log that came short, by an entry lost on the line or by the port lost mid-download, is
+// kept in no file: a script finds exit 1, how many of how many came, and nothing that could
+// pass for the whole log.
+TEST(Kr4ctlEndToEnd, HistoryThatCameShortIsSavedInNoFile) {
+  const QTemporaryDir folder;
+  const QRegularExpression told(
+      QStringLiteral("Przerwano pobieranie historii: odebrano (\\d+) z (\\d+) zdarzeń\\. Nic nie zapisano\\."));
+  {
+    SimProcess lossy({QStringLiteral("--history"), QStringLiteral("20"), QStringLiteral("--drop-reply"), QStringLiteral("3")});
+    ASSERT_TRUE(lossy.Started());
+    const QString file = folder.filePath(QStringLiteral("lossy.csv"));
+    const Kr4ctlRun run = RunKr4ctl({"history", "--port", lossy.PortPath(), "--output", file});
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    const QRegularExpressionMatch said = told.match(run.err);
+    ASSERT_TRUE(said.hasMatch()) << run.err.toStdString();
+    EXPECT_EQ(said.captured(1), QStringLiteral("19"));
+    EXPECT_EQ(said.captured(2), QStringLiteral("20"));
+    EXPECT_FALSE(QFile::exists(file));
+  }
+  {
+    SimProcess sim({QStringLiteral("--verbose"), QStringLiteral("--pace"), QStringLiteral("--history"),
+                    QStringLiteral("300")});
+    ASSERT_TRUE(sim.Started());
+    const QString file = folder.filePath(QStringLiteral("lost.txt"));
+    QProcess history;
+    StartKr4ctl(history, {"history", "--port", sim.PortPath(), "--output", file});
+    // Killed once some entries have gone out, long before the 300th.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.ErrorOutput().count('\n') >= 40; }, 30000));
+    sim.Kill();
+    const Kr4ctlRun run = FinishKr4ctl(history);
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    const QRegularExpressionMatch said = told.match(run.err);
+    ASSERT_TRUE(said.hasMatch()) << run.err.toStdString();
+    EXPECT_GT(said.captured(1).toInt(), 0);
+    EXPECT_LT(said.captured(1).toInt(), 300);
+    EXPECT_EQ(said.captured(2), QStringLiteral("300"));
+    EXPECT_FALSE(QFile::exists(file));
+  }
+}
+
 QJsonObject JsonOf(const QString& out) { return QJsonDocument::fromJson(out.trimmed().toUtf8()).object(); }
 
 // The dry run prints the differences; the write then sends exactly those, and a read after it
@@ -327,9 +367,13 @@ TEST(Kr4ctlEndToEnd, BadInputExitsTwoWithAMessageAndSendsNothing) {
       {"PIN as --set", {"write", good, "--port", port, "--set", "pin=97531", "--yes"}, "PIN-u karty SIM nie podaje się"},
       {"PIN as an option", {"write", good, "--port", port, "--pin=97531", "--yes"}, "PIN-u karty SIM nie podaje się"},
       {"PIN file of three digits", {"write", good, "--port", port, "--pin-file", shortPin, "--yes"},
-       "PIN karty SIM musi mieć dokładnie 4 cyfry (plik"},
-      {"KR4_PIN of five digits", {"write", good, "--port", port, "--yes"}, "PIN karty SIM musi mieć dokładnie 4 cyfry (zmienna KR4_PIN)",
-       Variable("KR4_PIN", "97531")},
+       "Nieprawidłowa wartość: PIN karty SIM (ukryty) – 4 cyfry (plik"},
+      {"KR4_PIN of five digits", {"write", good, "--port", port, "--yes"},
+       "Nieprawidłowa wartość: PIN karty SIM (ukryty) – 4 cyfry (zmienna KR4_PIN)", Variable("KR4_PIN", "97531")},
+      {"KR4_CODE of five digits", {"status", "--port", port}, "Nieprawidłowa wartość: Hasło dostępu (ukryty) – 4 cyfry (zmienna KR4_CODE)",
+       Variable("KR4_CODE", "97531")},
+      {"code file of three digits", {"status", "--port", port, "--code-file", shortPin},
+       "Nieprawidłowa wartość: Hasło dostępu (ukryty) – 4 cyfry (plik"},
       {"sites PIN of five digits", {"write", good, "--sites", longPinSites, "--yes"},
        "Nieprawidłowa wartość: PIN karty SIM (ukryty) – 4 cyfry (wiersz 2 pliku sterowników)"},
   };
@@ -638,6 +682,9 @@ TEST(Kr4ctlEndToEnd, TheOperatorIsAskedOnTheControllingTerminalWhateverStdinAndS
     EXPECT_EQ(declined.exitCode, 4) << declined.err.toStdString();
     EXPECT_TRUE(declined.err.contains("Przerwano na życzenie operatora: nic nie wysłano do KR-4.")) << declined.err.toStdString();
     EXPECT_FALSE(sim.ErrorOutput().contains("<-")) << "the erase asks before it opens the port";
+    EXPECT_TRUE(declined.err.contains(sim.PortPath() + ": erase – odmowa – nic nie zmieniono (kod 4)"))
+        << declined.err.toStdString();
+    EXPECT_FALSE(declined.err.contains("błąd")) << "a declined question is no error";
   }
   {
     ControllingTerminal terminal;
@@ -648,6 +695,8 @@ TEST(Kr4ctlEndToEnd, TheOperatorIsAskedOnTheControllingTerminalWhateverStdinAndS
     const Kr4ctlRun declined = FinishKr4ctl(write);
     EXPECT_EQ(declined.exitCode, 4) << declined.err.toStdString();
     EXPECT_TRUE(declined.out.contains("Telefon nr. 1")) << "the differences come before the question";
+    EXPECT_TRUE(declined.err.contains(sim.PortPath() + ": write – odmowa – nic nie zmieniono (kod 4)"))
+        << declined.err.toStdString();
   }
   const std::optional<ConfigurationRecord> held = HeldConfiguration(sim, folder.filePath(QStringLiteral("after.kcf")));
   ASSERT_TRUE(held);
@@ -701,8 +750,7 @@ TEST(Kr4ctlEndToEnd, EraseKeepsTheWholeLogBesideTheBackupsBeforeItErases) {
   ASSERT_TRUE(lossy.Started());
   const Kr4ctlRun erase = RunKr4ctl({"erase", "--port", lossy.PortPath(), "--yes"});
   EXPECT_EQ(erase.exitCode, 1);
-  EXPECT_TRUE(erase.err.contains("KR-4 przysłał 19 z 20 zdarzeń historii")) << erase.err.toStdString();
-  EXPECT_TRUE(erase.err.contains("nic nie skasowano w KR-4")) << erase.err.toStdString();
+  EXPECT_TRUE(erase.err.contains("odebrano 19 z 20 zdarzeń. Nic nie skasowano w KR-4.")) << erase.err.toStdString();
   EXPECT_EQ(JsonOf(RunKr4ctl({"history", "--port", lossy.PortPath(), "--output", folder.filePath("lossy.csv"), "--json"}).out)
                 .value("entries")
                 .toInt(),
