@@ -112,7 +112,8 @@ std::string CommandHelp(Command command) {
       break;
     case Command::kHistory:
       text = "Użycie: kr4ctl history --port NAZWA --output PLIK.csv|PLIK.txt\nPobiera historię zdarzeń i "
-             "temperatury: .csv jak „CSV UTF-8” okna programu,\n.txt jak jego plik tekstowy (Windows-1250).\n";
+             "temperatury: .csv jak „CSV UTF-8” okna programu,\n.txt jak jego plik tekstowy (Windows-1250). "
+             "Gdy historia nie przyjdzie cała,\nnie zapisuje pliku i kończy kodem 1.\n";
       break;
     case Command::kErase:
       text = "Użycie: kr4ctl erase --port NAZWA [--yes]\nPobiera całą historię i zapisuje ją w pliku .csv obok "
