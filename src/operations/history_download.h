@@ -37,8 +37,9 @@ class HistoryDownload {
   void Forget();
   State state() const { return state_; }
   bool Running() const { return state_ == State::kRunning; }
-  // The header came but the end did not: the log is partial, whatever ended it.
-  bool CutShort() const { return headerTaken_ && state_ != State::kComplete; }
+  // The header came but the end did not, or the end came before all the entries the header
+  // announced (one lost on the line): the log is partial, whatever ended it.
+  bool CutShort() const { return headerTaken_ && (state_ != State::kComplete || received_ < Announced()); }
 
   // The header's lines, or nothing for a header too short (nothing is read past its end).
   std::optional<HistoryHeader> TakeHeader(const Bytes& payload, const ClockTime& now);

@@ -90,6 +90,39 @@ TEST_F(PartialHistory, SaysHowMuchCameAndAsksBeforeEveryUseOfIt) {
   EXPECT_EQ(saved.readAll().count("\r\n"), viewLines.size()) << "the file holds the view's lines only";
 }
 
+// An end that comes before all the announced entries (one lost on the line) leaves the log
+// as partial as a lost port does: saving it asks first.
+TEST_F(PartialHistory, AnEndBeforeEveryAnnouncedEntryLeavesTheLogPartial) {
+  Login();
+  QTimer answer;
+  answer.callOnTimeout([&] {
+    if (WrittenRequests(73) == 0) {
+      return;
+    }
+    answer.stop();
+    Link& link = window->session().link();
+    const sim::HistoryEntry entry = Entry(0x43);
+    link.Receive(BuildReplyFrame(73, {40, 0x00}));
+    link.Receive(BuildReplyFrame(71, Bytes(entry.begin(), entry.end())));
+    link.Receive(BuildReplyFrame(71, Bytes(entry.begin(), entry.end())));
+    link.Receive(BuildReplyFrame(70, {}));
+  });
+  sim::Faults silent;
+  silent.silent = true;
+  port.controller().SetFaults(silent);
+  answer.start(10);
+  ClickStart();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !Find("ButtonSTOP")->isEnabled(); }, 8000));
+
+  const QString txt = folder.filePath(QStringLiteral("historia.txt"));
+  services.AnswerFileDialog(txt);
+  services.questionAnswers = {false};
+  QTest::mouseClick(Find("ButtonZapisz"), Qt::LeftButton);
+  EXPECT_EQ(services.questions,
+            std::vector<QString>{"Historia jest niepełna: odebrano 2 z 5 zdarzeń.\nZapisać ją mimo to?"});
+  EXPECT_FALSE(QFile::exists(txt));
+}
+
 // The view's log belongs to the session that downloaded it: after the next login it is gone,
 // with a word, and nothing of it is saved or charted as the new controller's.
 TEST_F(PartialHistory, ALoginClearsTheLogOfTheSessionBefore) {
