@@ -13,8 +13,9 @@ const QString kCutShort = QStringLiteral("Przerwano pobieranie historii: odebran
 
 class PartialHistory : public HistoryTest {
  protected:
-  // A log of five entries announced, two received, and then the port is gone.
-  void DownloadUntilThePortIsLost() {
+  // A log of five entries announced and two received, on a controller that says nothing else;
+  // then `ending` ends the download.
+  void DownloadTwoOfFive(const std::function<void(Link&)>& ending) {
     Login();
     sim::Faults silent;
     silent.silent = true;
@@ -30,10 +31,15 @@ class PartialHistory : public HistoryTest {
       link.Receive(BuildReplyFrame(73, {40, 0x00}));
       link.Receive(BuildReplyFrame(71, Bytes(entry.begin(), entry.end())));
       link.Receive(BuildReplyFrame(71, Bytes(entry.begin(), entry.end())));
-      port.SimulateLoss(PortFault::kGone);
+      ending(link);
     });
     answer.start(10);
     ClickStart();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Find("ButtonSTOP")->isEnabled(); }, 8000));
+  }
+
+  void DownloadUntilThePortIsLost() {
+    DownloadTwoOfFive([this](Link&) { port.SimulateLoss(PortFault::kGone); });
     ASSERT_TRUE(QTest::qWaitFor([this] { return !services.boxes.empty(); }, 8000));
   }
 
@@ -93,27 +99,7 @@ TEST_F(PartialHistory, SaysHowMuchCameAndAsksBeforeEveryUseOfIt) {
 // An end that comes before all the announced entries (one lost on the line) leaves the log
 // as partial as a lost port does: saving it asks first.
 TEST_F(PartialHistory, AnEndBeforeEveryAnnouncedEntryLeavesTheLogPartial) {
-  Login();
-  QTimer answer;
-  answer.callOnTimeout([&] {
-    if (WrittenRequests(73) == 0) {
-      return;
-    }
-    answer.stop();
-    Link& link = window->session().link();
-    const sim::HistoryEntry entry = Entry(0x43);
-    link.Receive(BuildReplyFrame(73, {40, 0x00}));
-    link.Receive(BuildReplyFrame(71, Bytes(entry.begin(), entry.end())));
-    link.Receive(BuildReplyFrame(71, Bytes(entry.begin(), entry.end())));
-    link.Receive(BuildReplyFrame(70, {}));
-  });
-  sim::Faults silent;
-  silent.silent = true;
-  port.controller().SetFaults(silent);
-  answer.start(10);
-  ClickStart();
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !Find("ButtonSTOP")->isEnabled(); }, 8000));
-
+  DownloadTwoOfFive([](Link& link) { link.Receive(BuildReplyFrame(70, {})); });
   const QString txt = folder.filePath(QStringLiteral("historia.txt"));
   services.AnswerFileDialog(txt);
   services.questionAnswers = {false};
