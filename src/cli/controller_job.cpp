@@ -30,7 +30,6 @@
 #include "operations/configuration_source.h"
 #include "operations/configuration_transfer.h"
 #include "operations/device_commands.h"
-#include "session/password_rules.h"
 #include "operations/history_download.h"
 #include "operations/transfer_outcome_texts.h"
 #include "protocol/protocol.h"
@@ -530,7 +529,7 @@ class ControllerJob {
     }
     // An end after fewer entries than announced (some lost on the line) leaves a partial log
     // too; kept, it would pass for the whole one.
-    if (download_.Received() != download_.Announced()) {
+    if (download_.CutShort()) {
       NoteProblem(CutShortHistoryText(download_) + " " + whatIsKept);
       return false;
     }
