@@ -271,23 +271,23 @@ int main(int argc, char* argv[]) {
     }
     simPin = pin.code.value_or("");
   }
-  std::vector<JobReport> reports;
-  if (sites->size() == 1) {
-    CommandOptions single = options;
-    single.output = WithPortName(options.output, sites->front().port);
-    single.trace = WithPortName(options.trace, sites->front().port);
-    const bool printAsItGoes = !options.json;
-    const Site& site = sites->front();
-    reports.push_back(RunControllerJob({single, site.port, site.settings, *code.code, newCode,
-                                        site.simPin.empty() ? simPin : site.simPin, printAsItGoes}));
-  } else {
-    // A row's own PIN wins over the one given for all.
-    std::vector<Site> withPins = *sites;
-    for (Site& site : withPins) {
-      if (site.simPin.empty()) {
-        site.simPin = simPin;
-      }
+  // A row's own PIN wins over the one given for all.
+  std::vector<Site> withPins = *sites;
+  for (Site& site : withPins) {
+    if (site.simPin.empty()) {
+      site.simPin = simPin;
     }
+  }
+  std::vector<JobReport> reports;
+  if (withPins.size() == 1) {
+    const Site& site = withPins.front();
+    CommandOptions single = options;
+    single.output = WithPortName(options.output, site.port);
+    single.trace = WithPortName(options.trace, site.port);
+    const bool printAsItGoes = !options.json;
+    reports.push_back(
+        RunControllerJob({single, site.port, site.settings, *code.code, newCode, site.simPin, printAsItGoes}));
+  } else {
     BatchInput batch{QCoreApplication::applicationFilePath(),
                      ChildArguments(QCoreApplication::arguments(), options.command),
                      withPins,
