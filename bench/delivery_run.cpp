@@ -12,7 +12,7 @@
 #include "floor_run.h"
 #include "link/single_port_source.h"
 #include "platform/serial/qt_serial_port.h"
-#include "platform/system/local_clock.h"
+#include "platform/host/local_clock.h"
 #include "process_run.h"
 #include "run_report.h"
 #include "ui/main_window/main_window.h"

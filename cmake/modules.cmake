@@ -7,19 +7,23 @@
 
 set(KR4_MODULE_ROOTS "${CMAKE_BINARY_DIR}/module-roots")
 
-# kr4_module(NAME [HEADER_ONLY] [FOLDER folder] [SOURCES file...] [DEPENDS module...]
+# kr4_module(NAME [HEADER_ONLY] [FOLDERS folder...] [SOURCES file...] [DEPENDS module...]
 #            [LIBRARIES target...])
-# makes the target kr4_NAME from src/NAME (or from src/FOLDER, for a part of a module that
-# builds on its own); DEPENDS names other modules, LIBRARIES anything else it links (Qt,
-# system libraries).
+# makes the target kr4_NAME from src/NAME (or from the FOLDERS under src/, such as
+# platform/serial, for a module whose folder is a part of one); only those folders are seen
+# through it. DEPENDS names other modules, LIBRARIES anything else it links (Qt, system
+# libraries).
 function(kr4_module name)
-  cmake_parse_arguments(PARSE_ARGV 1 module "HEADER_ONLY" "FOLDER" "SOURCES;DEPENDS;LIBRARIES")
-  if(NOT module_FOLDER)
-    set(module_FOLDER ${name})
+  cmake_parse_arguments(PARSE_ARGV 1 module "HEADER_ONLY" "" "FOLDERS;SOURCES;DEPENDS;LIBRARIES")
+  if(NOT module_FOLDERS)
+    set(module_FOLDERS ${name})
   endif()
   set(root "${KR4_MODULE_ROOTS}/${name}")
-  file(MAKE_DIRECTORY "${root}")
-  file(CREATE_LINK "${PROJECT_SOURCE_DIR}/src/${module_FOLDER}" "${root}/${module_FOLDER}" SYMBOLIC)
+  foreach(folder IN LISTS module_FOLDERS)
+    get_filename_component(parent "${root}/${folder}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/src/${folder}" "${root}/${folder}" SYMBOLIC)
+  endforeach()
   list(TRANSFORM module_DEPENDS PREPEND kr4_ OUTPUT_VARIABLE dependencies)
   if(module_HEADER_ONLY)
     add_library(kr4_${name} INTERFACE)
@@ -33,9 +37,13 @@ function(kr4_module name)
   endif()
 endfunction()
 
-# The sources of a module's folder and its subfolders.
-function(kr4_module_sources variable name)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-    "${PROJECT_SOURCE_DIR}/src/${name}/*.cpp" "${PROJECT_SOURCE_DIR}/src/${name}/*.h")
+# The sources of module folders and their subfolders.
+function(kr4_module_sources variable)
+  set(sources "")
+  foreach(folder IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      "${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp" "${PROJECT_SOURCE_DIR}/src/${folder}/*.h")
+    list(APPEND sources ${found})
+  endforeach()
   set(${variable} ${sources} PARENT_SCOPE)
 endfunction()

@@ -6,9 +6,9 @@
 
 #include "platform/services/qt_ui_services.h"
 #include "platform/system/command_line.h"
-#include "platform/system/console_text.h"
-#include "platform/system/local_clock.h"
-#include "platform/system/no_core_dumps.h"
+#include "platform/host/console_text.h"
+#include "platform/host/local_clock.h"
+#include "platform/host/no_core_dumps.h"
 #include "platform/system/qt_translation.h"
 #include "ui/main_window/main_window.h"
 #ifdef _WIN32

@@ -16,8 +16,8 @@
 #include "cli/port_listing.h"
 #include "cli/secret_input.h"
 #include "cli/sites_file.h"
-#include "platform/system/no_core_dumps.h"
-#include "platform/system/whole_file_writer.h"
+#include "platform/host/no_core_dumps.h"
+#include "platform/host/whole_file_writer.h"
 
 namespace {
 

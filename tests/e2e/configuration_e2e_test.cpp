@@ -9,7 +9,7 @@
 #include "configuration_window.h"
 #include "link/single_port_source.h"
 #include "platform/serial/qt_serial_port.h"
-#include "platform/system/local_clock.h"
+#include "platform/host/local_clock.h"
 #include "platform/widgets/background_colour.h"
 #include "scripted_services.h"
 #include "sim_process.h"

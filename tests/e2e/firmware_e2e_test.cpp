@@ -11,7 +11,7 @@
 #include "link/single_port_source.h"
 #include "modal_script.h"
 #include "platform/serial/qt_serial_port.h"
-#include "platform/system/local_clock.h"
+#include "platform/host/local_clock.h"
 #include "scripted_services.h"
 #include "sim_process.h"
 #include "ui/firmware/firmware_window.h"

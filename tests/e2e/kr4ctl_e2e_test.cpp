@@ -27,7 +27,7 @@
 #include "files/configuration_file.h"
 #include "firmware_test_image.h"
 #include "listed_simulator_window.h"
-#include "platform/system/backup_folder.h"
+#include "platform/host/backup_folder.h"
 #include "settings.h"
 #include "sim_process.h"
 #include "text/cp1250.h"

@@ -7,7 +7,7 @@
 
 #include "platform/serial/qt_serial_port.h"
 #include "platform/serial/system_port_source.h"
-#include "platform/system/local_clock.h"
+#include "platform/host/local_clock.h"
 #include "scripted_services.h"
 #include "sim_process.h"
 #include "ui/main_window/main_window.h"

@@ -10,7 +10,7 @@
 #include <cerrno>
 
 #include "main_window_fixture.h"
-#include "platform/system/write_result.h"
+#include "platform/host/write_result.h"
 
 namespace kr4::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "platform/system/whole_file_writer.h"
+#include "platform/host/whole_file_writer.h"
 
 namespace kr4 {
 

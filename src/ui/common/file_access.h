@@ -5,7 +5,7 @@
 
 #include "common/bytes.h"
 #include "platform/services/ui_services.h"
-#include "platform/system/whole_file_writer.h"
+#include "platform/host/whole_file_writer.h"
 
 class QWidget;
 

@@ -5,8 +5,8 @@
 
 #include "config/parameter_values.h"
 #include "platform/services/ui_services.h"
-#include "platform/system/backup_folder.h"
-#include "platform/system/backup_store.h"
+#include "platform/host/backup_folder.h"
+#include "platform/host/backup_store.h"
 #include "text/cp1250.h"
 #include "ui/common/utf8_text.h"
 #include "ui/configuration/backups_window.h"

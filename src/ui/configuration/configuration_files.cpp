@@ -9,7 +9,7 @@
 #include "files/file_image.h"
 #include "files/record_values.h"
 #include "platform/services/ui_services.h"
-#include "platform/system/whole_file_writer.h"
+#include "platform/host/whole_file_writer.h"
 #include "platform/widgets/field_filter.h"
 #include "text/cp1250.h"
 #include "ui/common/file_access.h"

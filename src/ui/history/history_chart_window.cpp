@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "platform/services/ui_services.h"
-#include "platform/system/whole_file_writer.h"
+#include "platform/host/whole_file_writer.h"
 #include "ui/common/file_access.h"
 #include "ui/common/utf8_text.h"
 #include "ui/history/history_chart_view.h"

@@ -23,7 +23,7 @@
 #include "operations/history_download.h"
 #include "platform/services/exception_hook.h"
 #include "platform/services/ui_services.h"
-#include "platform/system/whole_file_writer.h"
+#include "platform/host/whole_file_writer.h"
 #include "platform/widgets/clamped_gauge.h"
 #include "protocol/protocol.h"
 #include "ui/common/file_access.h"

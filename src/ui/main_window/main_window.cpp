@@ -11,7 +11,7 @@
 #include "config/temperature_codes.h"
 #include "platform/serial/serial_port.h"
 #include "platform/services/ui_services.h"
-#include "platform/system/console_text.h"
+#include "platform/host/console_text.h"
 #include "ui/firmware/firmware_window.h"
 #include "ui/history/history_chart_window.h"
 #include "ui/main_window/about_window.h"

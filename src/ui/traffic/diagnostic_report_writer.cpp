@@ -6,7 +6,7 @@
 #include <QtGlobal>
 
 #include "platform/services/error_recording_services.h"
-#include "platform/system/whole_file_writer.h"
+#include "platform/host/whole_file_writer.h"
 #include "traffic/diagnostic_report.h"
 #include "ui/common/file_access.h"
 #include "ui/main_window/main_window_layout.h"

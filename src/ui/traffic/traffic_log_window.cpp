@@ -6,7 +6,7 @@
 #include <QTableView>
 
 #include "platform/services/ui_services.h"
-#include "platform/system/whole_file_writer.h"
+#include "platform/host/whole_file_writer.h"
 #include "ui/common/file_access.h"
 #include "ui/traffic/diagnostic_report_writer.h"
 #include "ui/traffic/traffic_recorder.h"

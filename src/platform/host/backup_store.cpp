@@ -1,4 +1,4 @@
-#include "platform/system/backup_store.h"
+#include "platform/host/backup_store.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,8 +9,8 @@
 
 #include "files/configuration_file.h"
 #include "files/record_values.h"
-#include "platform/system/backup_folder.h"
-#include "platform/system/whole_file_writer.h"
+#include "platform/host/backup_folder.h"
+#include "platform/host/whole_file_writer.h"
 
 namespace kr4 {
 

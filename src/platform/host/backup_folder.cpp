@@ -1,4 +1,4 @@
-#include "platform/system/backup_folder.h"
+#include "platform/host/backup_folder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/system/local_clock.h"
+#include "platform/host/local_clock.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "platform/system/whole_file_writer.h"
+#include "platform/host/whole_file_writer.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

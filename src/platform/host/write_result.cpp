@@ -1,4 +1,4 @@
-#include "platform/system/write_result.h"
+#include "platform/host/write_result.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "platform/system/no_core_dumps.h"
+#include "platform/host/no_core_dumps.h"
 
 #ifdef __linux__
 #include <sys/prctl.h>

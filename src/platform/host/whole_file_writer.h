@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "common/bytes.h"
-#include "platform/system/write_result.h"
+#include "platform/host/write_result.h"
 
 namespace kr4 {
 

@@ -1,4 +1,4 @@
-#include "platform/system/console_text.h"
+#include "platform/host/console_text.h"
 
 namespace kr4 {
 
