@@ -8,16 +8,16 @@
 # the least client without Qt, as the floor the window is held to; also kr4ctl's read and write
 # of one controller, timed from start to exit against the floor doing the same as a process,
 # and its write of 4 controllers at once against its write of one. Puts the table, with the
-# machine it was taken on, into the Performance section of docs/developer.md and prints it.
+# machine it was taken on, into bench/README.md and prints it.
 # Takes about nine minutes besides the build; ./test.sh does not run it.
-# Fails, printing the table with the failures and leaving the guide as it was, when an
+# Fails, printing the table with the failures and leaving bench/README.md as it was, when an
 # operation does not do what it should.
 #
 # Usage: scripts/bench.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -gt 0 ]; then
-  echo "Usage: $0   (no options: the guide always gets the full benchmark)" >&2
+  echo "Usage: $0   (no options: bench/README.md always gets the full benchmark)" >&2
   exit 2
 fi
 scripts/install-deps.sh
@@ -31,21 +31,21 @@ status=0
 QT_QPA_PLATFORM=offscreen build-bench/bench/kr4-bench >"$page" 2> >(grep -v 'propagateSizeHints' >&2) || status=$?
 if [ "$status" -ne 0 ]; then
   cat "$page"
-  echo "$0: kr4-bench failed (see above); docs/developer.md is left as it was" >&2
+  echo "$0: kr4-bench failed (see above); bench/README.md is left as it was" >&2
   exit "$status"
 fi
 
 # The table replaces whatever stands between the two marker lines.
 begin='<!-- benchmark: written by scripts/bench.sh -->'
 end='<!-- end of benchmark -->'
-grep -qxF "$begin" docs/developer.md && grep -qxF "$end" docs/developer.md || {
-  echo "$0: docs/developer.md lacks the benchmark markers" >&2
+grep -qxF "$begin" bench/README.md && grep -qxF "$end" bench/README.md || {
+  echo "$0: bench/README.md lacks the benchmark markers" >&2
   exit 1
 }
 awk -v begin="$begin" -v end="$end" -v page="$page" '
   $0 == begin { print; while ((getline line < page) > 0) print line; skipping = 1; next }
   $0 == end { skipping = 0 }
   !skipping { print }
-' docs/developer.md >"$readme"
-cat "$readme" >docs/developer.md
+' bench/README.md >"$readme"
+cat "$readme" >bench/README.md
 cat "$page"
