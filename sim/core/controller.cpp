@@ -120,9 +120,9 @@ void Controller::Handle(const RequestFrame& request) {
     default:
       break;
   }
-  if (ParameterStore::IsReadCode(request.code)) {
+  if (parameters_.IsReadCode(request.code)) {
     QueueReply(request.code, parameters_.ReadReplyPayload(request.code));
-  } else if (ParameterStore::IsWriteCode(request.code)) {
+  } else if (parameters_.IsWriteCode(request.code)) {
     const auto readCode = static_cast<std::uint8_t>(request.code - 1);
     parameters_.SetValue(readCode, StoredValue(readCode, request.payload));
     QueueReply(request.code);

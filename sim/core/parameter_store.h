@@ -7,16 +7,17 @@
 
 namespace kr4::sim {
 
-// The controller's 20 configuration parameters, keyed by their read code (even, 4 to 42);
-// the write code is the read code + 1. Texts are kept without terminator.
+// The controller's configuration parameters, keyed by their read code (even, from 4); the
+// write code is the read code + 1. Texts are kept without terminator. The store keeps its own
+// list of them, apart from the configurator's table, so that each checks the other.
 class ParameterStore {
  public:
   // Starts with the values of a controller fresh from the factory.
   ParameterStore();
 
-  static bool IsReadCode(std::uint8_t code);
-  static bool IsWriteCode(std::uint8_t code);
-  static bool IsTextParameter(std::uint8_t readCode);
+  bool IsReadCode(std::uint8_t code) const;
+  bool IsWriteCode(std::uint8_t code) const;
+  bool IsTextParameter(std::uint8_t readCode) const;
 
   // The value as stored. Throws std::out_of_range for a code that is not a read code.
   const Bytes& Value(std::uint8_t readCode) const;
@@ -26,8 +27,15 @@ class ParameterStore {
   // The payload of the reply to a read: a text is followed by one zero byte.
   Bytes ReadReplyPayload(std::uint8_t readCode) const;
 
+  struct Stored {
+    bool text;  // its reply ends it with a zero byte
+    Bytes value;
+  };
+
  private:
-  std::map<std::uint8_t, Bytes> values_;
+  const Stored& At(std::uint8_t readCode) const;
+
+  std::map<std::uint8_t, Stored> parameters_;
 };
 
 }  // namespace kr4::sim

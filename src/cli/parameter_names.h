@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,15 +10,13 @@
 
 namespace kr4 {
 
-// Which part of a parameter's value a name sets: the SMS limit and the SMS filter share one
-// byte, the two thresholds one write.
-enum class SettingPart { kWhole, kSmsLimit, kSmsFilter, kTempMin, kTempMax };
-
-// A parameter's short ASCII name for `--set NAME=VALUE` and a sites file's columns.
+// A parameter's short ASCII name for `--set NAME=VALUE` and a sites file's columns, as its row
+// of the parameter table gives it: the SMS limit and the SMS filter share one byte, the two
+// thresholds one write, so each of those names sets one part of its kind.
 struct SettingName {
   std::string_view name;
   int row;
-  SettingPart part;
+  std::size_t part;              // which of the kind's parts
   std::string_view description;  // UTF-8, for the help text
 };
 

@@ -2,8 +2,6 @@
 
 #include "config/access_code.h"
 #include "config/parameter_values.h"
-#include "config/sms_limit.h"
-#include "text/cp1250.h"
 #include "text/one_line_excerpt.h"
 #include "text/polish_count.h"
 #include "text/utf8.h"
@@ -72,53 +70,36 @@ std::optional<std::string> TextRefusal(const TextRule& rule, std::string_view te
   return std::nullopt;
 }
 
-std::string RangeText(const NumberRange& range) {
-  return "od " + std::to_string(range.min) + " do " + std::to_string(range.max);
+}  // namespace
+
+std::optional<std::string> RefusalOfText(const Parameter& parameter, std::string_view text) {
+  return TextRefusal(RuleOf(parameter), text);
 }
 
-std::optional<std::string> NumberRefusal(const Parameter& parameter, int value) {
+std::optional<std::string> RefusalOfNumber(const Parameter& parameter, int value) {
   if (value >= parameter.range.min && value <= parameter.range.max) {
     return std::nullopt;
   }
   return InvalidValueMessage(parameter.label, std::to_string(value), RangeText(parameter.range));
 }
 
-}  // namespace
+std::string RangeText(const NumberRange& range) {
+  return "od " + std::to_string(range.min) + " do " + std::to_string(range.max);
+}
+
+std::optional<std::string_view> ShownValue(const Parameter& parameter, std::string_view text) {
+  return parameter.secret ? std::nullopt : std::optional<std::string_view>(text);
+}
 
 std::optional<std::string> RefusalOfPayload(const Parameter& parameter, const Bytes& payload) {
   if (!HasSizeOfItsRow(parameter, payload)) {
     return InvalidValueMessage(parameter.label, ParameterValueText(parameter, payload), "");
   }
-  switch (parameter.kind) {
-    case ParameterKind::kText:
-      return TextRefusal(RuleOf(parameter), Cp1250ToUtf8(payload));
-    case ParameterKind::kSmsLimit:
-      return NumberRefusal(parameter, DecodeSmsLimitByte(payload[0]).limit);
-    case ParameterKind::kNumberByte:
-      return NumberRefusal(parameter, payload[0]);
-    case ParameterKind::kTempThresholds:
-    case ParameterKind::kTempCorrection:
-    case ParameterKind::kFlag:
-      break;
-  }
-  return std::nullopt;
+  return parameter.kind->check(parameter, payload);
 }
 
 std::string RefusalOfUnusableText(const Parameter& parameter, std::string_view text) {
-  switch (parameter.kind) {
-    case ParameterKind::kText:
-      return TextRefusal(RuleOf(parameter), text)
-          .value_or(
-              InvalidValueMessage(parameter.label, Shown(RuleOf(parameter), text), "niedozwolony znak"));
-    case ParameterKind::kSmsLimit:
-    case ParameterKind::kNumberByte:
-      return InvalidValueMessage(parameter.label, text, RangeText(parameter.range));
-    case ParameterKind::kTempThresholds:
-    case ParameterKind::kTempCorrection:
-    case ParameterKind::kFlag:
-      break;
-  }
-  return InvalidValueMessage(parameter.label, text, "");
+  return parameter.kind->refuseTyped(parameter, text);
 }
 
 std::optional<std::string> RefusalOfAccessCode(std::string_view code) {

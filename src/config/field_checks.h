@@ -21,6 +21,15 @@ enum class Carrier { kFrame, kFile };
 // „+48 600” – tylko cyfry i +"; a secret's value never shows.
 std::optional<std::string> RefusalOfPayload(const Parameter& parameter, const Bytes& payload);
 
+// What the kinds check with. A text's refusal when it is no text typing into the parameter's
+// field could give: its key filter's characters and its field's length (the SIM PIN exactly
+// four digits). A number's when it is outside the parameter's range, and the range's words
+// ("od 0 do 99"). The value as a message may show it: nothing for a secret.
+std::optional<std::string> RefusalOfText(const Parameter& parameter, std::string_view text);
+std::optional<std::string> RefusalOfNumber(const Parameter& parameter, int value);
+std::string RangeText(const NumberRange& range);
+std::optional<std::string_view> ShownValue(const Parameter& parameter, std::string_view text);
+
 // The message for a text that gives the row no payload at all: a number field's text that is
 // no number of its range, a text with a character Windows-1250 has no byte for. UTF-8.
 std::string RefusalOfUnusableText(const Parameter& parameter, std::string_view text);

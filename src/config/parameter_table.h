@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -7,46 +9,14 @@
 #include <span>
 #include <string_view>
 
-#include "common/rgb.h"
 #include "config/exit_rules.h"
 #include "config/key_filters.h"
+#include "config/parameter_kind.h"
+#include "link/frames.h"
+#include "protocol/protocol.h"
+#include "settings.h"
 
 namespace kr4 {
-
-// How a parameter's value travels in its read reply and its write request.
-enum class ParameterKind {
-  kText,            // Windows-1250 text; a reply ends it with a zero byte
-  kSmsLimit,        // one byte: limit in bits 0-6, SMS filter in bit 7
-  kTempThresholds,  // two bytes: TempMinCode, TempMaxCode
-  kTempCorrection,  // one byte: TempCorrectionCode
-  kNumberByte,      // one byte: a field's decimal number
-  kFlag,            // one byte: 1 ticked, 0 not; any non-zero reads as ticked
-};
-
-// The item of a configuration file that keeps a parameter: the member of ConfigurationRecord
-// named alike (kTempCodes: tempMinCode and tempMaxCode).
-enum class RecordItem {
-  kSimPin,
-  kSmsCentre,
-  kTelephone1,
-  kTelephone2,
-  kTelephone3,
-  kTelephone4,
-  kSupplyLostText,
-  kTemperatureHighText,
-  kSupplyBackText,
-  kTemperatureLowText,
-  kTemperatureNormalText,
-  kStatusQueryWord,
-  kSmsLimit,
-  kTempCodes,
-  kTempCorrectionCode,
-  kLogIntervalMinutes,
-  kBatteryDischargedText,
-  kBatteryChargedText,
-  kCallOnTemperatureAlarm,
-  kCallLimit,
-};
 
 // The values a number field may hold.
 struct NumberRange {
@@ -54,39 +24,230 @@ struct NumberRange {
   int max = 0;
 };
 
-// One of the controller's 20 configuration parameters.
-struct Parameter {
-  int row;                         // 1 to 20, the order of reads and writes
-  std::string_view control;        // objectName of the control that shows it
-  std::string_view secondControl;  // BoxFiltrSMS for row 13, TempMax for row 14, else empty
-  std::string_view label;          // UTF-8, names the field in messages
-  std::uint8_t readCode;           // RequestCode of the read and ReplyType of its reply
-  std::uint8_t writeCode;          // RequestCode of the write and ReplyType of its acknowledgement
-  ParameterKind kind;
-  std::chrono::milliseconds writeWait;  // before the write is resent
-  Rgb confirmedColour;
-  int writePercent;  // progress shown once the write is acknowledged
-  RecordItem item;
-  // What the operator may type into the control; nothing for a control not typed into.
-  std::optional<TypedText> typing{};
-  NumberRange range{};  // of the number in the control, for kSmsLimit and kNumberByte
-  ExitRule exitRule{};
-  bool secret = false;  // its value never shows: masked in every window, box, report and log
+// A name kr4ctl sets a part of a parameter's value by (`--set NAME=VALUE`, a sites file's
+// column), with the UTF-8 words its help gives for it.
+struct SettingText {
+  std::string_view name;
+  std::string_view description;
 };
 
-inline constexpr std::size_t kParameterCount = 20;
+// One of the controller's configuration parameters: what the core knows of it. Its control
+// in the window and its place in a configuration file are kept by the window and the files,
+// each keyed by `name`.
+struct Parameter {
+  std::string_view name;   // ASCII, as the configuration file's item is named
+  std::string_view label;  // UTF-8, names the field in messages
+  const ParameterKind* kind;
+  // What the operator may type into its field; nothing for a field not typed into.
+  std::optional<TypedText> typing{};
+  NumberRange range{};  // of the number in its field, for the kinds of a number
+  ExitRule exitRule{};
+  bool secret = false;  // its value never shows: masked in every window, box, report and log
+  std::chrono::milliseconds writeWait{1000};  // before the write is resent
+  int writePercent = 0;                       // progress shown once the write is acknowledged
+  // kr4ctl's names, one per part of its kind.
+  std::array<SettingText, 2> settings{};
+  // From its place in the table: the order of reads and writes, from 1, and its codes.
+  int row = 0;
+  std::uint8_t readCode = 0;   // RequestCode of the read and ReplyType of its reply
+  std::uint8_t writeCode = 0;  // RequestCode of the write and ReplyType of its acknowledgement
+};
+
+inline constexpr std::size_t kParameterCount = parameter_code::kCount;
+
+namespace parameter_rows {
+
+// The alarm texts take the controller longer to store.
+inline constexpr std::chrono::milliseconds kLongWait{6000};
+
+inline constexpr TypedText kPinTyping{KeyFilter::kDigits, 4};
+inline constexpr TypedText kPhoneTyping{KeyFilter::kPhoneNumber, 13};
+inline constexpr TypedText kAlarmTyping{KeyFilter::kAny, 30};
+inline constexpr TypedText kWordTyping{KeyFilter::kNonBlank, 4};
+inline constexpr TypedText kSmsLimitTyping{KeyFilter::kDigits, 2};
+inline constexpr TypedText kCallLimitTyping{KeyFilter::kDigits, 3};
+inline constexpr NumberRange kSmsLimitRange{0, 99};
+inline constexpr NumberRange kByteRange{0, 255};
+inline constexpr ExitRule kPinExit{4, settings::kDefaultSimPin};
+inline constexpr ExitRule kLimitExit{1, "0"};
+
+// Each row numbered by its place, and its codes derived from its number.
+constexpr std::array<Parameter, kParameterCount> Numbered(std::array<Parameter, kParameterCount> rows) {
+  for (std::size_t index = 0; index < rows.size(); ++index) {
+    Parameter& parameter = rows[index];
+    parameter.row = static_cast<int>(index + 1);
+    parameter.readCode = parameter_code::ReadCodeOfRow(parameter.row);
+    parameter.writeCode = parameter_code::WriteCodeOfRow(parameter.row);
+  }
+  return rows;
+}
+
+}  // namespace parameter_rows
+
+// The parameters in the order of reads and writes.
+inline constexpr std::array<Parameter, kParameterCount> kParameters = parameter_rows::Numbered({{
+    {.name = "simPin",
+     .label = "PIN karty SIM",
+     .kind = &kind::kText,
+     .typing = parameter_rows::kPinTyping,
+     .exitRule = parameter_rows::kPinExit,
+     .secret = true,
+     .writePercent = 4,
+     .settings = {{{"pin", "PIN karty SIM"}}}},
+    {.name = "smsCentre",
+     .label = "Centrum SMS",
+     .kind = &kind::kText,
+     .typing = parameter_rows::kPhoneTyping,
+     .writePercent = 8,
+     .settings = {{{"sms-centre", "numer centrum SMS"}}}},
+    {.name = "telephone1",
+     .label = "Telefon nr. 1",
+     .kind = &kind::kText,
+     .typing = parameter_rows::kPhoneTyping,
+     .writePercent = 12,
+     .settings = {{{"tel1", "telefon nr 1"}}}},
+    {.name = "telephone2",
+     .label = "Telefon nr. 2",
+     .kind = &kind::kText,
+     .typing = parameter_rows::kPhoneTyping,
+     .writePercent = 16,
+     .settings = {{{"tel2", "telefon nr 2"}}}},
+    {.name = "telephone3",
+     .label = "Telefon nr. 3",
+     .kind = &kind::kText,
+     .typing = parameter_rows::kPhoneTyping,
+     .writePercent = 20,
+     .settings = {{{"tel3", "telefon nr 3"}}}},
+    {.name = "telephone4",
+     .label = "Telefon nr. 4",
+     .kind = &kind::kText,
+     .typing = parameter_rows::kPhoneTyping,
+     .writePercent = 22,
+     .settings = {{{"tel4", "telefon nr 4"}}}},
+    {.name = "supplyLostText",
+     .label = "Brak",
+     .kind = &kind::kText,
+     .typing = parameter_rows::kAlarmTyping,
+     .writeWait = parameter_rows::kLongWait,
+     .writePercent = 26,
+     .settings = {{{"sms-supply-lost", "SMS: brak zasilania 230V"}}}},
+    {.name = "temperatureHighText",
+     .label = "Wysoka",
+     .kind = &kind::kText,
+     .typing = parameter_rows::kAlarmTyping,
+     .writeWait = parameter_rows::kLongWait,
+     .writePercent = 30,
+     .settings = {{{"sms-temp-high", "SMS: wysoka temperatura"}}}},
+    {.name = "supplyBackText",
+     .label = "Powrót",
+     .kind = &kind::kText,
+     .typing = parameter_rows::kAlarmTyping,
+     .writeWait = parameter_rows::kLongWait,
+     .writePercent = 46,
+     .settings = {{{"sms-supply-back", "SMS: powrót zasilania 230V"}}}},
+    {.name = "temperatureLowText",
+     .label = "Niska",
+     .kind = &kind::kText,
+     .typing = parameter_rows::kAlarmTyping,
+     .writeWait = parameter_rows::kLongWait,
+     .writePercent = 50,
+     .settings = {{{"sms-temp-low", "SMS: niska temperatura"}}}},
+    {.name = "temperatureNormalText",
+     .label = "Norma",
+     .kind = &kind::kText,
+     .typing = parameter_rows::kAlarmTyping,
+     .writeWait = parameter_rows::kLongWait,
+     .writePercent = 54,
+     .settings = {{{"sms-temp-normal", "SMS: temperatura w normie"}}}},
+    {.name = "statusQueryWord",
+     .label = "Zapytanie o stan",
+     .kind = &kind::kText,
+     .typing = parameter_rows::kWordTyping,
+     .writePercent = 70,
+     .settings = {{{"status-query", "słowo zapytania o stan"}}}},
+    {.name = "smsLimit",
+     .label = "Limit SMS",
+     .kind = &kind::kSmsLimit,
+     .typing = parameter_rows::kSmsLimitTyping,
+     .range = parameter_rows::kSmsLimitRange,
+     .exitRule = parameter_rows::kLimitExit,
+     .writePercent = 94,
+     .settings = {{{"limit-sms", "dzienny limit SMS"}, {"sms-filter", "filtr SMS w dni robocze 7-18: tak/nie"}}}},
+    {.name = "tempCodes",
+     .label = "Min / Max",
+     .kind = &kind::kTempThresholds,
+     .writePercent = 95,
+     .settings = {{{"temp-min", "próg niskiej temperatury, °C, -128..+127"},
+                   {"temp-max", "próg wysokiej temperatury, °C, -128..+127"}}}},
+    {.name = "tempCorrectionCode",
+     .label = "Korekta temperatury",
+     .kind = &kind::kTempCorrection,
+     .writePercent = 96,
+     .settings = {{{"temp-correction", "korekta temperatury, °C co 0,25, -31,50..+31,75"}}}},
+    // Not typed into: its spin button steps it.
+    {.name = "logIntervalMinutes",
+     .label = "Zapis temp. co [min]",
+     .kind = &kind::kNumberByte,
+     .range = parameter_rows::kByteRange,
+     .writePercent = 97,
+     .settings = {{{"log-interval", "zapis temperatury co tyle minut"}}}},
+    {.name = "batteryDischargedText",
+     .label = "Rozład.",
+     .kind = &kind::kText,
+     .typing = parameter_rows::kAlarmTyping,
+     .writeWait = parameter_rows::kLongWait,
+     .writePercent = 98,
+     .settings = {{{"sms-battery-low", "SMS: akumulator rozładowany"}}}},
+    {.name = "batteryChargedText",
+     .label = "Naład.",
+     .kind = &kind::kText,
+     .typing = parameter_rows::kAlarmTyping,
+     .writeWait = parameter_rows::kLongWait,
+     .writePercent = 99,
+     .settings = {{{"sms-battery-charged", "SMS: akumulator naładowany"}}}},
+    {.name = "callOnTemperatureAlarm",
+     .label = "Dzwoń na alarm temepratury",
+     .kind = &kind::kFlag,
+     .writeWait = parameter_rows::kLongWait,
+     .writePercent = 100,
+     .settings = {{{"call-on-temp-alarm", "dzwoń na alarm temperatury: tak/nie"}}}},
+    {.name = "callLimit",
+     .label = "Limit połączeń",
+     .kind = &kind::kNumberByte,
+     .typing = parameter_rows::kCallLimitTyping,
+     .range = parameter_rows::kByteRange,
+     .exitRule = parameter_rows::kLimitExit,
+     .writePercent = 100,
+     .settings = {{{"limit-calls", "dzienny limit połączeń"}}}},
+}});
+
+// Every row is filled in, and its name is its own. What the operator types goes out whole in
+// one write frame, and its reply fits a reply frame with its terminator; and every text is
+// typed, so the key filter and the length of its field check what a file, the command line or
+// the controller puts there too. A text's exit rule leaves it either as it is or whole (the
+// PIN's four digits).
+static_assert(std::ranges::all_of(kParameters, [](const Parameter& parameter) {
+  const bool named = parameter.kind != nullptr && !parameter.name.empty() && !parameter.label.empty() &&
+                     std::ranges::count(kParameters, parameter.name, &Parameter::name) == 1;
+  const bool text = parameter.kind == &kind::kText;
+  if (!parameter.typing) {
+    return named && !text;
+  }
+  const auto maxLength = static_cast<std::size_t>(parameter.typing->maxLength);
+  return named && maxLength > 0 && maxLength <= kMaxRequestPayload && maxLength < kMaxReplyPayload &&
+         (!text || parameter.exitRule.minimumLength == 0 || parameter.exitRule.minimumLength == maxLength);
+}));
 
 // The rows in table order.
 std::span<const Parameter, kParameterCount> ParameterTable();
 
-// Nothing for a code that is not an even read code from 4 to 42.
+// The row whose name is this; nothing for a name no row has.
+const Parameter* ParameterNamed(std::string_view name);
+
+// Nothing for a code that is not a read code of a row.
 const Parameter* ParameterForReadCode(std::uint8_t readCode);
 
-// Progress shown after the read with this code: code * 100 / 42.
+// Progress shown after the read with this code: code * 100 / the last read code.
 int ReadPercent(std::uint8_t readCode);
-
-// BoxFiltrSMS and VoiceBox take the system's window colour after a read and their
-// confirmed colour only after a write.
-bool TakesWindowColourAfterRead(std::string_view control);
 
 }  // namespace kr4

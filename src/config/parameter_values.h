@@ -11,7 +11,7 @@
 
 namespace kr4 {
 
-// The 20 parameters, each as the payload a write of its value sends, in table order;
+// The parameters, each as the payload a write of its value sends, in table order;
 // nothing where a value is not known. Two values are the same exactly when the controller
 // would be sent the same bytes.
 using ParameterValues = std::array<std::optional<Bytes>, kParameterCount>;
@@ -20,12 +20,16 @@ inline std::size_t IndexOf(const Parameter& parameter) { return static_cast<std:
 
 bool AllKnown(const ParameterValues& values);
 
-// Whether the payload has its row's size: a text any, the thresholds two bytes, the rest one.
-bool HasSizeOfItsRow(const Parameter& parameter, const Bytes& payload);
+// Whether the payload has the size of its row's kind: a text any, the thresholds two bytes,
+// the rest one.
+inline bool HasSizeOfItsRow(const Parameter& parameter, const Bytes& payload) {
+  return parameter.kind->Fits(payload);
+}
 
-// The payload of the value a read reply carries: a text without its terminator, a flag as
-// 0 or 1. Nothing for a reply too short for its row; nothing is read past its end.
-std::optional<Bytes> PayloadOfReadReply(const Parameter& parameter, const Bytes& reply);
+// The payload of the value a read reply carries, as its row's kind reads it.
+inline std::optional<Bytes> PayloadOfReadReply(const Parameter& parameter, const Bytes& reply) {
+  return parameter.kind->decodeReply(reply);
+}
 
 // What shows in place of a secret's value (the SIM PIN, the access code).
 inline constexpr const char* kHiddenValueText = "(ukryty)";
@@ -38,7 +42,7 @@ std::string ParameterValueText(const Parameter& parameter, const std::optional<B
 
 // One parameter whose two values differ, named and shown as the operator knows them.
 struct ValueDifference {
-  int row = 0;  // the parameter's row; 0 for an item that is none of the 20
+  int row = 0;  // the parameter's row; 0 for an item that is no parameter
   std::string label;
   std::string before;
   std::string after;

@@ -1,5 +1,7 @@
 #include "config/temperature_codes.h"
 
+#include "config/number_field.h"
+
 namespace kr4 {
 
 namespace {
@@ -25,6 +27,55 @@ std::string FormatTempCorrection(std::uint8_t code) {
   const int magnitude = code > 127 ? code - kCorrectionSignBit : code;
   const int hundredths = magnitude * kHundredthsPerStep;
   return sign + std::to_string(hundredths / 100) + "," + std::to_string(hundredths % 100);
+}
+
+namespace {
+
+// The sign in front of a magnitude, taken off the text: true for a '-'.
+bool TakeSign(std::string_view& text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    text.remove_prefix(1);
+  }
+  return negative;
+}
+
+}  // namespace
+
+std::optional<std::uint8_t> ParseTempThreshold(std::string_view text) {
+  const bool negative = TakeSign(text);
+  const std::optional<int> magnitude = ParseNumberField(text, 0, kThresholdZeroCode);
+  if (!magnitude) {
+    return std::nullopt;
+  }
+  const int degrees = negative ? -*magnitude : *magnitude;
+  if (degrees < -kThresholdZeroCode || degrees > 127) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint8_t>(degrees + kThresholdZeroCode);
+}
+
+std::optional<std::uint8_t> ParseTempCorrection(std::string_view text) {
+  const bool negative = TakeSign(text);
+  const std::size_t separator = text.find_first_of(",.");
+  const std::string_view whole = text.substr(0, separator);
+  std::string fraction(separator == std::string_view::npos ? "" : text.substr(separator + 1));
+  if (fraction.size() > 2) {
+    return std::nullopt;
+  }
+  fraction.resize(2, '0');
+  const std::optional<int> degrees = ParseNumberField(whole, 0, 31);
+  const std::optional<int> hundredths = ParseNumberField(fraction, 0, 99);
+  if (!degrees || !hundredths || *hundredths % kHundredthsPerStep != 0) {
+    return std::nullopt;
+  }
+  const int quarters = *degrees * 4 + *hundredths / kHundredthsPerStep;
+  if (!negative || quarters == 0) {
+    return quarters <= 127 ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(quarters)) : std::nullopt;
+  }
+  // 254 (-31,50) is the lowest code the spin button makes.
+  return quarters <= 126 ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(kCorrectionSignBit | quarters))
+                         : std::nullopt;
 }
 
 // The steps never produce 128 (a negative zero) or 255; when one of them arrives from the

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace kr4 {
 
@@ -21,6 +23,14 @@ std::string FormatTempThreshold(std::uint8_t code);
 // Degrees with a comma and the hundredths without a leading zero: "+0,0", "+0,25", "+1,0",
 // "-0,50"; 0 and 128 both show "+0,0".
 std::string FormatTempCorrection(std::uint8_t code);
+
+// The threshold code of whole degrees with an optional sign ("-5", "+30", "4"), the reverse
+// of FormatTempThreshold; nothing outside -128 to +127 or for any other text.
+std::optional<std::uint8_t> ParseTempThreshold(std::string_view text);
+
+// The correction code of degrees in steps of 0,25 with a comma or a point ("-0,25", "+1.5"),
+// the reverse of FormatTempCorrection; nothing outside -31,50 to +31,75 or off the steps.
+std::optional<std::uint8_t> ParseTempCorrection(std::string_view text);
 
 // One quarter degree down: +0,25 -> +0,0 -> -0,25 ...; stops at -31,50 (254).
 std::uint8_t CorrectionStepDown(std::uint8_t code);

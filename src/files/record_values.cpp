@@ -1,112 +1,89 @@
 #include "files/record_values.h"
 
+#include <array>
+
 #include "config/parameter_encoding.h"
 
 namespace kr4 {
 
 namespace {
 
-using enum RecordItem;
+// Where a configuration file keeps one parameter: the items of the record that hold its
+// value, read as its write payload and set from one of its kind's size.
+struct FileSlot {
+  std::string_view parameter;  // the name of its row in the parameter table
+  Bytes (*payload)(const ConfigurationRecord& record);
+  void (*set)(ConfigurationRecord& record, const Bytes& payload);
+};
 
-// The record's text of a text item, const or not as the record is; nothing for the items
-// that are numbers, codes or flags. Both directions go through it, so a text item is mapped
-// once.
-template <typename Record>
-auto TextOf(Record& record, RecordItem item) -> decltype(&record.simPin) {
-  switch (item) {
-    case kSimPin:
-      return &record.simPin;
-    case kSmsCentre:
-      return &record.smsCentre;
-    case kTelephone1:
-      return &record.telephones[0];
-    case kTelephone2:
-      return &record.telephones[1];
-    case kTelephone3:
-      return &record.telephones[2];
-    case kTelephone4:
-      return &record.telephones[3];
-    case kSupplyLostText:
-      return &record.supplyLostText;
-    case kTemperatureHighText:
-      return &record.temperatureHighText;
-    case kSupplyBackText:
-      return &record.supplyBackText;
-    case kTemperatureLowText:
-      return &record.temperatureLowText;
-    case kTemperatureNormalText:
-      return &record.temperatureNormalText;
-    case kStatusQueryWord:
-      return &record.statusQueryWord;
-    case kBatteryDischargedText:
-      return &record.batteryDischargedText;
-    case kBatteryChargedText:
-      return &record.batteryChargedText;
-    default:
-      return nullptr;
-  }
+template <Bytes ConfigurationRecord::*kItem>
+constexpr FileSlot TextSlot(std::string_view parameter) {
+  return {parameter, [](const ConfigurationRecord& record) { return record.*kItem; },
+          [](ConfigurationRecord& record, const Bytes& payload) { record.*kItem = payload; }};
 }
 
-// The item's value as its row's write payload.
-Bytes PayloadOfItem(const ConfigurationRecord& record, RecordItem item) {
-  if (const Bytes* text = TextOf(record, item)) {
-    return *text;
-  }
-  switch (item) {
-    case kSmsLimit:
-      return EncodeSmsLimitPayload(record.smsLimit);
-    case kTempCodes:
-      return EncodeTempThresholdsPayload(record.tempMinCode, record.tempMaxCode);
-    case kTempCorrectionCode:
-      return EncodeBytePayload(record.tempCorrectionCode);
-    case kLogIntervalMinutes:
-      return EncodeBytePayload(record.logIntervalMinutes);
-    case kCallOnTemperatureAlarm:
-      return EncodeFlagPayload(record.callOnTemperatureAlarm);
-    case kCallLimit:
-      return EncodeBytePayload(record.callLimit);
-    default:
-      return {};
-  }
+template <std::size_t kIndex>
+constexpr FileSlot TelephoneSlot(std::string_view parameter) {
+  return {parameter, [](const ConfigurationRecord& record) { return record.telephones[kIndex]; },
+          [](ConfigurationRecord& record, const Bytes& payload) { record.telephones[kIndex] = payload; }};
 }
 
-// Sets the item from a payload of its row's size.
-void SetItem(ConfigurationRecord& record, RecordItem item, const Bytes& payload) {
-  if (Bytes* text = TextOf(record, item)) {
-    *text = payload;
-    return;
-  }
-  switch (item) {
-    case kSmsLimit:
-      record.smsLimit = DecodeSmsLimitByte(payload[0]);
-      break;
-    case kTempCodes:
-      record.tempMinCode = payload[0];
-      record.tempMaxCode = payload[1];
-      break;
-    case kTempCorrectionCode:
-      record.tempCorrectionCode = payload[0];
-      break;
-    case kLogIntervalMinutes:
-      record.logIntervalMinutes = payload[0];
-      break;
-    case kCallOnTemperatureAlarm:
-      record.callOnTemperatureAlarm = payload[0] != 0;
-      break;
-    case kCallLimit:
-      record.callLimit = payload[0];
-      break;
-    default:
-      break;
-  }
+template <std::uint8_t ConfigurationRecord::*kItem>
+constexpr FileSlot ByteSlot(std::string_view parameter) {
+  return {parameter, [](const ConfigurationRecord& record) { return EncodeBytePayload(record.*kItem); },
+          [](ConfigurationRecord& record, const Bytes& payload) { record.*kItem = payload[0]; }};
 }
+
+// In table order; the record's items are laid out in the file by EncodeConfigurationFile.
+constexpr std::array<FileSlot, kParameterCount> kFileSlots{{
+    TextSlot<&ConfigurationRecord::simPin>("simPin"),
+    TextSlot<&ConfigurationRecord::smsCentre>("smsCentre"),
+    TelephoneSlot<0>("telephone1"),
+    TelephoneSlot<1>("telephone2"),
+    TelephoneSlot<2>("telephone3"),
+    TelephoneSlot<3>("telephone4"),
+    TextSlot<&ConfigurationRecord::supplyLostText>("supplyLostText"),
+    TextSlot<&ConfigurationRecord::temperatureHighText>("temperatureHighText"),
+    TextSlot<&ConfigurationRecord::supplyBackText>("supplyBackText"),
+    TextSlot<&ConfigurationRecord::temperatureLowText>("temperatureLowText"),
+    TextSlot<&ConfigurationRecord::temperatureNormalText>("temperatureNormalText"),
+    TextSlot<&ConfigurationRecord::statusQueryWord>("statusQueryWord"),
+    {"smsLimit", [](const ConfigurationRecord& record) { return EncodeSmsLimitPayload(record.smsLimit); },
+     [](ConfigurationRecord& record, const Bytes& payload) { record.smsLimit = DecodeSmsLimitByte(payload[0]); }},
+    {"tempCodes",
+     [](const ConfigurationRecord& record) {
+       return EncodeTempThresholdsPayload(record.tempMinCode, record.tempMaxCode);
+     },
+     [](ConfigurationRecord& record, const Bytes& payload) {
+       record.tempMinCode = payload[0];
+       record.tempMaxCode = payload[1];
+     }},
+    ByteSlot<&ConfigurationRecord::tempCorrectionCode>("tempCorrectionCode"),
+    ByteSlot<&ConfigurationRecord::logIntervalMinutes>("logIntervalMinutes"),
+    TextSlot<&ConfigurationRecord::batteryDischargedText>("batteryDischargedText"),
+    TextSlot<&ConfigurationRecord::batteryChargedText>("batteryChargedText"),
+    {"callOnTemperatureAlarm",
+     [](const ConfigurationRecord& record) { return EncodeFlagPayload(record.callOnTemperatureAlarm); },
+     [](ConfigurationRecord& record, const Bytes& payload) { record.callOnTemperatureAlarm = payload[0] != 0; }},
+    ByteSlot<&ConfigurationRecord::callLimit>("callLimit"),
+}};
+
+// Every parameter has its slot, in its row's place.
+static_assert([] {
+  for (std::size_t index = 0; index < kParameterCount; ++index) {
+    if (kFileSlots[index].parameter != kParameters[index].name) {
+      return false;
+    }
+  }
+  return true;
+}());
 
 }  // namespace
 
 ParameterValues ValuesOfRecord(const ConfigurationRecord& record) {
   ParameterValues values;
   for (const Parameter& parameter : ParameterTable()) {
-    values[IndexOf(parameter)] = PayloadOfItem(record, parameter.item);
+    values[IndexOf(parameter)] = kFileSlots[IndexOf(parameter)].payload(record);
   }
   return values;
 }
@@ -120,7 +97,7 @@ std::optional<ConfigurationRecord> RecordOfValues(const ParameterValues& values,
     if (!value || !HasSizeOfItsRow(parameter, *value)) {
       return std::nullopt;
     }
-    SetItem(record, parameter.item, *value);
+    kFileSlots[IndexOf(parameter)].set(record, *value);
   }
   return record;
 }

@@ -7,7 +7,7 @@
 
 namespace kr4 {
 
-// A configuration file's items as the 20 parameters' write payloads, and back: what a file
+// A configuration file's items as the parameters' write payloads, and back: what a file
 // holds can be compared with the window or the controller, and what the controller holds
 // can be kept as a file. The access code is no parameter and travels beside them.
 

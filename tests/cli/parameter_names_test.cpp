@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "config/parameter_table.h"
@@ -15,16 +17,12 @@ namespace {
 ParameterValues StartValues() {
   ParameterValues values;
   for (const Parameter& parameter : ParameterTable()) {
-    switch (parameter.kind) {
-      case ParameterKind::kText:
-        values[IndexOf(parameter)] = Bytes{};
-        break;
-      case ParameterKind::kTempThresholds:
-        values[IndexOf(parameter)] = Bytes{132, 138};
-        break;
-      default:
-        values[IndexOf(parameter)] = Bytes{0x85};  // an SMS limit of 5, filtered
-        break;
+    if (parameter.kind == &kind::kText) {
+      values[IndexOf(parameter)] = Bytes{};
+    } else if (parameter.kind == &kind::kTempThresholds) {
+      values[IndexOf(parameter)] = Bytes{132, 138};
+    } else {
+      values[IndexOf(parameter)] = Bytes{0x85};  // an SMS limit of 5, filtered
     }
   }
   return values;
@@ -141,13 +139,18 @@ TEST(ParameterNames, TheHelpDescribesEachFieldWithItsLimits) {
   }
 }
 
-TEST(ParameterNames, EveryParameterHasAName) {
+// The names come from the table's rows: each part of a row's kind has one, in the kind's order.
+TEST(ParameterNames, EveryPartOfEveryParameterHasAName) {
   for (const Parameter& parameter : ParameterTable()) {
-    bool named = false;
+    std::vector<std::size_t> parts;
     for (const SettingName& name : SettingNames()) {
-      named = named || name.row == parameter.row;
+      if (name.row == parameter.row) {
+        parts.push_back(name.part);
+      }
     }
-    EXPECT_TRUE(named) << parameter.label;
+    std::vector<std::size_t> expected(parameter.kind->partCount);
+    std::iota(expected.begin(), expected.end(), std::size_t{0});
+    EXPECT_EQ(parts, expected) << parameter.label;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "main_window_fixture.h"
 #include "platform/widgets/field_filter.h"
 #include "text/cp1250.h"
+#include "ui/configuration/parameter_controls.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
@@ -127,7 +128,7 @@ TEST_F(ConfigurationFile, AFileEqualToTheControllerLeavesNoFieldRed) {
   EXPECT_EQ(services.questions.size(), 1U) << "the red fields are about to be replaced";
   EXPECT_EQ(Text("Edit_Tel2"), "600100201");
   for (const Parameter& parameter : ParameterTable()) {
-    for (std::string_view control : {parameter.control, parameter.secondControl}) {
+    for (std::string_view control : {ControlsOf(parameter).control, ControlsOf(parameter).secondControl}) {
       if (!control.empty()) {
         EXPECT_NE(Colour(std::string(control).c_str()), kRed) << control << " agrees with the controller";
       }

@@ -17,6 +17,7 @@
 #include "platform/widgets/clamped_gauge.h"
 #include "platform/widgets/field_filter.h"
 #include "text/cp1250.h"
+#include "ui/configuration/parameter_controls.h"
 
 namespace kr4::testing {
 namespace {
@@ -26,7 +27,7 @@ const QColor kPaleYellow(255, 255, 153);
 const QColor kPaleOrange(255, 204, 153);
 
 QColor Confirmed(const Parameter& parameter) {
-  return QColor(parameter.confirmedColour.r, parameter.confirmedColour.g, parameter.confirmedColour.b);
+  return QColor(ControlsOf(parameter).confirmedColour.r, ControlsOf(parameter).confirmedColour.g, ControlsOf(parameter).confirmedColour.b);
 }
 
 QColor WindowColour() { return QPalette().color(QPalette::Base); }
@@ -183,7 +184,7 @@ TEST_F(ConfigurationTransfer, FullReadFillsEveryRowInItsConfirmedColourAndEndsPo
   };
   EXPECT_EQ(ConfigurationOf(*window), expected);
   for (const Parameter& parameter : ParameterTable()) {
-    for (std::string_view control : {parameter.control, parameter.secondControl}) {
+    for (std::string_view control : {ControlsOf(parameter).control, ControlsOf(parameter).secondControl}) {
       if (control.empty()) continue;
       const QColor colour = TakesWindowColourAfterRead(control) ? WindowColour() : Confirmed(parameter);
       EXPECT_EQ(Colour(std::string(control).c_str()), colour) << control;
@@ -269,15 +270,15 @@ TEST_F(ConfigurationTransfer, FullWriteConfirmsEveryFieldAndTheControllerHoldsTh
   expectedCodes.insert(expectedCodes.end(), readBack.begin(), readBack.end());
   EXPECT_EQ(ConfigurationRequestCodes(), expectedCodes) << "one write of each row, in table order, read back";
   for (const Parameter& parameter : ParameterTable()) {
-    for (std::string_view control : {parameter.control, parameter.secondControl}) {
+    for (std::string_view control : {ControlsOf(parameter).control, ControlsOf(parameter).secondControl}) {
       if (!control.empty()) {
         EXPECT_EQ(Colour(std::string(control).c_str()), Confirmed(parameter)) << control;
       }
     }
-    if (parameter.kind == ParameterKind::kText) {
-      const QString shown = Text(std::string(parameter.control).c_str());
+    if (parameter.kind == &kind::kText) {
+      const QString shown = Text(std::string(ControlsOf(parameter).control).c_str());
       EXPECT_EQ(port.controller().ParameterValue(parameter.readCode), Cp1250(shown.toUtf8().constData()))
-          << parameter.control;
+          << ControlsOf(parameter).control;
     }
   }
   const auto& controller = port.controller();
@@ -310,7 +311,7 @@ TEST_F(ConfigurationTransfer, WriteStopsAtTheFirstMissingAcknowledgementWithTheR
   EXPECT_EQ(Bar(), 30);
   EXPECT_FALSE(Find("Panel_bar")->isVisibleTo(window.get()));
   for (const Parameter& parameter : ParameterTable().first(8)) {
-    EXPECT_EQ(Colour(std::string(parameter.control).c_str()), Confirmed(parameter)) << parameter.control;
+    EXPECT_EQ(Colour(std::string(ControlsOf(parameter).control).c_str()), Confirmed(parameter)) << ControlsOf(parameter).control;
   }
   for (const char* name : {"Edit_IN1A", "Edit_IN2A", "Edit_LimitSMS", "Edit_LimitVoice", "TempZapisz"}) {
     EXPECT_EQ(Colour(name), kRed) << name << " was not written";
@@ -394,8 +395,8 @@ TEST_F(ConfigurationTransfer, NothingChangesTheFieldsDuringAWriteAndTheColoursTe
   EXPECT_EQ(services.BoxTexts(), QStringList{"Zapis sprawdzony: 20 parametrów zgodnych"});
   EXPECT_EQ(Text("Edit_Tel4"), sentTel4);
   for (const Parameter& parameter : ParameterTable()) {
-    if (parameter.kind != ParameterKind::kText) continue;
-    const std::string name(parameter.control);
+    if (parameter.kind != &kind::kText) continue;
+    const std::string name(ControlsOf(parameter).control);
     EXPECT_EQ(Colour(name.c_str()), Confirmed(parameter)) << name;
     EXPECT_EQ(port.controller().ParameterValue(parameter.readCode),
               Cp1250(Text(name.c_str()).toUtf8().constData()))

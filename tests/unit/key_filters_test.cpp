@@ -77,26 +77,26 @@ TEST(KeyFiltersTest, AWholeTextIsOneTypingCouldGive) {
 
 TEST(ExitRulesTest, ShortFieldsTakeTheirDefaultText) {
   const struct {
-    const char* control;  // nothing: the access code
+    const char* parameter;  // nothing: the access code
     const char* text;
     std::optional<std::string> after;
   } cases[] = {
-      {"Edit_pin", "123", settings::kDefaultSimPin},
-      {"Edit_pin", "", settings::kDefaultSimPin},
-      {"Edit_pin", "1234", std::nullopt},
+      {"simPin", "123", settings::kDefaultSimPin},
+      {"simPin", "", settings::kDefaultSimPin},
+      {"simPin", "1234", std::nullopt},
       {nullptr, "12", settings::kDefaultAccessCode},
       {nullptr, "0000", std::nullopt},
-      {"Edit_LimitSMS", "", "0"},
-      {"Edit_LimitSMS", "5", std::nullopt},
-      {"Edit_LimitVoice", "", "0"},
-      {"Edit_LimitVoice", "250", std::nullopt},
-      {"Edit_Tel1", "", std::nullopt},
-      {"Edit_IN1N", "", std::nullopt},
+      {"smsLimit", "", "0"},
+      {"smsLimit", "5", std::nullopt},
+      {"callLimit", "", "0"},
+      {"callLimit", "250", std::nullopt},
+      {"telephone1", "", std::nullopt},
+      {"supplyLostText", "", std::nullopt},
   };
   for (const auto& c : cases) {
-    const ExitRule& rule = c.control == nullptr ? kAccessCodeExitRule : Row(c.control).exitRule;
+    const ExitRule& rule = c.parameter == nullptr ? kAccessCodeExitRule : Row(c.parameter).exitRule;
     EXPECT_EQ(TextAfterExit(rule, c.text), c.after)
-        << (c.control ? c.control : "access code") << " \"" << c.text << '"';
+        << (c.parameter ? c.parameter : "access code") << " \"" << c.text << '"';
   }
   // Characters, not bytes: four Polish letters are long enough.
   EXPECT_EQ(TextAfterExit(kAccessCodeExitRule, "ąęść"), std::nullopt);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "config/access_code.h"
-#include "config/confirmed_colours.h"
 #include "config/number_field.h"
 #include "config/operator_table.h"
 #include "config/parameter_table.h"
@@ -41,103 +40,84 @@ TEST(ParameterTableTest, PerCentAfterEachWriteAndEachRead) {
   }
 }
 
-TEST(ParameterTableTest, AlarmTextsWaitLongAndCarryTheirColours) {
-  const struct {
-    std::string_view control;
-    Rgb colour;
-  } alarmTexts[] = {
-      {"Edit_IN1N", colour::kPaleOrange}, {"Edit_IN2N", colour::kPaleOrange},
-      {"Edit_IN1A", colour::kPaleGreen},  {"Edit_IN2A", colour::kSkyBlue},
-      {"Edit_IN3A", colour::kPaleGreen},  {"Edit_IN4N", colour::kPaleOrange},
-      {"Edit_IN4A", colour::kPaleGreen},
+TEST(ParameterTableTest, AlarmTextsAndTheCallFlagWaitLong) {
+  const std::set<std::string_view> expected = {
+      "supplyLostText",        "temperatureHighText",   "supplyBackText",     "temperatureLowText",
+      "temperatureNormalText", "batteryDischargedText", "batteryChargedText", "callOnTemperatureAlarm",
   };
   std::set<std::string_view> longWaits;
   for (const Parameter& parameter : ParameterTable()) {
     if (parameter.writeWait == std::chrono::seconds(6))
-      longWaits.insert(parameter.control);
+      longWaits.insert(parameter.name);
     else
-      EXPECT_EQ(parameter.writeWait, std::chrono::seconds(1)) << parameter.control;
+      EXPECT_EQ(parameter.writeWait, std::chrono::seconds(1)) << parameter.name;
   }
-  for (const auto& text : alarmTexts) {
-    const auto row = std::find_if(ParameterTable().begin(), ParameterTable().end(),
-                                  [&](const Parameter& p) { return p.control == text.control; });
-    ASSERT_NE(row, ParameterTable().end()) << text.control;
-    EXPECT_EQ(row->kind, ParameterKind::kText);
-    EXPECT_EQ(row->confirmedColour, text.colour) << text.control;
-    EXPECT_EQ(longWaits.erase(text.control), 1U) << text.control;
-  }
-  EXPECT_EQ(longWaits, std::set<std::string_view>{"VoiceBox"});
+  EXPECT_EQ(longWaits, expected);
 }
 
 TEST(ParameterTableTest, NonTextRows) {
   const struct {
     int row;
-    std::string_view control;
-    std::string_view secondControl;
-    ParameterKind kind;
+    std::string_view name;
+    const ParameterKind* kind;
   } cases[] = {
-      {13, "Edit_LimitSMS", "BoxFiltrSMS", ParameterKind::kSmsLimit},
-      {14, "TempMin", "TempMax", ParameterKind::kTempThresholds},
-      {15, "TempKorekta", "", ParameterKind::kTempCorrection},
-      {16, "TempZapisz", "", ParameterKind::kNumberByte},
-      {19, "VoiceBox", "", ParameterKind::kFlag},
-      {20, "Edit_LimitVoice", "", ParameterKind::kNumberByte},
+      {13, "smsLimit", &kind::kSmsLimit},
+      {14, "tempCodes", &kind::kTempThresholds},
+      {15, "tempCorrectionCode", &kind::kTempCorrection},
+      {16, "logIntervalMinutes", &kind::kNumberByte},
+      {19, "callOnTemperatureAlarm", &kind::kFlag},
+      {20, "callLimit", &kind::kNumberByte},
   };
   for (const auto& c : cases) {
     const Parameter& parameter = ParameterTable()[static_cast<std::size_t>(c.row - 1)];
-    EXPECT_EQ(parameter.control, c.control);
-    EXPECT_EQ(parameter.secondControl, c.secondControl);
-    EXPECT_EQ(parameter.kind, c.kind);
-    EXPECT_EQ(parameter.confirmedColour, colour::kPaleYellow);
+    EXPECT_EQ(parameter.name, c.name);
+    EXPECT_EQ(parameter.kind, c.kind) << c.name;
   }
-  EXPECT_TRUE(TakesWindowColourAfterRead("BoxFiltrSMS"));
-  EXPECT_TRUE(TakesWindowColourAfterRead("VoiceBox"));
-  EXPECT_FALSE(TakesWindowColourAfterRead("Edit_LimitSMS"));
+  std::size_t texts = 0;
+  for (const Parameter& parameter : ParameterTable()) {
+    texts += parameter.kind == &kind::kText ? 1 : 0;
+  }
+  EXPECT_EQ(texts, ParameterTable().size() - std::size(cases));
 }
 
 TEST(ParameterTableTest, WhatTheOperatorMayTypeIntoEachField) {
   const struct {
-    const char* control;
+    const char* parameter;
     std::optional<KeyFilter> filter;
     int maxLength;
   } cases[] = {
-      {"Edit_pin", KeyFilter::kDigits, 4},
-      {"Edit_operator", KeyFilter::kPhoneNumber, 13},
-      {"Edit_Tel1", KeyFilter::kPhoneNumber, 13},
-      {"Edit_Tel4", KeyFilter::kPhoneNumber, 13},
-      {"Edit_IN1N", KeyFilter::kAny, 30},
-      {"Edit_IN3A", KeyFilter::kAny, 30},
-      {"Edit_IN4N", KeyFilter::kAny, 30},
-      {"Edit_IN4A", KeyFilter::kAny, 30},
-      {"Edit_Out2zal", KeyFilter::kNonBlank, 4},
-      {"Edit_LimitSMS", KeyFilter::kDigits, 2},
-      {"Edit_LimitVoice", KeyFilter::kDigits, 3},
-      {"TempZapisz", std::nullopt, 0},
-      {"TempMin", std::nullopt, 0},
-      {"VoiceBox", std::nullopt, 0},
+      {"simPin", KeyFilter::kDigits, 4},
+      {"smsCentre", KeyFilter::kPhoneNumber, 13},
+      {"telephone1", KeyFilter::kPhoneNumber, 13},
+      {"telephone4", KeyFilter::kPhoneNumber, 13},
+      {"supplyLostText", KeyFilter::kAny, 30},
+      {"temperatureNormalText", KeyFilter::kAny, 30},
+      {"batteryDischargedText", KeyFilter::kAny, 30},
+      {"batteryChargedText", KeyFilter::kAny, 30},
+      {"statusQueryWord", KeyFilter::kNonBlank, 4},
+      {"smsLimit", KeyFilter::kDigits, 2},
+      {"callLimit", KeyFilter::kDigits, 3},
+      {"logIntervalMinutes", std::nullopt, 0},
+      {"tempCodes", std::nullopt, 0},
+      {"callOnTemperatureAlarm", std::nullopt, 0},
   };
   for (const auto& c : cases) {
-    const std::optional<TypedText>& typing = Row(c.control).typing;
-    EXPECT_EQ(typing.has_value(), c.filter.has_value()) << c.control;
+    const std::optional<TypedText>& typing = Row(c.parameter).typing;
+    EXPECT_EQ(typing.has_value(), c.filter.has_value()) << c.parameter;
     if (typing && c.filter) {
-      EXPECT_EQ(typing->filter, *c.filter) << c.control;
-      EXPECT_EQ(typing->maxLength, c.maxLength) << c.control;
+      EXPECT_EQ(typing->filter, *c.filter) << c.parameter;
+      EXPECT_EQ(typing->maxLength, c.maxLength) << c.parameter;
     }
   }
   EXPECT_EQ(kAccessCodeTyping.filter, KeyFilter::kDigits);
   EXPECT_EQ(kAccessCodeTyping.maxLength, 4);
 }
 
-// The PIN alone is masked in the traffic log, and each row keeps its value in an item of its
-// own in a file.
-TEST(ParameterTableTest, OnlyThePinIsSecretAndEveryRowHasItsOwnFileItem) {
-  std::vector<RecordItem> items;
+// The PIN alone is masked in the traffic log.
+TEST(ParameterTableTest, OnlyThePinIsSecret) {
   for (const Parameter& parameter : ParameterTable()) {
-    EXPECT_EQ(parameter.secret, parameter.control == "Edit_pin") << parameter.control;
-    items.push_back(parameter.item);
+    EXPECT_EQ(parameter.secret, parameter.name == "simPin") << parameter.name;
   }
-  std::ranges::sort(items);
-  EXPECT_EQ(std::ranges::adjacent_find(items), items.end());
 }
 
 TEST(NumberFieldTest, DecimalDigitsWithinTheRangeOnly) {

@@ -59,10 +59,10 @@ TEST(ParameterValues, AStoredWriteReadsBackAsTheSamePayload) {
   for (const Parameter& parameter : ParameterTable()) {
     for (const Bytes& payload : written) {
       // A text ends at a zero byte, so none holds one; the other rows have their sizes.
-      const bool fits = parameter.kind == ParameterKind::kText
+      const bool fits = parameter.kind == &kind::kText
                             ? std::find(payload.begin(), payload.end(), 0) == payload.end()
-                            : payload.size() == (parameter.kind == ParameterKind::kTempThresholds ? 2U : 1U);
-      if (!fits || (parameter.kind == ParameterKind::kFlag && payload[0] > 1)) continue;
+                            : payload.size() == (parameter.kind == &kind::kTempThresholds ? 2U : 1U);
+      if (!fits || (parameter.kind == &kind::kFlag && payload[0] > 1)) continue;
       store.SetValue(parameter.readCode, payload);
       EXPECT_EQ(PayloadOfReadReply(parameter, store.ReadReplyPayload(parameter.readCode)), payload)
           << parameter.label;

@@ -133,7 +133,7 @@ class ConfigurationController::WindowTransferView : public TransferView {
 
 void ConfigurationController::ShowReadValue(const Parameter& parameter, const Bytes& value, const Bytes& reply) {
   ShowPayload(session_.window(), temperature_, parameter, value);
-  if (parameter.control == "Edit_operator") {
+  if (ControlsOf(parameter).control == "Edit_operator") {
     c_.Combo_operator->setCurrentIndex(OperatorIndexForReply(reply));
   }
   // Setting a text has marked its field edited; the reply confirms it.

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <algorithm>
+#include <array>
 
 #include "config/number_field.h"
 #include "config/parameter_encoding.h"
@@ -10,6 +12,7 @@
 #include "platform/widgets/field_filter.h"
 #include "text/cp1250.h"
 #include "ui/common/utf8_text.h"
+#include "ui/configuration/parameter_controls.h"
 #include "ui/configuration/temperature_settings.h"
 
 namespace kr4 {
@@ -20,10 +23,89 @@ QCheckBox* ConfigurationBox(const QWidget& window, std::string_view control) {
   return window.findChild<QCheckBox*>(FromUtf8(control));
 }
 
-// The number in the row's field when it is one of the row's range.
-std::optional<int> NumberFieldValue(const QWidget& window, const Parameter& parameter) {
-  return ParseNumberField(ConfigurationEdit(window, parameter.control)->text().toStdString(),
-                          parameter.range.min, parameter.range.max);
+QLineEdit* FirstEdit(const QWidget& window, const Parameter& parameter) {
+  return ConfigurationEdit(window, ControlsOf(parameter).control);
+}
+
+// How a kind's value sits in the window's controls: read into a write payload (nothing
+// when the control holds no value of the kind) and shown from a payload of the kind's size.
+struct KindControls {
+  const ParameterKind* kind;
+  std::optional<Bytes> (*read)(const QWidget& window, const TemperatureSettings& temperature,
+                               const Parameter& parameter);
+  void (*show)(const QWidget& window, TemperatureSettings& temperature, const Parameter& parameter,
+               const Bytes& payload);
+};
+
+// A text or a number typed into an edit field: the kind parses it as it parses kr4ctl's.
+std::optional<Bytes> ReadEdit(const QWidget& window, const TemperatureSettings&, const Parameter& parameter) {
+  return parameter.kind->Parse(parameter, FirstEdit(window, parameter)->text().toStdString());
+}
+
+void ShowText(const QWidget& window, TemperatureSettings&, const Parameter& parameter, const Bytes& payload) {
+  SetFieldText(FirstEdit(window, parameter), FromUtf8(Cp1250ToUtf8(payload)));
+}
+
+void ShowNumber(const QWidget& window, TemperatureSettings&, const Parameter& parameter, const Bytes& payload) {
+  SetFieldText(FirstEdit(window, parameter), QString::number(payload[0]));
+}
+
+std::optional<Bytes> ReadSmsLimit(const QWidget& window, const TemperatureSettings&, const Parameter& parameter) {
+  const std::optional<int> limit = ParseNumberField(FirstEdit(window, parameter)->text().toStdString(),
+                                                    parameter.range.min, parameter.range.max);
+  if (!limit) {
+    return std::nullopt;
+  }
+  const bool filter = ConfigurationBox(window, ControlsOf(parameter).secondControl)->isChecked();
+  return EncodeSmsLimitPayload({static_cast<std::uint8_t>(*limit), filter});
+}
+
+void ShowSmsLimit(const QWidget& window, TemperatureSettings&, const Parameter& parameter, const Bytes& payload) {
+  const SmsLimit value = DecodeSmsLimitByte(payload[0]);
+  ConfigurationBox(window, ControlsOf(parameter).secondControl)->setChecked(value.filter);
+  SetFieldText(FirstEdit(window, parameter), QString::number(value.limit));
+}
+
+std::optional<Bytes> ReadThresholds(const QWidget&, const TemperatureSettings& temperature, const Parameter&) {
+  return EncodeTempThresholdsPayload(temperature.TempMinCode, temperature.TempMaxCode);
+}
+
+void ShowThresholds(const QWidget&, TemperatureSettings& temperature, const Parameter&, const Bytes& payload) {
+  temperature.TempMinCode = payload[0];
+  temperature.ShowTempMin();
+  temperature.TempMaxCode = payload[1];
+  temperature.ShowTempMax();
+}
+
+std::optional<Bytes> ReadCorrection(const QWidget&, const TemperatureSettings& temperature, const Parameter&) {
+  return EncodeBytePayload(temperature.TempCorrectionCode);
+}
+
+void ShowCorrection(const QWidget&, TemperatureSettings& temperature, const Parameter&, const Bytes& payload) {
+  temperature.TempCorrectionCode = payload[0];
+  temperature.ShowTempCorrection();
+}
+
+std::optional<Bytes> ReadFlag(const QWidget& window, const TemperatureSettings&, const Parameter& parameter) {
+  return EncodeFlagPayload(ConfigurationBox(window, ControlsOf(parameter).control)->isChecked());
+}
+
+void ShowFlag(const QWidget& window, TemperatureSettings&, const Parameter& parameter, const Bytes& payload) {
+  ConfigurationBox(window, ControlsOf(parameter).control)->setChecked(payload[0] != 0);
+}
+
+// The thresholds and the correction live in TemperatureSettings, which their fields show.
+constexpr std::array<KindControls, 6> kKindControls{{
+    {&kind::kText, ReadEdit, ShowText},
+    {&kind::kSmsLimit, ReadSmsLimit, ShowSmsLimit},
+    {&kind::kTempThresholds, ReadThresholds, ShowThresholds},
+    {&kind::kTempCorrection, ReadCorrection, ShowCorrection},
+    {&kind::kNumberByte, ReadEdit, ShowNumber},
+    {&kind::kFlag, ReadFlag, ShowFlag},
+}};
+
+const KindControls& ControlsOfKind(const ParameterKind& kind) {
+  return *std::ranges::find(kKindControls, &kind, &KindControls::kind);
 }
 
 void Refuse(QWidget& window, UiServices& services, const std::string& message) {
@@ -51,32 +133,7 @@ QLineEdit* ConfigurationEdit(const QWidget& window, std::string_view control) {
 
 std::optional<Bytes> WritePayload(const QWidget& window, const TemperatureSettings& temperature,
                                   const Parameter& parameter) {
-  switch (parameter.kind) {
-    case ParameterKind::kText:
-      return EncodeTextPayload(ConfigurationEdit(window, parameter.control)->text().toStdString());
-    case ParameterKind::kSmsLimit: {
-      const std::optional<int> limit = NumberFieldValue(window, parameter);
-      if (!limit) {
-        return std::nullopt;
-      }
-      const bool filter = ConfigurationBox(window, parameter.secondControl)->isChecked();
-      return EncodeSmsLimitPayload({static_cast<std::uint8_t>(*limit), filter});
-    }
-    case ParameterKind::kTempThresholds:
-      return EncodeTempThresholdsPayload(temperature.TempMinCode, temperature.TempMaxCode);
-    case ParameterKind::kTempCorrection:
-      return EncodeBytePayload(temperature.TempCorrectionCode);
-    case ParameterKind::kNumberByte: {
-      const std::optional<int> value = NumberFieldValue(window, parameter);
-      if (!value) {
-        return std::nullopt;
-      }
-      return EncodeBytePayload(static_cast<std::uint8_t>(*value));
-    }
-    case ParameterKind::kFlag:
-      return EncodeFlagPayload(ConfigurationBox(window, parameter.control)->isChecked());
-  }
-  return std::nullopt;
+  return ControlsOfKind(*parameter.kind).read(window, temperature, parameter);
 }
 
 ParameterValues WindowParameterValues(const QWidget& window, const TemperatureSettings& temperature) {
@@ -89,33 +146,7 @@ ParameterValues WindowParameterValues(const QWidget& window, const TemperatureSe
 
 void ShowPayload(const QWidget& window, TemperatureSettings& temperature, const Parameter& parameter,
                  const Bytes& payload) {
-  switch (parameter.kind) {
-    case ParameterKind::kText:
-      SetFieldText(ConfigurationEdit(window, parameter.control), FromUtf8(Cp1250ToUtf8(payload)));
-      break;
-    case ParameterKind::kSmsLimit: {
-      const SmsLimit value = DecodeSmsLimitByte(payload[0]);
-      ConfigurationBox(window, parameter.secondControl)->setChecked(value.filter);
-      SetFieldText(ConfigurationEdit(window, parameter.control), QString::number(value.limit));
-      break;
-    }
-    case ParameterKind::kTempThresholds:
-      temperature.TempMinCode = payload[0];
-      temperature.ShowTempMin();
-      temperature.TempMaxCode = payload[1];
-      temperature.ShowTempMax();
-      break;
-    case ParameterKind::kTempCorrection:
-      temperature.TempCorrectionCode = payload[0];
-      temperature.ShowTempCorrection();
-      break;
-    case ParameterKind::kNumberByte:
-      SetFieldText(ConfigurationEdit(window, parameter.control), QString::number(payload[0]));
-      break;
-    case ParameterKind::kFlag:
-      ConfigurationBox(window, parameter.control)->setChecked(payload[0] != 0);
-      break;
-  }
+  ControlsOfKind(*parameter.kind).show(window, temperature, parameter, payload);
 }
 
 std::optional<ParameterValues> PayloadsToSend(QWidget& window, UiServices& services,
@@ -126,8 +157,7 @@ std::optional<ParameterValues> PayloadsToSend(QWidget& window, UiServices& servi
     // Only a text or a number field gives no payload: its text says why.
     const std::optional<std::string> refusal =
         payload ? RefusalOfPayload(parameter, *payload)
-                : RefusalOfUnusableText(parameter,
-                                        ConfigurationEdit(window, parameter.control)->text().toStdString());
+                : RefusalOfUnusableText(parameter, FirstEdit(window, parameter)->text().toStdString());
     if (refusal) {
       Refuse(window, services, *refusal);
       return std::nullopt;

@@ -7,6 +7,7 @@
 #include "config/field_checks.h"
 #include "config/parameter_table.h"
 #include "config/parameter_values.h"
+#include "ui/configuration/parameter_controls.h"
 
 class QLineEdit;
 class QWidget;

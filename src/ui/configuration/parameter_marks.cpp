@@ -6,6 +6,7 @@
 #include "platform/widgets/background_colour.h"
 #include "ui/common/utf8_text.h"
 #include "ui/configuration/field_colours.h"
+#include "ui/configuration/parameter_controls.h"
 
 namespace kr4 {
 
@@ -21,9 +22,9 @@ QColor ColourOf(const Parameter& parameter, const QWidget& control, FieldState s
       if (TakesWindowColourAfterRead(control.objectName().toStdString())) {
         return QPalette().color(QPalette::Base);
       }
-      return ToQColor(parameter.confirmedColour);
+      return ToQColor(ControlsOf(parameter).confirmedColour);
     case FieldState::kConfirmedByWrite:
-      return ToQColor(parameter.confirmedColour);
+      return ToQColor(ControlsOf(parameter).confirmedColour);
     case FieldState::kEdited:
     case FieldState::kUnconfirmed:
       break;
@@ -51,7 +52,7 @@ QString DescriptionOf(FieldState state) {
 
 ParameterMarks::ParameterMarks(const QWidget& window) {
   for (const Parameter& parameter : ParameterTable()) {
-    for (std::string_view name : {parameter.control, parameter.secondControl}) {
+    for (std::string_view name : {ControlsOf(parameter).control, ControlsOf(parameter).secondControl}) {
       if (!name.empty()) {
         auto* control = window.findChild<QWidget*>(FromUtf8(name));
         marks_.push_back({&parameter, control, FieldState::kNotRead, control->toolTip()});

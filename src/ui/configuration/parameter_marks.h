@@ -17,7 +17,7 @@ enum class FieldState {
   kUnconfirmed,       // written, but the read-back found another value: red
 };
 
-// The state of every control of the 20 parameters (two for the SMS limit and the
+// The state of every control of the parameters (two for the SMS limit and the
 // thresholds), built once from the parameter table and the window's controls.
 class ParameterMarks {
  public:

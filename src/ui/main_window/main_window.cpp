@@ -27,7 +27,7 @@ namespace {
 // The row of the two temperature thresholds.
 const Parameter& ThresholdsParameter() {
   return *std::find_if(ParameterTable().begin(), ParameterTable().end(), [](const Parameter& parameter) {
-    return parameter.kind == ParameterKind::kTempThresholds;
+    return parameter.kind == &kind::kTempThresholds;
   });
 }
 

@@ -71,15 +71,15 @@ void MainWindow::BindConfiguration() {
               }));
   for (const Parameter& parameter : ParameterTable()) {
     if (parameter.exitRule.minimumLength > 0) {
-      QLineEdit* field = ConfigurationEdit(*this, parameter.control);
+      QLineEdit* field = ConfigurationEdit(*this, ControlsOf(parameter).control);
       OnFocusExit(field,
                   Guarded(field, [&e, field, &rule = parameter.exitRule] { e.ApplyExitRule(field, rule); }));
     }
     // TempKorekta has no change marking of its own: its spin button marks it on every click.
-    if (parameter.kind == ParameterKind::kTempCorrection) {
+    if (parameter.kind == &kind::kTempCorrection) {
       continue;
     }
-    for (std::string_view name : {parameter.control, parameter.secondControl}) {
+    for (std::string_view name : {ControlsOf(parameter).control, ControlsOf(parameter).secondControl}) {
       if (name.empty()) {
         continue;
       }

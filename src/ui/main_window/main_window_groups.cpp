@@ -26,6 +26,7 @@
 #include "settings.h"
 #include "ui/common/layout_helpers.h"
 #include "ui/configuration/field_colours.h"
+#include "ui/configuration/parameter_controls.h"
 #include "ui/history/history_view.h"
 
 namespace kr4::main_window {
@@ -93,10 +94,7 @@ SpinButton* NewSpinButton(const char* name, const QString& spokenName) {
 }
 
 // What the operator may type into the control, as its row in the parameter table says.
-const TypedText& TypingOf(std::string_view control) {
-  const auto table = ParameterTable();
-  return std::ranges::find(table, control, &Parameter::control)->typing.value();
-}
+const TypedText& TypingOf(std::string_view control) { return ParameterOfControl(control).typing.value(); }
 
 // A configuration field with its row's key filter and length limit, which hold for what the
 // operator types or pastes; the program's own texts go in whole.
