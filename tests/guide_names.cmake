@@ -4,9 +4,10 @@
 # In each guide's `code spans`, every word that looks like a repository path (a/b, b.cpp,
 # x_*.h) must name a file or folder, under ROOT or under src/ as the modules include them;
 # every Class::Method must be defined in src/ (Class::Method( in a .cpp file) or declared in
-# the class; every other CamelCase name (a class, a method) must stand in src/ or sim/ as a
-# word. Qt's names and paths in a build tree or outside the repository are not checked. A
-# guide that names something renamed or removed fails, naming the guide, its line and the name.
+# the class; every other CamelCase name (a class, a method) and kConstant must stand as a word
+# in the code, its tests or its build files. Qt's names and paths in a build tree or outside
+# the repository are not checked. A guide that names something renamed or removed fails,
+# naming the guide, its line and the name.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -119,7 +120,7 @@ foreach(guide IN LISTS guides)
               list(APPEND faults "${where}: ${class}::${method} is neither defined nor declared in src/")
             endif()
           endif()
-        elseif(word MATCHES "^[A-Z][a-z0-9]+[A-Z][A-Za-z0-9]*$")
+        elseif(word MATCHES "^([A-Z][a-z0-9]+[A-Z][A-Za-z0-9]*|k[A-Z][A-Za-z0-9]*)$")
           if(NOT everything MATCHES "[^A-Za-z0-9_]${word}[^A-Za-z0-9_]")
             list(APPEND faults "${where}: ${word} stands nowhere in the code, its tests or its build")
           endif()
