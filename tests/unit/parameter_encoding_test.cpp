@@ -33,6 +33,9 @@ TEST(ParameterTableTest, PerCentAfterEachWriteAndEachRead) {
   const int writePercents[] = {4,  8,  12, 16, 20, 22, 26, 30, 46,  50,
                                54, 70, 94, 95, 96, 97, 98, 99, 100, 100};
   const int readPercents[] = {9, 14, 19, 23, 28, 33, 38, 42, 47, 52, 57, 61, 66, 71, 76, 80, 85, 90, 95, 100};
+  // A row more or less is a change of these figures, never a read past their end.
+  ASSERT_EQ(std::size(writePercents), ParameterTable().size());
+  ASSERT_EQ(std::size(readPercents), ParameterTable().size());
   for (const Parameter& parameter : ParameterTable()) {
     const auto index = static_cast<std::size_t>(parameter.row - 1);
     EXPECT_EQ(parameter.writePercent, writePercents[index]) << "row " << parameter.row;
