@@ -7,7 +7,7 @@
 #include "common/bytes.h"
 #include "config/parameter_table.h"
 #include "config/parameter_values.h"
-#include "operations/transfer_outcome_texts.h"
+#include "operations/outcome_texts.h"
 
 namespace kr4 {
 

@@ -1,8 +1,5 @@
 #include "operations/history_download.h"
 
-#include "link/link.h"
-#include "operations/device_commands.h"
-#include "protocol/protocol.h"
 
 namespace kr4 {
 
@@ -54,41 +51,5 @@ void HistoryDownload::TakeEnd() {
 }
 
 void HistoryDownload::TakeStop() { state_ = State::kStopped; }
-
-DownloadEnd RunHistoryDownload(Link& link, HistoryDownload& download,
-                               const std::function<void(int received, int announced)>& progress) {
-  using Clock = std::chrono::steady_clock;
-  download.Begin();
-  link.Pause(kPauseBeforeHistory);
-  link.SendRequest(request::kHistoryStart, Bytes{payload::kHistoryStart});
-  if (!link.WaitForReply(kHistoryWait, request::kHistoryStart)) {
-    download.TakeStop();
-    return DownloadEnd::kUnanswered;
-  }
-  int received = -1;
-  Clock::time_point lastNews = Clock::now();
-  while (download.Running()) {
-    if (download.Received() != received) {
-      received = download.Received();
-      lastNews = Clock::now();
-      progress(received, download.Announced());
-    } else if (Clock::now() - lastNews >= kHistorySilence) {
-      download.TakeStop();
-      return DownloadEnd::kUnanswered;
-    }
-    link.AwaitEvents();  // the link's tick wakes it at least every 100 ms
-  }
-  progress(download.Received(), download.Announced());
-  return download.state() == HistoryDownload::State::kComplete ? DownloadEnd::kComplete : DownloadEnd::kStopped;
-}
-
-std::string PartialHistoryText(const HistoryDownload& download) {
-  return "Przerwano: " + std::to_string(download.Received()) + " z " + std::to_string(download.Announced());
-}
-
-std::string CutShortHistoryText(const HistoryDownload& download) {
-  return "Przerwano pobieranie historii: odebrano " + std::to_string(download.Received()) + " z " +
-         std::to_string(download.Announced()) + " zdarzeń.";
-}
 
 }  // namespace kr4

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,13 +9,10 @@
 #include "common/clock_time.h"
 #include "history/history_header.h"
 #include "history/history_record.h"
+#include "operations/outcome_texts.h"
 
 namespace kr4 {
 
-class Link;
-
-// The controller needs a moment before it starts sending its log.
-inline constexpr std::chrono::milliseconds kPauseBeforeHistory{1100};
 // The controller sends its entries back to back, 12 bytes each (25 ms at 4800 baud); a
 // silence this long means it has stopped answering.
 inline constexpr std::chrono::milliseconds kHistorySilence{3000};
@@ -64,23 +60,5 @@ class HistoryDownload {
   int received_ = 0;
   bool headerTaken_ = false;
 };
-
-// How a download run to its end ended.
-enum class DownloadEnd {
-  kComplete,
-  kStopped,     // the controller acknowledged a stop
-  kUnanswered,  // no header came (the listener has heard NoReply), or the entries fell silent
-};
-
-// Starts a download and waits, without a window, until it ends. The link's listener hands
-// the header, entry, end and stop replies to `download`; `progress` hears the entries
-// received and announced after each pass.
-DownloadEnd RunHistoryDownload(Link& link, HistoryDownload& download,
-                               const std::function<void(int received, int announced)>& progress);
-
-// "Przerwano: 82 z 300": a stopped download's share of the log.
-std::string PartialHistoryText(const HistoryDownload& download);
-// "Przerwano pobieranie historii: odebrano 82 z 300 zdarzeń.": for a failure's message.
-std::string CutShortHistoryText(const HistoryDownload& download);
 
 }  // namespace kr4

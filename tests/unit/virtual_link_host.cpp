@@ -9,7 +9,13 @@ namespace kr4::testing {
 VirtualLinkHost::VirtualLinkHost() : link_(*this, *this), poll_(link_) {}
 
 void VirtualLinkHost::ScheduleReceive(std::int64_t delayMs, Bytes chunk) {
-  ScheduleCall(delayMs, [this, chunk = std::move(chunk)] { link_.Receive(chunk); });
+  ScheduleCall(delayMs, [this, chunk = std::move(chunk)] {
+    if (line_ != nullptr) {
+      line_->Receive(chunk);
+    } else {
+      link_.Receive(chunk);
+    }
+  });
 }
 
 void VirtualLinkHost::ScheduleCall(std::int64_t delayMs, std::function<void()> call) {
@@ -30,7 +36,11 @@ void VirtualLinkHost::HandleDueEvents() {
     while (nextTickMs_ <= nowMs_) {
       nextTickMs_ += 100;  // ticks missed while the thread slept fire once, as a timer's do
     }
-    link_.Tick();
+    if (line_ != nullptr) {
+      line_->Tick();
+    } else {
+      link_.Tick();
+    }
   }
   std::vector<Event> due;
   while (!events_.empty() && events_.begin()->first.first <= nowMs_) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/link.h"
+#include "operations/controller_line.h"
 #include "session/status_poll.h"
 
 namespace kr4::testing {
@@ -27,6 +28,9 @@ class VirtualLinkHost : public LinkHost, public LinkListener {
   VirtualLinkHost();
 
   Link& link() { return link_; }
+  // From now on the tick and the bytes received go to `line`, which writes through this host,
+  // as a Qt owner feeds a line; this host's own link then stays idle.
+  void Drive(ControllerLine& line) { line_ = &line; }
   StatusPoll& poll() { return poll_; }
   std::int64_t NowMs() const { return nowMs_; }
 
@@ -68,6 +72,7 @@ class VirtualLinkHost : public LinkHost, public LinkListener {
 
   Link link_;
   StatusPoll poll_;
+  ControllerLine* line_ = nullptr;
   std::int64_t nowMs_ = 0;
   std::int64_t nextTickMs_ = 100;
   std::uint64_t sequence_ = 0;

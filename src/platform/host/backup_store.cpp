@@ -103,4 +103,22 @@ BackupResult SaveHistoryLog(const QString& folder, const Bytes& fileBytes, const
   return {path, {}};
 }
 
+namespace {
+
+KeptBackup Kept(const BackupResult& result) {
+  return {result.path ? std::optional<std::string>(result.path->toStdString()) : std::nullopt,
+          result.failure.toStdString()};
+}
+
+}  // namespace
+
+KeptBackup FolderBackups::KeepConfiguration(const ParameterValues& confirmed, const Bytes& accessCode,
+                                            const BackupName& name) {
+  return Kept(SaveConfigurationBackup(folder_, confirmed, accessCode, name));
+}
+
+KeptBackup FolderBackups::KeepHistoryLog(const Bytes& fileBytes, const ClockTime& time) {
+  return Kept(SaveHistoryLog(folder_, fileBytes, time, portName_));
+}
+
 }  // namespace kr4

@@ -8,6 +8,7 @@
 #include "common/bytes.h"
 #include "config/parameter_values.h"
 #include "files/backup_names.h"
+#include "operations/backup_keeper.h"
 
 namespace kr4 {
 
@@ -33,5 +34,19 @@ BackupResult SaveConfigurationBackup(const QString& folder, const ParameterValue
 // moves it to the next second).
 BackupResult SaveHistoryLog(const QString& folder, const Bytes& fileBytes, const ClockTime& time,
                             const std::string& portName);
+
+// The backups in a folder of the machine, as both faces keep them; the log before an erase is
+// named for the port it came from.
+class FolderBackups : public BackupKeeper {
+ public:
+  FolderBackups(QString folder, std::string portName) : folder_(std::move(folder)), portName_(std::move(portName)) {}
+  KeptBackup KeepConfiguration(const ParameterValues& confirmed, const Bytes& accessCode,
+                               const BackupName& name) override;
+  KeptBackup KeepHistoryLog(const Bytes& fileBytes, const ClockTime& time) override;
+
+ private:
+  QString folder_;
+  std::string portName_;
+};
 
 }  // namespace kr4

@@ -11,4 +11,9 @@ ClockTime LocalClockNow() {
   return ClockTime{date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
 }
 
+TimeOfDay LocalTimeOfDay() {
+  const QTime now = QTime::currentTime();
+  return {now.hour(), now.minute(), now.second(), now.msec()};
+}
+
 }  // namespace kr4

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "operations/transfer_outcome_texts.h"
+#include "operations/outcome_texts.h"
 
 namespace kr4 {
 namespace {

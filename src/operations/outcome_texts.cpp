@@ -1,6 +1,7 @@
-#include "operations/transfer_outcome_texts.h"
+#include "operations/outcome_texts.h"
 
 #include "config/parameter_table.h"
+#include "operations/history_download.h"
 
 namespace kr4 {
 
@@ -23,6 +24,20 @@ std::string AcknowledgedRowsText(int rows) {
 
 }  // namespace
 
+std::string NoBackupText(const std::string& failure) { return failure + " Nic nie zmieniono w KR-4."; }
+
+std::string ReadBackConfirmedText() {
+  return "Zapis sprawdzony: " + std::to_string(ParameterTable().size()) + " parametrów zgodnych";
+}
+
+std::string ReadBackMismatchText(const std::vector<ValueDifference>& mismatches) {
+  std::string text = "Zapis niepotwierdzony: KR-4 przechowuje inne wartości niż wysłane.";
+  for (const ValueDifference& mismatch : mismatches) {
+    text += "\n" + mismatch.label + ": wysłano „" + mismatch.before + "”, w KR-4 jest „" + mismatch.after + "”";
+  }
+  return text;
+}
+
 std::string ReadCutShortText(int percent) {
   return "Przerwano odczyt konfiguracji przy " + std::to_string(percent) + " %.";
 }
@@ -35,7 +50,7 @@ std::string WriteCutShortText(int percent, const WriteProgress& progress) {
                      " %: KR-4 może mieć tylko część nowych wartości.\n" +
                      AcknowledgedRowsText(progress.rowsAcknowledged);
   const int next = progress.rowsAcknowledged + 1;
-  const int rows = static_cast<int>(kParameterCount);
+  const int rows = static_cast<int>(ParameterTable().size());
   if (next > rows) {
     return text;
   }
@@ -44,6 +59,19 @@ std::string WriteCutShortText(int percent, const WriteProgress& progress) {
   }
   text += " Wiersz " + std::to_string(next) + " (" + Quoted(next) + ") mógł zostać zapisany lub nie";
   return text + (next < rows ? "; dalszych nie wysłano." : ".");
+}
+
+std::string PartialHistoryText(const HistoryDownload& download) {
+  return "Przerwano: " + std::to_string(download.Received()) + " z " + std::to_string(download.Announced());
+}
+
+std::string CutShortHistoryText(const HistoryDownload& download) {
+  return "Przerwano pobieranie historii: odebrano " + std::to_string(download.Received()) + " z " +
+         std::to_string(download.Announced()) + " zdarzeń.";
+}
+
+std::string HistoryStoppedText(const HistoryDownload& download) {
+  return "KR-4 przerwał wysyłanie historii. " + PartialHistoryText(download) + ". ";
 }
 
 }  // namespace kr4
