@@ -10,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-#include "cli/controller_line.h"
 #include "cli/interrupt_watch.h"
 #include "cli/parameter_names.h"
 #include "cli/progress_bar.h"
@@ -27,16 +26,20 @@
 #include "history/history_csv_file.h"
 #include "history/history_text_file.h"
 #include "link/port_error.h"
+#include "operations/configuration_cases.h"
 #include "operations/configuration_source.h"
 #include "operations/configuration_transfer.h"
+#include "operations/controller_line.h"
 #include "operations/device_commands.h"
-#include "operations/history_download.h"
-#include "operations/transfer_outcome_texts.h"
+#include "operations/history_fetch.h"
+#include "operations/operator.h"
+#include "operations/outcome_texts.h"
 #include "protocol/protocol.h"
 #include "platform/host/backup_folder.h"
 #include "platform/host/backup_store.h"
 #include "platform/host/local_clock.h"
 #include "platform/host/whole_file_writer.h"
+#include "platform/serial/qt_controller_line.h"
 #include "session/password_rules.h"
 #include "session/status_reply.h"
 #include "session/port_fault_text.h"
@@ -52,6 +55,7 @@ namespace kr4 {
 
 namespace {
 
+constexpr int kBaudRate = 4800;
 const QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // Why a job stopped: the report's exit code and message.
@@ -99,32 +103,26 @@ std::string WriteFailureText(WriteResult result, const std::string& path) {
   }
 }
 
-// Progress of a configuration transfer on the bar, and kept for the message that says how
-// far a transfer cut short had got. After each exchange an interrupt stops the transfer.
-class BarView : public TransferView {
- public:
-  BarView(ProgressBar& bar, std::string caption, int& percent, std::vector<std::string>& written)
-      : bar_(bar), caption_(std::move(caption)), percent_(percent), written_(written) {
-    percent_ = 0;
+// What a use case's activity is called on the bar.
+const char* ProgressCaption(Activity activity) {
+  switch (activity) {
+    case Activity::kReading:
+      return "Odczyt konfiguracji";
+    case Activity::kReadingToCompare:
+      return "Odczyt konfiguracji do porównania";
+    case Activity::kReadingForBackup:
+      return "Odczyt konfiguracji do kopii zapasowej";
+    case Activity::kWriting:
+      return "Zapis konfiguracji";
+    case Activity::kReadingBack:
+      return "Sprawdzam zapis w nadajniku";
+    case Activity::kDownloadingHistory:
+      return "Pobieranie historii";
+    case Activity::kUpdatingFirmware:
+      break;
   }
-  void ShowProgress(int percent) override {
-    percent_ = percent;
-    bar_.Show(caption_, percent);
-    StopIfInterrupted();
-  }
-  void ParameterWritten(const Parameter& parameter, const Bytes& /*sent*/) override {
-    written_.emplace_back(parameter.label);
-  }
-
- private:
-  ProgressBar& bar_;
-  std::string caption_;
-  int& percent_;
-  std::vector<std::string>& written_;
-};
-
-// The configuration transfer under way, for the message when it is cut short.
-enum class Transfer { kNone, kReading, kWriting };
+  return "Aktualizacja oprogramowania";
+}
 
 // What the firmware transfer shows, told on the command line.
 class CommandLineFirmwareView : public FirmwareView {
@@ -148,7 +146,7 @@ class CommandLineFirmwareView : public FirmwareView {
   std::string failure_;
 };
 
-class ControllerJob {
+class ControllerJob : private Operator {
  public:
   explicit ControllerJob(const JobInput& input) : input_(input), options_(input.options) {
     report_.port = input.port;
@@ -165,18 +163,18 @@ class ControllerJob {
       }
       StopIfInterrupted();
       if (!Connect()) {
-        return Failed(line_->Failure().value_or("Port " + input_.port + " niedostępny"),
+        return Failed(line().Failure().value_or("Port " + input_.port + " niedostępny"),
                       portNotOpened_ ? kExitUsage : kExitFailed);
       }
       StopIfInterrupted();
-      const int exitCode = Work();
+      const int exitCode = RunCommand();
       Finish(exitCode);
     } catch (const PortError& failure) {
       // The port failed under a request: lost (the line has kept why), or a write that failed
       // or timed out, which the window too takes for a lost port.
       bar_.Finish();
       return Failed(JobFailure{
-          kExitFailed, WithCutShort(line_->Failure().value_or(PortLostText(failure.Fault(), input_.port)))});
+          kExitFailed, WithCutShort(line().Failure().value_or(PortLostText(failure.Fault(), input_.port)))});
     } catch (const OperationInterrupted&) {
       return Interrupted();
     }
@@ -256,39 +254,52 @@ class ControllerJob {
     }
   }
 
+  ControllerLine& line() { return qtLine_->line(); }
+
   bool Connect() {
 #ifdef _WIN32
-    auto port = std::make_unique<WindowsSerialPort>();
+    port_ = std::make_unique<WindowsSerialPort>();
 #else
-    auto port = std::make_unique<QtSerialPort>();
+    port_ = std::make_unique<QtSerialPort>();
 #endif
-    line_ = std::make_unique<ControllerLine>(std::move(port), input_.port, !options_.trace.empty());
-    transfer_.emplace(line_->link());
-    line_->HandleReplies(ReplyType::kParameter, [this](std::uint8_t type, const Bytes& payload) {
-      transfer_->TakeReply(type, payload);
-    });
-    PortFault fault = PortFault::kOther;
-    if (!line_->Open(fault)) {
+    port_->SetPortName(FromUtf8(input_.port));
+    port_->SetBaudRate(kBaudRate);
+    qtLine_ = std::make_unique<QtControllerLine>(*port_, LocalTimeOfDay);
+    if (!options_.trace.empty()) {
+      line().SetTrafficKeeper(&traffic_);
+    }
+    transfer_.emplace(line().link());
+    TakeParameterReplies(line(), *transfer_);
+    history_.emplace(line(), static_cast<Operator&>(*this), LocalClockNow);
+    try {
+      port_->Open();
+    } catch (const PortOpenError& error) {
       // A port that is not there, busy or forbidden: nothing was sent.
+      line().NoteFailure(PortOpenFailureText(error));
       portNotOpened_ = true;
       return false;
     }
+    port_->SetDtr(true);
+    port_->SetRts(false);
     if (options_.bootloader) {
       loggedOut_ = true;  // the bootloader answers nothing but blocks: no login, no logout
       return true;
     }
     accessCode_ = Utf8ToCp1250(input_.accessCode).value_or(Bytes{});
-    const LoginOutcome login = LogIn(line_->link(), accessCode_);
+    const LoginOutcome login = LogIn(line().link(), accessCode_);
     if (login.result != LoginResult::kAccepted) {
-      line_->NoteFailure(login.result == LoginResult::kRefused ? "Błędne hasło" : "Brak odpowiedzi z KR-4");
+      line().NoteFailure(login.result == LoginResult::kRefused ? kWrongPasswordText : kNoReplyText);
       return false;
     }
     firmwareVersion_ = login.firmwareVersion.value_or("");
+    line().BeginSession(accessCode_, firmwareVersion_);
     report_.details.insert(QStringLiteral("firmware"), FromUtf8(firmwareVersion_));
     return true;
   }
 
-  int Work() {
+  ConfigurationWork Work() { return ConfigurationWork{line(), *transfer_, *this, backups_, LocalClockNow}; }
+
+  int RunCommand() {
     switch (options_.command) {
       case Command::kStatus:
         return Status();
@@ -302,20 +313,20 @@ class ControllerJob {
         return Erase();
       case Command::kClock: {
         const ClockTime now = LocalClockNow();
-        SetControllerClock(line_->link(), now);
+        SetControllerClock(line().link(), now);
         Say("Zegar KR-4 ustawiony na " + BackupTimeText(now));
         return kExitDone;
       }
       case Command::kRestart:
-        RestartController(line_->link());
+        RestartController(line().link());
         Say("KR-4 uruchamia się ponownie");
         return kExitDone;
       case Command::kResetCounters:
-        ZeroDailyCounters(line_->link());
+        ZeroDailyCounters(line().link());
         Say("Wyzerowano dzisiejsze liczniki SMS i połączeń");
         return kExitDone;
       case Command::kPassword:
-        if (!ChangeAccessCode(line_->link(), input_.newCode)) {
+        if (!ChangeAccessCode(line().link(), input_.newCode)) {
           return kExitFailed;
         }
         Say(std::string(kPasswordChangedMessage));
@@ -329,9 +340,9 @@ class ControllerJob {
   }
 
   int Status() {
-    const std::optional<StatusReply> status = ReadStatus(line_->link());
+    const std::optional<StatusReply> status = ReadStatus(line().link());
     if (!status) {
-      NoteProblem("Brak odpowiedzi z KR-4");
+      NoteProblem(kNoReplyText);
       return kExitFailed;
     }
     const std::string signal = status->signal == kNoSignalReading ? "brak odczytu" : std::to_string(status->signal);
@@ -361,19 +372,9 @@ class ControllerJob {
     return kExitDone;
   }
 
-  bool ReadConfiguration(const std::string& caption) {
-    BarView view(bar_, caption, percent_, written_);
-    transferUnderWay_ = Transfer::kReading;
-    const bool read = transfer_->ReadAll(view);
-    bar_.Finish();
-    if (read) {
-      transferUnderWay_ = Transfer::kNone;
-    }
-    return read;
-  }
-
   int Read() {
-    if (!ReadConfiguration("Odczyt konfiguracji")) {
+    ConfigurationWork work = Work();
+    if (!ReadConfiguration(work, Activity::kReading)) {
       return kExitFailed;
     }
     const std::optional<ConfigurationRecord> record = RecordOfValues(transfer_->Confirmed(), accessCode_);
@@ -406,16 +407,17 @@ class ControllerJob {
     return true;
   }
 
+  // The backup before the work that can lose what the controller holds.
   bool Backup(BackupOperation operation) {
-    const BackupName name{LocalClockNow(), operation, BackupVersion(firmwareVersion_)};
-    const BackupResult backup = SaveConfigurationBackup(BackupFolder(), transfer_->Confirmed(), accessCode_, name);
-    if (!backup.path) {
-      NoteProblem(backup.failure.toStdString() + " Nic nie zmieniono w KR-4.");
-      return false;
+    ConfigurationWork work = Work();
+    std::string failure;
+    if (KeepBackupBefore(work, operation, failure)) {
+      return true;
     }
-    Say("Kopia zapasowa: " + backup.path->toStdString());
-    report_.details.insert(QStringLiteral("backup"), *backup.path);
-    return true;
+    if (!failure.empty()) {
+      NoteProblem(NoBackupText(failure));
+    }
+    return false;
   }
 
   // Without a terminal Prepare has refused the command unless --yes was given.
@@ -429,14 +431,10 @@ class ControllerJob {
     return yes;
   }
 
-  int Write() {
-    if (!ReadConfiguration("Odczyt konfiguracji do porównania")) {
-      return kExitFailed;
-    }
-    const std::vector<ValueDifference> differences = CompareParameterValues(transfer_->Confirmed(), toSend_);
+  void ShowDifferences(const std::vector<ValueDifference>& differences) {
     QJsonArray changes;
     Say(differences.empty() ? "Zmiany przed zapisem: brak, KR-4 ma już te wartości"
-                                                : "Zmiany przed zapisem: " + std::to_string(differences.size()));
+                            : "Zmiany przed zapisem: " + std::to_string(differences.size()));
     for (const ValueDifference& difference : differences) {
       Say("  " + difference.label + ": „" + difference.before + "” → „" + difference.after + "”");
       changes.append(QJsonObject{{QStringLiteral("parameter"), FromUtf8(difference.label)},
@@ -444,93 +442,73 @@ class ControllerJob {
                                  {QStringLiteral("new"), FromUtf8(difference.after)}});
     }
     report_.details.insert(QStringLiteral("differences"), changes);
-    if (options_.dryRun) {
-      Say("Próba (--dry-run): nic nie zapisano");
-      return kExitDone;
+  }
+
+  int Write() {
+    ConfigurationWork work = Work();
+    const WriteOutcome outcome =
+        WriteConfiguration(work, WriteRequest{[this] { return std::optional<ParameterValues>(toSend_); },
+                                              true, options_.dryRun});
+    using End = WriteOutcome::End;
+    switch (outcome.end) {
+      case End::kCompared:
+        ShowDifferences(outcome.differences);
+        Say("Próba (--dry-run): nic nie zapisano");
+        return kExitDone;
+      case End::kDeclined:
+        NoteProblem(kDeclinedNothingChangedText);
+        return kExitDeclined;
+      case End::kNoBackup:
+        NoteProblem(NoBackupText(outcome.backupFailure));
+        return kExitFailed;
+      case End::kRefused:
+      case End::kCutShort:
+        return kExitFailed;
+      case End::kWritten:
+      case End::kVerified:
+        return kExitDone;
+      case End::kMismatched:
+        break;
     }
-    if (!Confirmed("Zapisać konfigurację do KR-4?")) {
-      NoteProblem("Przerwano na życzenie operatora: nic nie zmieniono w KR-4.");
-      return kExitDeclined;
-    }
-    if (!Backup(BackupOperation::kConfigurationWrite)) {
-      return kExitFailed;
-    }
-    StopIfInterrupted();
-    BarView writing(bar_, "Zapis konfiguracji", percent_, written_);
-    transferUnderWay_ = Transfer::kWriting;
-    const ParameterValues sent = transfer_->WriteAll(toSend_, writing);
-    bar_.Finish();
-    if (!AllKnown(sent)) {
-      return kExitFailed;
-    }
-    transferUnderWay_ = Transfer::kNone;
-    if (!ReadConfiguration("Sprawdzam zapis w nadajniku")) {
-      return kExitFailed;
-    }
-    const std::vector<ValueDifference> mismatches = transfer_->ReadBackMismatches(sent);
-    if (mismatches.empty()) {
-      Say("Zapis sprawdzony: 20 parametrów zgodnych");
-      return kExitDone;
-    }
-    std::string text = "Zapis niepotwierdzony: KR-4 przechowuje inne wartości niż wysłane.";
     QJsonArray disagreeing;
-    for (const ValueDifference& mismatch : mismatches) {
-      text += "\n" + mismatch.label + ": wysłano „" + mismatch.before + "”, w KR-4 jest „" + mismatch.after + "”";
+    for (const ValueDifference& mismatch : outcome.mismatches) {
       disagreeing.append(FromUtf8(mismatch.label));
     }
     report_.details.insert(QStringLiteral("readBackMismatches"), disagreeing);
-    NoteProblem(text);
     return kExitReadBackDisagrees;
   }
 
-  // The whole log into download_; false with the reason noted when it did not all come.
+  // The whole log; false with the reason noted when it did not all come.
   bool DownloadHistory(const std::string& whatIsKept) {
-    line_->HandleReplies(ReplyType::kHistoryHeader, [this](std::uint8_t, const Bytes& payload) {
-      download_.TakeHeader(payload, LocalClockNow());
-    });
-    // Only the entries of the download asked for: none after its end or stop.
-    line_->HandleReplies(ReplyType::kHistoryEntry, [this](std::uint8_t, const Bytes& payload) {
-      if (download_.Running()) {
-        download_.TakeEntry(payload);
-      }
-    });
-    line_->HandleReplies(ReplyType::kHistoryEnd, [this](std::uint8_t, const Bytes&) { download_.TakeEnd(); });
-    line_->HandleReplies(ReplyType::kHistoryStopped, [this](std::uint8_t, const Bytes&) { download_.TakeStop(); });
-    bool stopAsked = false;
     DownloadEnd end = DownloadEnd::kUnanswered;
     try {
-      end = RunHistoryDownload(line_->link(), download_, [&](int received, int announced) {
-        bar_.Show("Pobieranie historii", announced == 0 ? 100 : received * 100 / announced);
-        // An interrupt stops the download as the window's stop does, between two entries.
-        if (InterruptRequested() && !stopAsked) {
-          stopAsked = true;
-          line_->link().SendRequest(request::kHistoryStop, Bytes{payload::kHistoryStop});
-        }
-      });
+      // An interrupt stops the download as the window's stop does, between two entries.
+      end = history_->RunToEnd([] { return InterruptRequested(); });
     } catch (const PortError&) {
       cutShort_ = CameShortText(whatIsKept);  // the port went mid-download
       throw;
     }
     bar_.Finish();
+    const HistoryDownload& download = history_->Download();
     if (InterruptRequested()) {
-      cutShort_ = PartialHistoryText(download_) + ". " + whatIsKept;
+      cutShort_ = PartialHistoryText(download) + ". " + whatIsKept;
     }
     StopIfInterrupted();
-    report_.details.insert(QStringLiteral("entries"), download_.Received());
-    report_.details.insert(QStringLiteral("announced"), download_.Announced());
+    report_.details.insert(QStringLiteral("entries"), download.Received());
+    report_.details.insert(QStringLiteral("announced"), download.Announced());
     if (end == DownloadEnd::kUnanswered) {
-      line_->NoteFailure("Brak odpowiedzi z KR-4");
+      line().NoteFailure(kNoReplyText);
       cutShort_ = CameShortText(whatIsKept);
       return false;
     }
     if (end == DownloadEnd::kStopped) {
-      NoteProblem("KR-4 przerwał wysyłanie historii. " + PartialHistoryText(download_) + ". " + whatIsKept);
+      NoteProblem(HistoryStoppedText(download) + whatIsKept);
       return false;
     }
     // An end after fewer entries than announced (some lost on the line) leaves a partial log
     // too; kept, it would pass for the whole one.
-    if (download_.CutShort()) {
-      NoteProblem(CutShortHistoryText(download_) + " " + whatIsKept);
+    if (download.CutShort()) {
+      NoteProblem(CutShortHistoryText(download) + " " + whatIsKept);
       return false;
     }
     return true;
@@ -539,7 +517,8 @@ class ControllerJob {
   // How much of the announced log came, once the header has said how much would, and what was
   // therefore not done.
   std::string CameShortText(const std::string& whatIsKept) const {
-    return download_.CutShort() ? CutShortHistoryText(download_) + " " + whatIsKept : whatIsKept;
+    const std::string cutShort = history_->CutShortText();
+    return cutShort.empty() ? whatIsKept : cutShort + " " + whatIsKept;
   }
 
   int History() {
@@ -548,11 +527,11 @@ class ControllerJob {
     }
     const bool csv = options_.output.size() >= 4 &&
                      QString::fromStdString(options_.output).endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
-    const Bytes bytes = csv ? HistoryCsvFileBytes(download_.Entries()) : HistoryTextFileBytes(download_.Lines());
+    const Bytes bytes = csv ? HistoryCsvFileBytes(history_->Download().Entries()) : HistoryTextFileBytes(history_->Download().Lines());
     if (!SaveFile(options_.output, bytes, std::nullopt)) {
       return kExitFailed;
     }
-    Say("Zapisano historię (" + std::to_string(download_.Received()) + " zdarzeń) w pliku " +
+    Say("Zapisano historię (" + std::to_string(history_->Download().Received()) + " zdarzeń) w pliku " +
                             options_.output);
     return kExitDone;
   }
@@ -563,28 +542,27 @@ class ControllerJob {
     if (!DownloadHistory("Nic nie skasowano w KR-4.")) {
       return kExitFailed;
     }
-    const BackupResult kept = SaveHistoryLog(BackupFolder(), HistoryCsvFileBytes(download_.Entries()), LocalClockNow(),
-                                             WithPortName("{port}", input_.port));
+    const KeptBackup kept = backups_.KeepHistoryLog(HistoryCsvFileBytes(history_->Download().Entries()), LocalClockNow());
     if (!kept.path) {
-      NoteProblem(kept.failure.toStdString() + " Nic nie skasowano w KR-4.");
+      NoteProblem(kept.failure + " Nic nie skasowano w KR-4.");
       return kExitFailed;
     }
-    Say("Historia (" + std::to_string(download_.Received()) + " zdarzeń) zapisana w pliku " + kept.path->toStdString());
-    report_.details.insert(QStringLiteral("historyFile"), *kept.path);
-    if (!ReadConfiguration("Odczyt konfiguracji do kopii zapasowej") || !Backup(BackupOperation::kHistoryErase)) {
+    Say("Historia (" + std::to_string(history_->Download().Received()) + " zdarzeń) zapisana w pliku " + *kept.path);
+    report_.details.insert(QStringLiteral("historyFile"), FromUtf8(*kept.path));
+    if (!Backup(BackupOperation::kHistoryErase)) {
       return kExitFailed;
     }
-    if (!EraseHistory(line_->link())) {
+    if (!EraseHistory(line().link())) {
       return kExitFailed;
     }
-    Say("Historia temperatury skasowana");
+    Say(kHistoryErasedText);
     return kExitDone;
   }
 
   int Firmware() {
     // A controller waiting in its bootloader has no configuration to back up.
     if (!options_.bootloader &&
-        (!ReadConfiguration("Odczyt konfiguracji do kopii zapasowej") || !Backup(BackupOperation::kFirmwareUpdate))) {
+        !Backup(BackupOperation::kFirmwareUpdate)) {
       return kExitFailed;
     }
     loggedOut_ = true;  // the controller restarts into its bootloader
@@ -592,7 +570,7 @@ class ControllerJob {
     CommandLineFirmwareView view(bar_, [this](const std::string& text) { Say(text); }, [this, again] {
       cutShort_ = std::string("Przerwano aktualizację oprogramowania KR-4.\n") + kWaitingInBootloaderText + "\n" + again;
     });
-    FirmwareTransfer transfer(line_->link(), view);
+    FirmwareTransfer transfer(line().link(), view);
     const bool delivered = transfer.Run(image_);
     bar_.Finish();
     if (!delivered) {
@@ -625,24 +603,23 @@ class ControllerJob {
   // Logs out where a session still stands, and closes the port.
   void Finish(int exitCode) {
     report_.exitCode = exitCode;
-    const bool sessionStands = !loggedOut_ && options_.command != Command::kRestart && !line_->Failure();
+    const bool sessionStands = !loggedOut_ && options_.command != Command::kRestart && !line().Failure();
     if (sessionStands) {
-      line_->SetUnansweredIsFailure(false);
-      LogOut(line_->link());
+      line().SetUnansweredIsFailure(false);
+      LogOut(line().link());
     }
-    line_->Close();
+    ClosePort();
     if (exitCode != kExitDone) {
-      report_.failure = WithCutShort(line_->Failure().value_or(problem_));
+      report_.failure = WithCutShort(line().Failure().value_or(problem_));
     }
   }
 
   // The message, and how far the transfer or download it cut short had got.
   std::string WithCutShort(const std::string& message) const {
-    std::string cutShort = cutShort_;
-    if (transferUnderWay_ == Transfer::kReading) {
-      cutShort = ReadCutShortText(percent_);
-    } else if (transferUnderWay_ == Transfer::kWriting) {
-      cutShort = WriteCutShortText(percent_, transfer_->LastWrite());
+    // A configuration transfer cut short says how far it got; otherwise the command does.
+    std::string cutShort = qtLine_ ? qtLine_->line().CutShortText() : std::string();
+    if (cutShort.empty()) {
+      cutShort = cutShort_;
     }
     return cutShort.empty() ? message : message + "\n" + cutShort;
   }
@@ -650,9 +627,7 @@ class ControllerJob {
   JobReport Failed(const JobFailure& failure) {
     report_.exitCode = failure.exitCode;
     report_.failure = failure.message;
-    if (line_) {
-      line_->Close();
-    }
+    ClosePort();
     WriteTrace();
     return report_;
   }
@@ -681,7 +656,7 @@ class ControllerJob {
                 " parametrów: " + names + "; pozostałe mają dawne wartości.";
       }
     }
-    if (!line_) {
+    if (!qtLine_) {
       return Failed(JobFailure{kExitInterrupted, text});
     }
     problem_ = text;
@@ -692,14 +667,48 @@ class ControllerJob {
   }
 
   void WriteTrace() {
-    if (options_.trace.empty() || !line_ || traceWritten_) {
+    if (options_.trace.empty() || !qtLine_ || traceWritten_) {
       return;
     }
     traceWritten_ = true;
-    const std::string text = TrafficLogText(line_->Traffic().Records());
+    const std::string text = TrafficLogText(traffic_.Log().Records());
     const WriteResult result = WriteWholeFile(FromUtf8(options_.trace), Bytes(text.begin(), text.end()), kOwnerOnly);
     if (result != WriteResult::kWritten) {
       Say(WriteFailureText(result, options_.trace));
+    }
+  }
+
+  // The operator on the command line.
+  bool Confirm(Question question, const std::string& /*detail*/) override {
+    // kr4ctl reads before it compares, and never goes on without a backup.
+    return question == Question::kReadBeforeComparing;
+  }
+  bool ApproveDifferences(const std::vector<ValueDifference>& differences) override {
+    ShowDifferences(differences);
+    return Confirmed("Zapisać konfigurację do KR-4?");
+  }
+  void Progress(Activity activity, int percent) override {
+    bar_.Show(ProgressCaption(activity), percent);
+    // After each exchange of a configuration transfer an interrupt stops it; the download
+    // asks for its stop itself.
+    if (activity != Activity::kDownloadingHistory) {
+      StopIfInterrupted();
+    }
+  }
+  void ProgressEnded() override { bar_.Finish(); }
+  void ParameterWritten(const Parameter& parameter, const Bytes& /*sent*/) override {
+    written_.emplace_back(parameter.label);
+  }
+  void BackupTaken(const std::string& path) override {
+    Say("Kopia zapasowa: " + path);
+    report_.details.insert(QStringLiteral("backup"), FromUtf8(path));
+  }
+  void Tell(const std::string& text) override { Say(text); }
+  void Warn(const std::string& text) override { NoteProblem(text); }
+
+  void ClosePort() {
+    if (port_) {
+      port_->Close();  // every frame written has left the port by now: a write waits until it has
     }
   }
 
@@ -707,18 +716,19 @@ class ControllerJob {
   const CommandOptions& options_;
   JobReport report_;
   ProgressBar bar_;
-  std::unique_ptr<ControllerLine> line_;
+  std::unique_ptr<SerialPort> port_;
+  std::unique_ptr<QtControllerLine> qtLine_;
+  KeptTraffic traffic_;
+  FolderBackups backups_{BackupFolder(), WithPortName("{port}", input_.port)};
   std::optional<ConfigurationTransfer> transfer_;  // once the line is there
+  std::optional<HistoryFetch> history_;
   Bytes accessCode_;
   std::string firmwareVersion_;
   ParameterValues toSend_;
   Bytes image_;
-  HistoryDownload download_;
   std::vector<std::string> written_;  // the rows the controller acknowledged, in order
   std::string cutShort_;
   std::string problem_;
-  Transfer transferUnderWay_ = Transfer::kNone;
-  int percent_ = 0;
   bool portNotOpened_ = false;
   bool loggedOut_ = false;
   bool traceWritten_ = false;

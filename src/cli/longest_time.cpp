@@ -6,6 +6,7 @@
 #include "link/link.h"
 #include "operations/device_commands.h"
 #include "operations/history_download.h"
+#include "operations/history_fetch.h"
 
 namespace kr4 {
 
@@ -30,7 +31,7 @@ milliseconds WriteAllTime() {
 }
 
 milliseconds WholeHistoryTime() {
-  return kPauseBeforeHistory + Exchange(kHistoryWait) + WireTime(kMaxHistoryBytes) + kHistorySilence;
+  return kPausesBeforeHistory * kPauseBeforeHistory + Exchange(kHistoryWait) + WireTime(kMaxHistoryBytes) + kHistorySilence;
 }
 
 // The bootloader's start and end, and each block with its allowance of resends.
