@@ -120,7 +120,7 @@ template <typename Operation>
 void BenchRun::Measure(const QString& name, const WireTraffic& needed, double demandedPauses,
                        Operation operation) {
   RunEventsFor(kSettleMs);
-  if (!window_.session().link().CanStartWaitedRequest() || window_.session().link().LinkBusy()) {
+  if (!window_.line().link().CanStartWaitedRequest() || window_.line().link().LinkBusy()) {
     throw BenchFailure(name.toStdString() + ": the link is busy before the operation");
   }
   const qint64 logStart = simulator_.LogSize();

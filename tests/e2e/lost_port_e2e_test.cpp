@@ -39,7 +39,7 @@ struct LossCase {
 bool TransferUnderWay(MainWindow& w, const char* caption) {
   return !w.findChild<QWidget*>("Panel_bar")->isHidden() &&
          w.findChild<QLabel*>("Label_Bar")->text() == QString::fromUtf8(caption) &&
-         w.session().link().LinkBusy();
+         w.line().link().LinkBusy();
 }
 
 void PressLater(QWidget* button) {
@@ -60,11 +60,11 @@ TEST(LostPortEndToEnd, EveryOperationEndsWithOneMessageAnIdleProcessAndALoginAft
   ASSERT_TRUE(WriteBytesToFile(image, FirmwareImageWithData(4000)));
   const LossCase cases[] = {
       {"status poll", [](MainWindow&, ScriptedServices&) {},
-       [](MainWindow& w) { return w.session().link().LinkBusy(); }},
+       [](MainWindow& w) { return w.line().link().LinkBusy(); }},
       {"configuration read",
        [](MainWindow& w, ScriptedServices&) { PressLater(w.findChild<QWidget*>("Icon_get")); },
        [](MainWindow& w) {
-         return !w.findChild<QWidget*>("Panel_bar")->isHidden() && w.session().link().LinkBusy();
+         return !w.findChild<QWidget*>("Panel_bar")->isHidden() && w.line().link().LinkBusy();
        }},
       {"configuration write",
        [](MainWindow& w, ScriptedServices& services) {

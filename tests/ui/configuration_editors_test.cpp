@@ -32,7 +32,7 @@ class ConfigurationWindowTest : public MainWindowTest {
  protected:
   // A reply as if it had just come in from the controller.
   void Receive(std::uint8_t type, const Bytes& payload) {
-    window->session().link().Receive(BuildReplyFrame(type, payload));
+    window->line().link().Receive(BuildReplyFrame(type, payload));
   }
 
   // A window that has the focus, so that focus moves between its controls.

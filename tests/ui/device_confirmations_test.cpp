@@ -73,8 +73,8 @@ TEST_F(DeviceConfirmations, ACommandThatWaitedItsTurnAndCouldNotGoOutIsTold) {
     // Pressed while the read waits for its reply.
     QTimer::singleShot(0, window.get(), [this] {
       services.questionAnswers = {true};
-      window->session().RestartController();
-      window->session().SetControllerClock();
+      window->deviceCommands().RestartController();
+      window->deviceCommands().SetControllerClock();
       port.SimulateLoss(PortFault::kGone);
     });
   };

@@ -231,7 +231,7 @@ TEST_F(FirmwareUpdate, ClosedPortEndsStartAtItsFirstRequestSaysSoAndTheWindowSta
                  QStringLiteral("Port %1 jest zamknięty: nic nie wysłano do KR-4.\n"
                                 "Naciśnij POŁĄCZ, aby otworzyć port i zalogować się.\n"
                                 "Przerwano aktualizację oprogramowania KR-4.")
-                     .arg(window->session().port().PortName())}};
+                     .arg(window->line().port().PortName())}};
   EXPECT_EQ(services.boxes, told);
   EXPECT_TRUE(boot->isVisible());
   EXPECT_TRUE(boot->controls().Button1->isEnabled());
@@ -261,7 +261,7 @@ TEST_F(FirmwareUpdate, NothingStartsInsideAnotherExchangesWait) {
     });
     QTest::mouseClick(Find("ButtonFirmware"), Qt::LeftButton);
   });
-  EXPECT_FALSE(window->session().link().SendAndWait(request::kLogout, AsciiBytes("W"), kTick));
+  EXPECT_FALSE(window->line().link().SendAndWait(request::kLogout, AsciiBytes("W"), kTick));
 
   EXPECT_FALSE(secondWindowOpened);
   for (const Bytes& frame : port.Written()) {

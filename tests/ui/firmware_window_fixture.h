@@ -22,7 +22,7 @@ class FirmwareWindowTest : public MainWindowTest {
   }
 
   std::unique_ptr<FirmwareWindow> OpenFirmwareWindow() {
-    auto boot = std::make_unique<FirmwareWindow>(*window, window->firmware());
+    auto boot = window->NewFirmwareWindow();
     boot->show();
     return boot;
   }

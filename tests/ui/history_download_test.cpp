@@ -219,7 +219,7 @@ TEST_F(HistoryDownload, AControllerFallingSilentMidwayIsReported) {
       return;
     }
     answer.stop();
-    Link& link = window->session().link();
+    Link& link = window->line().link();
     const sim::HistoryEntry entry = Entry(0x43);
     link.Receive(BuildReplyFrame(73, {0x18, 0x00}));
     link.Receive(BuildReplyFrame(71, Bytes(entry.begin(), entry.end())));
@@ -240,7 +240,7 @@ TEST_F(HistoryDownload, AControllerFallingSilentMidwayIsReported) {
 TEST_F(HistoryDownload, ShortRepliesAreIgnoredAndEntriesWithoutALineStillCount) {
   Login();
   AsIfDownloading();
-  Link& link = window->session().link();
+  Link& link = window->line().link();
   link.Receive(BuildReplyFrame(73, {0x50}));
   EXPECT_TRUE(View()->document()->isEmpty()) << "a header without its size";
   link.Receive(BuildReplyFrame(73, {0x50, 0x00}));
@@ -270,14 +270,14 @@ TEST_F(HistoryDownload, ShortRepliesAreIgnoredAndEntriesWithoutALineStillCount) 
 // are left unhandled, and the traffic log marks each of them.
 TEST_F(HistoryDownload, EntriesNobodyAskedForAreIgnoredAndMarkedInTheTrafficLog) {
   Login();
-  Link& link = window->session().link();
+  Link& link = window->line().link();
   for (int entry = 0; entry < 100; ++entry) {
     link.Receive(BuildReplyFrame(71, {24, 0x53, 5, 7, 8, 9, 0x2C, 0x01}));
   }
   EXPECT_EQ(ShownLines().size(), 1U) << "the view's one empty line";
   EXPECT_TRUE(window->history().Entries().empty());
   EXPECT_EQ(Gauge()->position(), 0);
-  const auto& records = window->session().traffic().Log().Records();
+  const auto& records = window->line().traffic().Log().Records();
   const long ignored = std::count_if(records.begin(), records.end(), [](const TrafficRecord& record) {
     return record.code == 71 && TrafficColumns(record)[2] == "71 Zdarzenie historii (pominięta)";
   });
@@ -288,7 +288,7 @@ TEST_F(HistoryDownload, EntriesNobodyAskedForAreIgnoredAndMarkedInTheTrafficLog)
 TEST_F(HistoryDownload, EntriesReachTheViewInBatchesWithoutWaitingForTheEnd) {
   Login();
   AsIfDownloading();
-  Link& link = window->session().link();
+  Link& link = window->line().link();
   link.Receive(BuildReplyFrame(73, {0x20, 0x00}));
   ASSERT_EQ(View()->document()->blockCount(), 5) << "the header at once";
   for (int entry = 0; entry < 3; ++entry) {
@@ -305,7 +305,7 @@ TEST_F(HistoryDownload, EntriesReachTheViewInBatchesWithoutWaitingForTheEnd) {
 TEST_F(HistoryDownload, SeveralEntriesInOneReceiveEventAllBecomeLines) {
   Login();
   AsIfDownloading();
-  Link& link = window->session().link();
+  Link& link = window->line().link();
   link.Receive(BuildReplyFrame(73, {0x18, 0x00}));
   Bytes chunk;
   for (const std::uint8_t event : {0x53, 0x73, 0x83}) {
@@ -329,7 +329,7 @@ TEST_F(HistoryDownload, SeveralEntriesInOneReceiveEventAllBecomeLines) {
 TEST_F(HistoryDownload, GaugeStopsAtItsMaximumWhenMoreEntriesComeThanAnnounced) {
   Login();
   AsIfDownloading();
-  Link& link = window->session().link();
+  Link& link = window->line().link();
   link.Receive(BuildReplyFrame(73, {0x10, 0x00}));
   for (int entry = 0; entry < 3; ++entry) {
     link.Receive(BuildReplyFrame(71, {24, 0x53, 5, 7, 8, 9, 0x2C, 0x01}));

@@ -26,7 +26,7 @@ class PartialHistory : public HistoryTest {
         return;
       }
       answer.stop();
-      Link& link = window->session().link();
+      Link& link = window->line().link();
       const sim::HistoryEntry entry = Entry(0x43);
       link.Receive(BuildReplyFrame(73, {40, 0x00}));
       link.Receive(BuildReplyFrame(71, Bytes(entry.begin(), entry.end())));

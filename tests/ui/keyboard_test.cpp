@@ -72,7 +72,7 @@ class KeyboardTest : public MainWindowTest {
 
   // A reply as if it had just come in from the controller.
   void Receive(std::uint8_t type, const Bytes& payload) {
-    window->session().link().Receive(BuildReplyFrame(type, payload));
+    window->line().link().Receive(BuildReplyFrame(type, payload));
   }
 };
 

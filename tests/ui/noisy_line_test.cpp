@@ -83,7 +83,7 @@ class NoisyLine : public MainWindowTest {
     // And like kr4-sim, the controller gives up a request begun and left unfinished by a
     // quiet line, rather than taking the next request's bytes for the rest of it.
     hurry_.callOnTimeout([this] {
-      window->session().link().ShortenWait(1);
+      window->line().link().ShortenWait(1);
       if (port.Written().size() == writtenAtLastTick_) port.controller().LineQuiet();
       writtenAtLastTick_ = port.Written().size();
     });

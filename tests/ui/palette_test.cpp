@@ -95,7 +95,7 @@ class DarkPaletteTest : public HistoryTest {
   }
 
   void Receive(std::uint8_t type, const Bytes& payload) {
-    window->session().link().Receive(BuildReplyFrame(type, payload));
+    window->line().link().Receive(BuildReplyFrame(type, payload));
   }
 
   // Every control of the window painted on a fixed ground: its text against that ground, and

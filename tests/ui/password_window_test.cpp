@@ -153,7 +153,7 @@ TEST_F(PasswordWindow, EmptyLoginReplyLogsNobodyInAndSaysNothing) {
   sim::Faults faults;
   faults.silent = true;
   port.controller().SetFaults(faults);
-  QTimer::singleShot(50, [this] { window->session().link().Receive(BuildReplyFrame(1, {})); });
+  QTimer::singleShot(50, [this] { window->line().link().Receive(BuildReplyFrame(1, {})); });
   QTest::mouseClick(Find("Button_polacz"), Qt::LeftButton);
   EXPECT_FALSE(window->session().LoggedIn());
   EXPECT_TRUE(services.boxes.empty());

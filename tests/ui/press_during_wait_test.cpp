@@ -29,7 +29,7 @@ class PressDuringAWait : public MainWindowTest {
   void TearDown() override { port.onWrite = nullptr; }
 
   bool StatusPollWaiting() {
-    return window->session().link().LinkBusy() && !port.Written().empty() &&
+    return window->line().link().LinkBusy() && !port.Written().empty() &&
            port.Written().back()[1] == kStatusRequest;
   }
 

@@ -186,7 +186,7 @@ TEST_F(RealLine, ControlsPressedDuringAWaitNeverReplaceWhatTheWaitResends) {
       };
       wait.start();
       ASSERT_TRUE(QTest::qWaitFor(
-          [&] { return pressed && !window->session().link().LinkBusy() && Find("Panel_bar")->isHidden(); },
+          [&] { return pressed && !window->line().link().LinkBusy() && Find("Panel_bar")->isHidden(); },
           10000));
       ASSERT_TRUE(QTest::qWaitFor([this] { return port.Quiet(); }, 10000));
       QTest::qWait(50);

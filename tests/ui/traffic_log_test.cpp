@@ -142,7 +142,7 @@ TEST_F(TrafficLogTest, SavesTheLogAndADiagnosticReportWithoutTheSecrets) {
   QFile logFile(logPath);
   ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
   const QString logText = QString::fromUtf8(logFile.readAll());
-  const std::string expectedLog = TrafficLogText(window->session().traffic().Log().Records());
+  const std::string expectedLog = TrafficLogText(window->line().traffic().Log().Records());
   EXPECT_EQ(logText.toStdString(), expectedLog);
   EXPECT_TRUE(logText.startsWith("Czas\tKierunek\tTyp\tBajty\r\n"));
   EXPECT_TRUE(logText.contains("\tPC → KR-4\t1 Logowanie\t4D 01 04 ** ** ** ** **\r\n"));

@@ -12,16 +12,20 @@
 #include "ui/configuration/backups_window.h"
 #include "ui/configuration/configuration_controller.h"
 #include "ui/configuration/configuration_files.h"
-#include "ui/main_window/main_window_layout.h"
 #include "ui/session/session_controller.h"
 
 namespace kr4 {
 
-ConfigurationBackups::ConfigurationBackups(ConfigurationController& configuration, SessionController& session,
-                                           ConfigurationFiles& files)
-    : configuration_(configuration), session_(session), files_(files), folder_(BackupFolder()) {}
-
-ExceptionHook& ConfigurationBackups::hook() { return session_.hook(); }
+ConfigurationBackups::ConfigurationBackups(Environment environment)
+    : window_(environment.window),
+      accessCode_(environment.accessCode),
+      configuration_(environment.configuration),
+      session_(environment.session),
+      files_(environment.files),
+      services_(environment.services),
+      hook_(environment.hook),
+      localTime_(std::move(environment.localTime)),
+      folder_(BackupFolder()) {}
 
 bool ConfigurationBackups::SaveBefore(BackupOperation operation) {
   if (!AllKnown(configuration_.Confirmed())) {
@@ -36,15 +40,15 @@ bool ConfigurationBackups::SaveBefore(BackupOperation operation) {
     }
   }
   const Bytes accessCode =
-      Utf8ToCp1250(session_.controls().Edit_haslo->text().toStdString()).value_or(Bytes{});
-  const BackupName name{session_.LocalTime(), operation,
+      Utf8ToCp1250(accessCode_.text().toStdString()).value_or(Bytes{});
+  const BackupName name{localTime_(), operation,
                         BackupVersion(session_.FirmwareVersion().toStdString())};
   const BackupResult backup = SaveConfigurationBackup(folder_, configuration_.Confirmed(), accessCode, name);
   return backup.path.has_value() || GoOnWithout(backup.failure);
 }
 
 bool ConfigurationBackups::GoOnWithout(const QString& reason) {
-  return session_.services().Ask(&session_.window(),
+  return services_.Ask(&window_,
                                  reason + QStringLiteral("\nKontynuować bez kopii zapasowej?"));
 }
 
@@ -59,8 +63,8 @@ std::vector<ConfigurationBackups::Backup> ConfigurationBackups::List() const {
 void ConfigurationBackups::Load(const QString& path) { files_.LoadFile(path); }
 
 void ConfigurationBackups::OpenBackupsWindow() {
-  BackupsWindow window(session_.window(), *this);
-  session_.services().RunDialog(window);
+  BackupsWindow window(window_, *this);
+  services_.RunDialog(window);
 }
 
 }  // namespace kr4

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/clock_time.h"
 #include "files/backup_names.h"
+
+class QLineEdit;
+class QWidget;
 
 namespace kr4 {
 
@@ -12,6 +17,7 @@ class ConfigurationController;
 class ConfigurationFiles;
 class ExceptionHook;
 class SessionController;
+class UiServices;
 
 // The backups of the controller's configuration, taken before the work that can lose it: a
 // configuration write, a firmware update, an erase of the log. Each is a .kcf file in the
@@ -23,11 +29,21 @@ class ConfigurationBackups {
     BackupName name;
   };
 
-  ConfigurationBackups(ConfigurationController& configuration, SessionController& session,
-                       ConfigurationFiles& files);
+  struct Environment {
+    QWidget& window;
+    QLineEdit& accessCode;  // Edit_haslo: a backup holds the code the window logs in with
+    ConfigurationController& configuration;
+    SessionController& session;
+    ConfigurationFiles& files;
+    UiServices& services;
+    ExceptionHook& hook;
+    std::function<ClockTime()> localTime;
+  };
+
+  explicit ConfigurationBackups(Environment environment);
 
   const QString& Folder() const { return folder_; }
-  ExceptionHook& hook();
+  ExceptionHook& hook() { return hook_; }
 
   // Saves the configuration the controller last confirmed in this session, reading it first
   // when nothing is known yet. When no backup can be taken, asks whether to go on without
@@ -44,9 +60,14 @@ class ConfigurationBackups {
  private:
   bool GoOnWithout(const QString& reason);
 
+  QWidget& window_;
+  QLineEdit& accessCode_;
   ConfigurationController& configuration_;
   SessionController& session_;
   ConfigurationFiles& files_;
+  UiServices& services_;
+  ExceptionHook& hook_;
+  std::function<ClockTime()> localTime_;
   QString folder_;
 };
 

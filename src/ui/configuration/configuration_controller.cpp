@@ -18,9 +18,9 @@
 #include "ui/common/utf8_text.h"
 #include "ui/configuration/configuration_fields.h"
 #include "ui/configuration/differences_window.h"
-#include "ui/configuration/field_colours.h"
-#include "ui/main_window/main_window_layout.h"
+#include "ui/common/field_colours.h"
 #include "ui/session/session_controller.h"
+#include "ui/session/session_line.h"
 
 namespace kr4 {
 
@@ -33,17 +33,20 @@ constexpr int kPassesBeforeRead = 251;
 
 }  // namespace
 
-ConfigurationController::ConfigurationController(SessionController& session, FileAccess& files,
-                                                 ProgramSettings& settings)
-    : session_(session),
-      c_(session.controls()),
-      marks_(session.window()),
-      temperature_(session.controls(), marks_),
-      editors_(session.controls(), marks_),
-      files_(session.window(), session.controls(), session.services(), files, temperature_),
-      backups_(*this, session, files_),
-      parameters_(session.link()) {
-  session_.HandleReplies(ReplyType::kParameter, [this](std::uint8_t type, const Bytes& payload) {
+ConfigurationController::ConfigurationController(Environment environment)
+    : window_(environment.window),
+      c_(environment.controls),
+      session_(environment.session),
+      link_(environment.line.link()),
+      services_(environment.services),
+      marks_(window_),
+      temperature_(c_, marks_),
+      editors_(c_, marks_),
+      files_(window_, c_, services_, environment.files, temperature_),
+      backups_(ConfigurationBackups::Environment{window_, *c_.Edit_haslo, *this, session_, files_, services_,
+                                                 environment.hook, std::move(environment.localTime)}),
+      parameters_(link_) {
+  environment.line.HandleReplies(ReplyType::kParameter, [this](std::uint8_t type, const Bytes& payload) {
     const std::optional<ConfigurationTransfer::ReadValue> read = parameters_.TakeReply(type, payload);
     if (read && showReplies_) {
       ShowReadValue(*read->parameter, read->value, payload);
@@ -54,10 +57,13 @@ ConfigurationController::ConfigurationController(SessionController& session, Fil
   session_.DescribeCutShort(WindowState::kWriting, [this] {
     return FromUtf8(WriteCutShortText(c_.Bar->position(), parameters_.LastWrite()));
   });
-  session_.OnNewSession([this] {
+  QObject::connect(&session_, &SessionController::NewSession, [this] {
     parameters_.Forget();
     marks_.ForgetController();
   });
+  // A transfer shows its progress panel once its state has begun; whatever ended it, the
+  // panel goes with it.
+  QObject::connect(&session_, &SessionController::StateChanged, [this] { c_.Panel_bar->hide(); });
   files_.AroundLoad(
       [this] {
         return MayDropEdits(
@@ -65,6 +71,7 @@ ConfigurationController::ConfigurationController(SessionController& session, Fil
                            "ma.\nOdrzucić te zmiany?"));
       },
       [this](const ParameterValues& before) { MarkLoadedValues(before); });
+  ProgramSettings& settings = environment.settings;
   c_.Sprawdzaj1->setChecked(settings.ReadBackEnabled());
   QObject::connect(c_.Sprawdzaj1, &QAction::toggled,
                    [&settings](bool checked) { settings.SetReadBackEnabled(checked); });
@@ -93,11 +100,11 @@ std::optional<QString> ConfigurationController::QuestionBeforeClosing() const {
 }
 
 bool ConfigurationController::MayDropEdits(const QString& question) {
-  return !marks_.AnyRed() || session_.services().Ask(&session_.window(), question);
+  return !marks_.AnyRed() || services_.Ask(&window_, question);
 }
 
 void ConfigurationController::MarkLoadedValues(const ParameterValues& before) {
-  const ParameterValues loaded = WindowParameterValues(session_.window(), temperature_);
+  const ParameterValues loaded = WindowParameterValues(window_, temperature_);
   for (const Parameter& parameter : ParameterTable()) {
     const std::size_t index = IndexOf(parameter);
     const std::optional<Bytes>& confirmed = parameters_.Confirmed()[index];
@@ -123,7 +130,7 @@ class ConfigurationController::WindowTransferView : public TransferView {
     // The acknowledgement confirms what went out, which is what the field shows only if
     // nothing changed it since the payloads were built.
     const bool shown =
-        WritePayload(controller_.session_.window(), controller_.temperature_, parameter) == sent;
+        WritePayload(controller_.window_, controller_.temperature_, parameter) == sent;
     controller_.marks_.Set(parameter, shown ? FieldState::kConfirmedByWrite : FieldState::kEdited);
   }
 
@@ -132,7 +139,7 @@ class ConfigurationController::WindowTransferView : public TransferView {
 };
 
 void ConfigurationController::ShowReadValue(const Parameter& parameter, const Bytes& value, const Bytes& reply) {
-  ShowPayload(session_.window(), temperature_, parameter, value);
+  ShowPayload(window_, temperature_, parameter, value);
   if (ControlsOf(parameter).control == "Edit_operator") {
     c_.Combo_operator->setCurrentIndex(OperatorIndexForReply(reply));
   }
@@ -150,7 +157,7 @@ void ConfigurationController::ShowTransferStarting(const QString& caption) {
 }
 
 void ConfigurationController::ReadConfiguration() {
-  if (underWay_ != Transfer::kNone || !session_.link().CanStartWaitedRequest()) {
+  if (underWay_ != Transfer::kNone || !link_.CanStartWaitedRequest()) {
     return;
   }
   underWay_ = Transfer::kRead;
@@ -159,7 +166,7 @@ void ConfigurationController::ReadConfiguration() {
 }
 
 bool ConfigurationController::ReadIntoConfirmed(const QString& caption) {
-  if (!session_.LoggedIn() || !session_.link().CanStartWaitedRequest()) {
+  if (!session_.LoggedIn() || !link_.CanStartWaitedRequest()) {
     return false;
   }
   const Transfer before = underWay_;
@@ -182,24 +189,24 @@ bool ConfigurationController::ReadAll(const QString& caption, bool showInFields)
 }
 
 void ConfigurationController::WriteConfiguration() {
-  if (underWay_ != Transfer::kNone || !session_.link().CanStartWaitedRequest()) {
+  if (underWay_ != Transfer::kNone || !link_.CanStartWaitedRequest()) {
     return;
   }
   // A refused field leaves the window, its controls and the status poll as they were.
-  if (!PayloadsToSend(session_.window(), session_.services(), temperature_, Carrier::kFrame)) {
+  if (!PayloadsToSend(window_, services_, temperature_, Carrier::kFrame)) {
     return;
   }
   underWay_ = Transfer::kPreparing;
   const auto done = qScopeGuard([this] { underWay_ = Transfer::kNone; });
   // The questions let the window run, so the session may have ended meanwhile.
   if (!ConfirmWrite() || !backups_.SaveBefore(BackupOperation::kConfigurationWrite) || !session_.LoggedIn() ||
-      !session_.link().CanStartWaitedRequest()) {
+      !link_.CanStartWaitedRequest()) {
     return;
   }
   // The questions let the window run, so its fields may have changed since the check: every
   // payload is built and checked again, all before the first goes out.
   const std::optional<ParameterValues> payloads =
-      PayloadsToSend(session_.window(), session_.services(), temperature_, Carrier::kFrame);
+      PayloadsToSend(window_, services_, temperature_, Carrier::kFrame);
   if (!payloads) {
     return;
   }
@@ -223,31 +230,29 @@ void ConfigurationController::WriteConfiguration() {
 }
 
 bool ConfigurationController::ConfirmWrite() {
-  UiServices& services = session_.services();
   if (!AllKnown(parameters_.Confirmed())) {
-    DifferencesWindow offer(session_.window(), NothingReadContent());
-    if (services.RunDialog(offer) != QDialog::Accepted ||
+    DifferencesWindow offer(window_, NothingReadContent());
+    if (services_.RunDialog(offer) != QDialog::Accepted ||
         !ReadIntoConfirmed(QStringLiteral("Odczyt konfiguracji do porównania"))) {
       return false;
     }
   }
-  const ParameterValues shown = WindowParameterValues(session_.window(), temperature_);
+  const ParameterValues shown = WindowParameterValues(window_, temperature_);
   std::set<int> notReadRows;
   for (const Parameter& parameter : ParameterTable()) {
     if (marks_.NotRead(parameter)) {
       notReadRows.insert(parameter.row);
     }
   }
-  DifferencesWindow window(session_.window(), BeforeWriteContent(CompareParameterValues(parameters_.Confirmed(), shown),
+  DifferencesWindow window(window_, BeforeWriteContent(CompareParameterValues(parameters_.Confirmed(), shown),
                                                                  std::move(notReadRows)));
-  return services.RunDialog(window) == QDialog::Accepted;
+  return services_.RunDialog(window) == QDialog::Accepted;
 }
 
 void ConfigurationController::ShowReadBack(const ParameterValues& sent) {
   const std::vector<ValueDifference> mismatches = parameters_.ReadBackMismatches(sent);
-  UiServices& services = session_.services();
   if (mismatches.empty()) {
-    services.ShowInformation(&session_.window(), QStringLiteral("Zapis sprawdzony: 20 parametrów zgodnych"));
+    services_.ShowInformation(&window_, QStringLiteral("Zapis sprawdzony: 20 parametrów zgodnych"));
     return;
   }
   QString text = QStringLiteral("Zapis niepotwierdzony: KR-4 przechowuje inne wartości niż wysłane.");
@@ -256,8 +261,8 @@ void ConfigurationController::ShowReadBack(const ParameterValues& sent) {
     text += QStringLiteral("\n%1: wysłano „%2”, w KR-4 jest „%3”")
                 .arg(FromUtf8(mismatch.label), FromUtf8(mismatch.before), FromUtf8(mismatch.after));
   }
-  services.Beep();
-  services.ShowError(&session_.window(), text);
+  services_.Beep();
+  services_.ShowError(&window_, text);
 }
 
 }  // namespace kr4

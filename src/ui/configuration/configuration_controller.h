@@ -1,23 +1,31 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "common/bytes.h"
+#include "common/clock_time.h"
 #include "config/parameter_values.h"
 #include "operations/configuration_transfer.h"
 #include "ui/configuration/configuration_backups.h"
+#include "ui/configuration/configuration_controls.h"
 #include "ui/configuration/configuration_files.h"
 #include "ui/configuration/field_editors.h"
 #include "ui/configuration/parameter_marks.h"
 #include "ui/configuration/temperature_settings.h"
 
+class QWidget;
+
 namespace kr4 {
 
+class ExceptionHook;
 class FileAccess;
+class Link;
 class ProgramSettings;
 class SessionController;
-struct MainWindowControls;
+class SessionLine;
+class UiServices;
 
 // The controller's 20 configuration parameters in the window: read from the controller and
 // written to it (one transfer at a time), each read reply shown in its field, the fields'
@@ -25,8 +33,21 @@ struct MainWindowControls;
 // write shows first what it will change, keeps a backup, and is read back after.
 class ConfigurationController {
  public:
-  // The read-back check follows the settings' choice and keeps the operator's change there.
-  ConfigurationController(SessionController& session, FileAccess& files, ProgramSettings& settings);
+  struct Environment {
+    QWidget& window;
+    ConfigurationControls controls;
+    SessionController& session;
+    SessionLine& line;
+    UiServices& services;
+    ExceptionHook& hook;
+    FileAccess& files;
+    // The read-back check follows the settings' choice and keeps the operator's change there.
+    ProgramSettings& settings;
+    // The backups' names take the computer's time.
+    std::function<ClockTime()> localTime;
+  };
+
+  explicit ConfigurationController(Environment environment);
 
   TemperatureSettings& temperature() { return temperature_; }
   const TemperatureSettings& temperature() const { return temperature_; }
@@ -72,8 +93,11 @@ class ConfigurationController {
   // confirmed is confirmed, one the file changed is edited, the rest keep their marks.
   void MarkLoadedValues(const ParameterValues& before);
 
+  QWidget& window_;
+  ConfigurationControls c_;
   SessionController& session_;
-  const MainWindowControls& c_;
+  Link& link_;
+  UiServices& services_;
   ParameterMarks marks_;
   TemperatureSettings temperature_;
   FieldEditors editors_;

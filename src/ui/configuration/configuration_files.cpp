@@ -14,10 +14,10 @@
 #include "text/cp1250.h"
 #include "ui/common/file_access.h"
 #include "ui/common/utf8_text.h"
+#include "ui/configuration/configuration_controls.h"
 #include "ui/configuration/configuration_fields.h"
 #include "ui/configuration/differences_window.h"
 #include "ui/configuration/temperature_settings.h"
-#include "ui/main_window/main_window_layout.h"
 
 namespace kr4 {
 
@@ -38,7 +38,7 @@ FileDialogSetup OpenDialog() {
 
 }  // namespace
 
-ConfigurationFiles::ConfigurationFiles(QWidget& window, const MainWindowControls& controls,
+ConfigurationFiles::ConfigurationFiles(QWidget& window, const ConfigurationControls& controls,
                                        UiServices& services, FileAccess& files,
                                        TemperatureSettings& temperature)
     : window_(window), c_(controls), services_(services), files_(files), temperature_(temperature) {}

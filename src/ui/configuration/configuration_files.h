@@ -12,14 +12,14 @@ namespace kr4 {
 class FileAccess;
 class TemperatureSettings;
 class UiServices;
-struct MainWindowControls;
+struct ConfigurationControls;
 
 // "Plik → Zapis" and "Plik → Odczyt": the configuration in the window saved to a .kcf file
 // and loaded back into the window; "Plik → Porównaj z plikiem…" shows how a file differs from
 // the window without loading it. Nothing goes to the controller.
 class ConfigurationFiles {
  public:
-  ConfigurationFiles(QWidget& window, const MainWindowControls& controls, UiServices& services,
+  ConfigurationFiles(QWidget& window, const ConfigurationControls& controls, UiServices& services,
                      FileAccess& files, TemperatureSettings& temperature);
 
   void SaveConfigurationFile();
@@ -39,7 +39,7 @@ class ConfigurationFiles {
 
  private:
   QWidget& window_;
-  const MainWindowControls& c_;
+  const ConfigurationControls& c_;
   UiServices& services_;
   FileAccess& files_;
   TemperatureSettings& temperature_;

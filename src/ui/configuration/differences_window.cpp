@@ -8,7 +8,7 @@
 #include "text/polish_count.h"
 #include "ui/common/list_dialog.h"
 #include "ui/common/utf8_text.h"
-#include "ui/configuration/field_colours.h"
+#include "ui/common/field_colours.h"
 
 namespace kr4 {
 

@@ -8,8 +8,8 @@
 #include "config/operator_table.h"
 #include "platform/widgets/field_filter.h"
 #include "ui/common/utf8_text.h"
+#include "ui/configuration/configuration_controls.h"
 #include "ui/configuration/parameter_marks.h"
-#include "ui/main_window/main_window_layout.h"
 
 namespace kr4 {
 

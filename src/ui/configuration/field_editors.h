@@ -7,14 +7,14 @@ namespace kr4 {
 
 class ParameterMarks;
 struct ExitRule;
-struct MainWindowControls;
+struct ConfigurationControls;
 
 // What editing does to the configuration fields: a changed field turns red until the
 // controller has its value, a field left too short takes its default, and the operator list
 // fills in the SMS centre's number.
 class FieldEditors {
  public:
-  FieldEditors(const MainWindowControls& controls, ParameterMarks& marks) : c_(controls), marks_(marks) {}
+  FieldEditors(const ConfigurationControls& controls, ParameterMarks& marks) : c_(controls), marks_(marks) {}
 
   // Red marks a field whose value the controller does not have yet; a check box is marked as
   // soon as it takes the focus, ticked or not.
@@ -27,7 +27,7 @@ class FieldEditors {
   void FillSmsCentreNumber();
 
  private:
-  const MainWindowControls& c_;
+  const ConfigurationControls& c_;
   ParameterMarks& marks_;
 };
 

@@ -5,7 +5,7 @@
 
 #include "platform/widgets/background_colour.h"
 #include "ui/common/utf8_text.h"
-#include "ui/configuration/field_colours.h"
+#include "ui/common/field_colours.h"
 #include "ui/configuration/parameter_controls.h"
 
 namespace kr4 {

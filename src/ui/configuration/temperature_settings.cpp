@@ -5,8 +5,8 @@
 #include "config/conversion_error.h"
 #include "config/temperature_codes.h"
 #include "platform/widgets/spin_button.h"
+#include "ui/configuration/configuration_controls.h"
 #include "ui/configuration/parameter_marks.h"
-#include "ui/main_window/main_window_layout.h"
 
 namespace kr4 {
 

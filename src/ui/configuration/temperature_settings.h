@@ -5,13 +5,13 @@
 namespace kr4 {
 
 class ParameterMarks;
-struct MainWindowControls;
+struct ConfigurationControls;
 
 // The temperature settings group: the three temperature codes as the controller holds them,
 // shown as degrees in their fields, stepped by the fields' arrows, and the log interval.
 class TemperatureSettings {
  public:
-  TemperatureSettings(const MainWindowControls& controls, ParameterMarks& marks)
+  TemperatureSettings(const ConfigurationControls& controls, ParameterMarks& marks)
       : c_(controls), marks_(marks) {}
 
   std::uint8_t TempMinCode = 0;
@@ -36,7 +36,7 @@ class TemperatureSettings {
  private:
   void ShowInterval(std::uint8_t minutes);
 
-  const MainWindowControls& c_;
+  const ConfigurationControls& c_;
   ParameterMarks& marks_;
 };
 

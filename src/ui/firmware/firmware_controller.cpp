@@ -5,6 +5,7 @@
 #include "files/file_image.h"
 #include "firmware/firmware_image.h"
 #include "firmware/firmware_transfer.h"
+#include "link/link.h"
 #include "platform/services/ui_services.h"
 #include "ui/common/file_access.h"
 #include "ui/common/utf8_text.h"
@@ -19,14 +20,19 @@ const QString kPowerWarning = QStringLiteral("NIE WYŁĄCZAJ KR-4 Z ZASILANIA");
 
 }  // namespace
 
-FirmwareController::FirmwareController(SessionController& session, FileAccess& files,
-                                       ConfigurationBackups& backups)
-    : session_(session), files_(files), backups_(backups) {
+FirmwareController::FirmwareController(Environment environment)
+    : session_(environment.session),
+      link_(environment.link),
+      services_(environment.services),
+      files_(environment.files),
+      backups_(environment.backups) {
   session_.DescribeCutShort(WindowState::kUpdatingFirmware, [this] {
     const QString cutShort = QStringLiteral("Przerwano aktualizację oprogramowania KR-4.");
     return restartSent_ ? cutShort + QLatin1Char('\n') + FromUtf8(kWaitingInBootloaderText) : cutShort;
   });
 }
+
+bool FirmwareController::LineFree() const { return link_.CanStartWaitedRequest(); }
 
 void FirmwareController::BeginUpdateWindow() { updateWindow_.emplace(session_, WindowState::kInDialog); }
 
@@ -47,7 +53,7 @@ bool FirmwareController::ChooseImage(QWidget* dialog, const QString& path) {
   }
   // A file that passes the check may still hold no data byte to send.
   if (!FirmwareImageSizeAcceptable(files_.FileImage().size())) {
-    session_.services().ShowError(dialog, FromUtf8(kWrongFormatMessage));
+    services_.ShowError(dialog, FromUtf8(kWrongFormatMessage));
     return false;
   }
   image_ = files_.FileImage();
@@ -55,12 +61,12 @@ bool FirmwareController::ChooseImage(QWidget* dialog, const QString& path) {
 }
 
 bool FirmwareController::RunUpdate(QWidget& dialog, FirmwareView& view) {
-  if (image_.empty() || transferring_ || !session_.link().CanStartWaitedRequest()) {
+  if (image_.empty() || transferring_ || !link_.CanStartWaitedRequest()) {
     return false;
   }
   // Asked before the backup, so that "Anuluj" leaves the controller untouched, reads included.
-  session_.services().Beep();
-  if (!session_.services().ConfirmWarning(&dialog, kPowerWarning)) {
+  services_.Beep();
+  if (!services_.ConfirmWarning(&dialog, kPowerWarning)) {
     return false;
   }
   // From the backup on: a close of the update window waits for the end.
@@ -70,10 +76,10 @@ bool FirmwareController::RunUpdate(QWidget& dialog, FirmwareView& view) {
   if (!backups_.SaveBefore(BackupOperation::kFirmwareUpdate)) {
     return false;
   }
-  if (!session_.link().CanStartWaitedRequest()) {
+  if (!link_.CanStartWaitedRequest()) {
     return false;
   }
-  FirmwareTransfer transfer(session_.link(), view);
+  FirmwareTransfer transfer(link_, view);
   transfer.Run(image_);
   return true;
 }

@@ -13,15 +13,27 @@ namespace kr4 {
 class ConfigurationBackups;
 class FileAccess;
 class FirmwareView;
+class Link;
+class UiServices;
 
 // The firmware update: the image chosen and checked, a backup of the configuration, the
 // image's transfer to the bootloader, and the session it ends. The update window shows it.
 class FirmwareController {
  public:
-  FirmwareController(SessionController& session, FileAccess& files, ConfigurationBackups& backups);
+  struct Environment {
+    SessionController& session;
+    Link& link;
+    UiServices& services;
+    FileAccess& files;
+    ConfigurationBackups& backups;
+  };
 
-  SessionController& session() { return session_; }
-  FileAccess& files() { return files_; }
+  explicit FirmwareController(Environment environment);
+
+  // The version the login gave: the firmware the update is about to replace; empty when unknown.
+  const QString& FirmwareVersion() const { return session_.FirmwareVersion(); }
+  // No other exchange waits, so the update may drive the line.
+  bool LineFree() const;
   // The image that passed its checks, whole file; empty while there is none.
   const Bytes& Image() const { return image_; }
   bool Transferring() const { return transferring_; }
@@ -46,6 +58,8 @@ class FirmwareController {
 
  private:
   SessionController& session_;
+  Link& link_;
+  UiServices& services_;
   FileAccess& files_;
   ConfigurationBackups& backups_;
   Bytes image_;

@@ -13,30 +13,34 @@
 #include "ui/common/file_access.h"
 #include "ui/firmware/firmware_controller.h"
 #include "ui/firmware/image_size_text.h"
-#include "ui/session/session_controller.h"
 
 namespace kr4 {
 
-FirmwareWindow::FirmwareWindow(QWidget& parent, FirmwareController& firmware)
-    : QDialog(&parent), firmware_(firmware), c_(BuildFirmwareWindowLayout(*this)) {
+FirmwareWindow::FirmwareWindow(QWidget& parent, FirmwareController& firmware, UiServices& services,
+                               ExceptionHook& hook, FileAccess& files)
+    : QDialog(&parent),
+      firmware_(firmware),
+      services_(services),
+      hook_(hook),
+      files_(files),
+      c_(BuildFirmwareWindowLayout(*this)) {
   setObjectName(QStringLiteral("TFboot"));
-  ExceptionHook& hook = firmware_.session().hook();
   connect(c_.Button1, &QPushButton::clicked, this,
-          [this, &hook] { hook.Run(c_.Button1, [this] { ChooseFirmwareFile(); }); });
-  connect(c_.ButtonStart, &QPushButton::clicked, this, [this, &hook] {
-    hook.Run(c_.ButtonStart, [this] { StartFirmwareUpdate(); });
+          [this] { hook_.Run(c_.Button1, [this] { ChooseFirmwareFile(); }); });
+  connect(c_.ButtonStart, &QPushButton::clicked, this, [this] {
+    hook_.Run(c_.ButtonStart, [this] { StartFirmwareUpdate(); });
     // A transfer ended by an error leaves the window open, unless a close was asked for.
     if (closeRequested_) {
       reject();
     }
   });
-  hook.Run(this, [this] { PrepareUpdate(); });
+  hook_.Run(this, [this] { PrepareUpdate(); });
 }
 
 void FirmwareWindow::PrepareUpdate() {
   c_.LabelNazwaPliku->clear();
   // The version the login gave: the firmware the update is about to replace.
-  const QString& version = firmware_.session().FirmwareVersion();
+  const QString& version = firmware_.FirmwareVersion();
   c_.LabelWersja->setText(version.isEmpty() ? QStringLiteral("nieznana") : version);
   firmware_.BeginUpdateWindow();
 }
@@ -44,7 +48,7 @@ void FirmwareWindow::PrepareUpdate() {
 void FirmwareWindow::ChooseFirmwareFile() {
   const FileDialogSetup setup{QString(), QString(), QStringLiteral("KR-4 firmware (*.kfw)"), QString()};
   const std::optional<QString> path =
-      firmware_.files().ChooseOpenFile(this, QStringLiteral("firmwareOpen"), setup);
+      files_.ChooseOpenFile(this, QStringLiteral("firmwareOpen"), setup);
   if (!path) {
     return;
   }
@@ -60,7 +64,7 @@ void FirmwareWindow::ChooseFirmwareFile() {
 
 void FirmwareWindow::StartFirmwareUpdate() {
   if (firmware_.Image().empty() || firmware_.Transferring() ||
-      !firmware_.session().link().CanStartWaitedRequest()) {
+      !firmware_.LineFree()) {
     return;
   }
   SetChoiceEnabled(false);
@@ -84,14 +88,14 @@ void FirmwareWindow::MarkLoggedOut() { firmware_.EndSessionForUpdate(); }
 
 void FirmwareWindow::RestartSent() { firmware_.RestartSent(); }
 
-void FirmwareWindow::Beep() { firmware_.session().services().Beep(); }
+void FirmwareWindow::Beep() { services_.Beep(); }
 
 void FirmwareWindow::ShowInfoBox(const std::string& text) {
-  firmware_.session().services().ShowInformation(this, QString::fromStdString(text));
+  services_.ShowInformation(this, QString::fromStdString(text));
 }
 
 void FirmwareWindow::ShowErrorBox(const std::string& text) {
-  firmware_.session().services().ShowError(&firmware_.session().window(), QString::fromStdString(text));
+  services_.ShowError(parentWidget(), QString::fromStdString(text));
 }
 
 void FirmwareWindow::ShowProgressBar() { c_.BarBoot->show(); }
@@ -105,7 +109,7 @@ void FirmwareWindow::done(int result) {
   }
   closeRequested_ = false;
   QDialog::done(result);
-  firmware_.session().hook().Run(this, [this] { LogOutAfterUpdate(); });
+  hook_.Run(this, [this] { LogOutAfterUpdate(); });
 }
 
 void FirmwareWindow::LogOutAfterUpdate() { firmware_.EndUpdateWindow(); }

@@ -7,7 +7,10 @@
 
 namespace kr4 {
 
+class ExceptionHook;
+class FileAccess;
 class FirmwareController;
+class UiServices;
 
 // The firmware update window: created for every opening and destroyed on close. Whatever
 // happens in it, the main window ends idle and logged out when it closes.
@@ -15,7 +18,8 @@ class FirmwareWindow : public QDialog, public FirmwareView {
   Q_OBJECT
 
  public:
-  FirmwareWindow(QWidget& parent, FirmwareController& firmware);
+  FirmwareWindow(QWidget& parent, FirmwareController& firmware, UiServices& services, ExceptionHook& hook,
+                 FileAccess& files);
 
   const FirmwareWindowControls& controls() const { return c_; }
 
@@ -40,6 +44,9 @@ class FirmwareWindow : public QDialog, public FirmwareView {
   void SetChoiceEnabled(bool enabled);
 
   FirmwareController& firmware_;
+  UiServices& services_;
+  ExceptionHook& hook_;
+  FileAccess& files_;
   FirmwareWindowControls c_;
   bool closeRequested_ = false;
 };

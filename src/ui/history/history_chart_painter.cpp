@@ -7,7 +7,7 @@
 
 #include "history/history_chart_clip.h"
 #include "ui/common/utf8_text.h"
-#include "ui/configuration/field_colours.h"
+#include "ui/common/field_colours.h"
 #include "ui/history/history_chart_mapping.h"
 
 namespace kr4 {

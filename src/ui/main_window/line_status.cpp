@@ -8,6 +8,7 @@
 
 #include "ui/main_window/main_window_layout.h"
 #include "ui/session/session_controller.h"
+#include "ui/traffic/traffic_recorder.h"
 
 namespace kr4 {
 
@@ -32,8 +33,9 @@ void SetTextIfChanged(QLabel* label, const QString& text) {
 
 }  // namespace
 
-LineStatus::LineStatus(QMainWindow& window, const MainWindowControls& controls, SessionController& session)
-    : c_(controls), session_(session) {
+LineStatus::LineStatus(QMainWindow& window, const MainWindowControls& controls, SessionController& session,
+                       TrafficRecorder& traffic)
+    : c_(controls), session_(session), traffic_(traffic) {
   QStatusBar& bar = *window.statusBar();
   bar.setObjectName(QStringLiteral("LineStatusBar"));
   port_ = NewPanel(bar, "LinePort", QStringLiteral("Port"));
@@ -49,7 +51,7 @@ LineStatus::LineStatus(QMainWindow& window, const MainWindowControls& controls, 
   connect(c_.ComCombo, &QComboBox::currentTextChanged, this, &LineStatus::RefreshSoon);
   connect(c_.Edit_status, &QLineEdit::textChanged, this, &LineStatus::RefreshSoon);
   connect(c_.Edit_logon, &QLineEdit::textChanged, this, &LineStatus::RefreshSoon);
-  connect(&session_.traffic(), &TrafficRecorder::ReplyRecorded, this, &LineStatus::RefreshSoon);
+  connect(&traffic_, &TrafficRecorder::ReplyRecorded, this, &LineStatus::RefreshSoon);
   Refresh();
 }
 
@@ -66,7 +68,7 @@ void LineStatus::Refresh() {
   const QString port = c_.ComCombo->currentText();
   SetTextIfChanged(port_, QStringLiteral("Port: %1").arg(port.isEmpty() ? QStringLiteral("brak") : port));
   SetTextIfChanged(state_, session_.LinkStateText());
-  const QTime lastReply = session_.traffic().LastReplyTime();
+  const QTime lastReply = traffic_.LastReplyTime();
   SetTextIfChanged(lastReply_, QStringLiteral("Ostatnia odpowiedź: %1")
                                    .arg(lastReply.isNull() ? QStringLiteral("brak")
                                                            : lastReply.toString(QStringLiteral("HH:mm:ss"))));

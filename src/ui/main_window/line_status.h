@@ -8,6 +8,7 @@ class QMainWindow;
 namespace kr4 {
 
 class SessionController;
+class TrafficRecorder;
 struct MainWindowControls;
 
 // The status line across the foot of the main window: the port, its settings ("4800 8N1"),
@@ -17,7 +18,8 @@ class LineStatus : public QObject {
   Q_OBJECT
 
  public:
-  LineStatus(QMainWindow& window, const MainWindowControls& controls, SessionController& session);
+  LineStatus(QMainWindow& window, const MainWindowControls& controls, SessionController& session,
+             TrafficRecorder& traffic);
 
  private:
   // Soon rather than at once: the session changes its state in several steps, and the last
@@ -27,6 +29,7 @@ class LineStatus : public QObject {
 
   const MainWindowControls& c_;
   SessionController& session_;
+  TrafficRecorder& traffic_;
   QLabel* port_;
   QLabel* settings_;
   QLabel* state_;

@@ -1,8 +1,10 @@
 #include "ui/main_window/main_window.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "ui/history/history_chart_window.h"
 #include "ui/main_window/about_window.h"
 #include "ui/main_window/guide_window.h"
+#include "ui/main_window/window_controls.h"
 #include "ui/session/new_password_window.h"
 #include "ui/session/port_list_window.h"
 #include "ui/traffic/traffic_log_window.h"
@@ -39,15 +42,36 @@ MainWindow::MainWindow(Environment environment)
       c_(BuildMainWindowLayout(*this)),
       hook_(services_, this),
       files_(services_, *this, settings_),
-      session_(SessionController::Environment{*this, c_, environment.port, environment.portSource, services_,
-                                              hook_, environment.localTime}),
-      configuration_(session_, files_, settings_),
-      history_(session_, files_, configuration_.backups()),
-      firmware_(session_, files_, configuration_.backups()),
-      portListWindow_(std::make_unique<PortListWindow>(*this, session_)),
-      lineStatus_(*this, c_, session_),
+      line_(environment.port, services_, hook_),
+      session_(SessionController::Environment{
+          *this, SessionControls{*c_.ComCombo, *c_.Edit_haslo, *c_.Edit_status, *c_.Edit_logon}, line_,
+          environment.portSource, services_, hook_}),
+      liveStatus_(LiveStatusControls{*c_.Temp, *c_.Udc, *c_.AC230, *c_.BarRSSI, *c_.LabelZd, *c_.LabelSMS,
+                                     *c_.LabelVoice, *c_.TextWersja, *c_.StatusBar, *c_.StatusPanel},
+                  session_, line_),
+      commands_(DeviceCommandsController::Environment{*this, *statusBar(), *c_.Edit_haslo, line_.link(), session_,
+                                                      services_, environment.localTime}),
+      configuration_(ConfigurationController::Environment{
+          *this,
+          ConfigurationControls{c_.Combo_operator, c_.Edit_operator, c_.Edit_haslo, c_.TempMin, c_.TempMax,
+                                c_.TempKorekta, c_.TempZapisz, c_.Sprawdzaj1, c_.Panel_bar, c_.Bar, c_.Label_Bar},
+          session_, line_, services_, hook_, files_, settings_, environment.localTime}),
+      historyDownload_(HistoryDownloadController::Environment{*this, *statusBar(), *c_.trm, *c_.TempBar, session_,
+                                                              line_, services_, hook_, configuration_.backups(),
+                                                              environment.localTime}),
+      historyFiles_(HistoryFiles::Environment{*this, *c_.trm, historyDownload_, services_, files_}),
+      firmware_(FirmwareController::Environment{session_, line_.link(), services_, files_, configuration_.backups()}),
+      portListWindow_(std::make_unique<PortListWindow>(*this, session_.ports(), hook_)),
+      lineStatus_(*this, c_, session_, line_.traffic()),
       recentFiles_(*c_.MenuPlik, settings_),
-      report_(session_, services_, files_) {
+      report_(line_.traffic(),
+              DiagnosticReportWriter::LineFacts{[this] { return c_.ComCombo->currentText(); },
+                                                SessionController::LineSettings(),
+                                                [this] { return session_.LinkStateText(); }},
+              services_, files_) {
+  connect(&session_, &SessionController::StateChanged, this, [this] { ApplyControls(); });
+  connect(&session_.ports(), &PortChooser::Updated, this, [this] { ApplyControls(); });
+  line_.OnNote([this](const QString& note) { statusBar()->showMessage(note); });
   BindSession();
   BindConfiguration();
   BindHistory();
@@ -55,13 +79,13 @@ MainWindow::MainWindow(Environment environment)
   // The port is the session's, but losing it also ends a download under way.
   connect(&environment.port, &SerialPort::Lost, this, [this, &port = environment.port](PortFault fault) {
     hook_.Run(&port, [this, fault] {
-      history_.StopWatching();
+      historyDownload_.StopWatching();
       session_.PortLost(fault);
     });
   });
   hook_.OnFailureContext([this] { return session_.TakeCutShortText(); });
   hook_.OnPortFailure([this](PortFault fault) {
-    history_.StopWatching();
+    historyDownload_.StopWatching();
     session_.PortFailed(fault);
   });
   hook_.Run(this, [this] { InitializeWindow(); });
@@ -90,32 +114,39 @@ void MainWindow::RestoreSettings() {
   session_.ports().ChooseListedPort(settings_.LastPort());
 }
 
+void MainWindow::ApplyControls() {
+  ApplyWindowState(c_, session_.State(), !session_.ports().ChosenPort().isEmpty());
+}
+
 void MainWindow::OpenPortListWindow() { portListWindow_->ShowFreshList(); }
 
 void MainWindow::OpenNewPasswordWindow() {
-  if (!session_.link().CanStartWaitedRequest()) {
+  if (!line_.link().CanStartWaitedRequest()) {
     return;
   }
-  NewPasswordWindow window(*this, session_);
+  NewPasswordWindow window(*this, commands_, session_, line_.link(), hook_);
   window.exec();
 }
 
 void MainWindow::OpenFirmwareWindow() {
   // The update drives the link itself, so it never opens inside another exchange's wait.
-  if (!session_.link().CanStartWaitedRequest()) {
+  if (!line_.link().CanStartWaitedRequest()) {
     return;
   }
-  FirmwareWindow window(*this, firmware_);
-  window.exec();
+  NewFirmwareWindow()->exec();
+}
+
+std::unique_ptr<FirmwareWindow> MainWindow::NewFirmwareWindow() {
+  return std::make_unique<FirmwareWindow>(*this, firmware_, services_, hook_, files_);
 }
 
 void MainWindow::OpenAboutWindow() {
-  AboutWindow about(*this, session_.services(), hook_);
+  AboutWindow about(*this, services_, hook_);
   about.exec();
 }
 
 void MainWindow::OpenHistoryChart() {
-  if (!history_.MayChart()) {
+  if (!historyFiles_.MayChart()) {
     return;
   }
   const TemperatureSettings& temperature = configuration_.temperature();
@@ -127,14 +158,14 @@ void MainWindow::OpenHistoryChart() {
                                        ThresholdDegrees(temperature.TempMaxCode)};
   }
   // A window for each press, so charts of two downloads can stand side by side.
-  auto* chart = new HistoryChartWindow(*this, history_.Entries(), thresholds, services_, files_);
+  auto* chart = new HistoryChartWindow(*this, historyDownload_.Entries(), thresholds, services_, files_);
   chart->setAttribute(Qt::WA_DeleteOnClose);
   chart->show();
 }
 
 void MainWindow::OpenTrafficLog() {
   if (trafficLog_ == nullptr) {
-    trafficLog_ = new TrafficLogWindow(*this, session_.traffic(), report_, services_, files_);
+    trafficLog_ = new TrafficLogWindow(*this, line_.traffic(), report_, services_, files_);
   }
   trafficLog_->show();
   trafficLog_->raise();
@@ -151,7 +182,7 @@ void MainWindow::OpenGuide() {
 }
 
 std::optional<QString> MainWindow::QuestionBeforeClosing() const {
-  if (std::optional<QString> question = history_.QuestionBeforeClosing()) {
+  if (std::optional<QString> question = historyDownload_.QuestionBeforeClosing()) {
     return question;
   }
   return configuration_.QuestionBeforeClosing();
@@ -159,7 +190,7 @@ std::optional<QString> MainWindow::QuestionBeforeClosing() const {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (const std::optional<QString> question = QuestionBeforeClosing()) {
-    if (!session_.services().Ask(this, *question)) {
+    if (!services_.Ask(this, *question)) {
       event->ignore();
       return;
     }
@@ -184,8 +215,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::CutRunningTransferShort() {
-  history_.CutShort();
-  session_.CloseLine();
+  historyDownload_.CutShort();
+  line_.CloseLine();
 }
 
 }  // namespace kr4

@@ -13,15 +13,20 @@
 #include "ui/common/file_access.h"
 #include "ui/configuration/configuration_controller.h"
 #include "ui/firmware/firmware_controller.h"
-#include "ui/history/history_controller.h"
+#include "ui/history/history_download_controller.h"
+#include "ui/history/history_files.h"
 #include "ui/main_window/line_status.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/recent_files_menu.h"
+#include "ui/session/device_commands_controller.h"
+#include "ui/session/live_status_controller.h"
 #include "ui/session/session_controller.h"
+#include "ui/session/session_line.h"
 #include "ui/traffic/diagnostic_report_writer.h"
 
 namespace kr4 {
 
+class FirmwareWindow;
 class PortListSource;
 class SerialPort;
 class PortListWindow;
@@ -48,11 +53,15 @@ class MainWindow : public QMainWindow {
   ~MainWindow() override;
 
   const MainWindowControls& controls() const { return c_; }
+  SessionLine& line() { return line_; }
   SessionController& session() { return session_; }
+  DeviceCommandsController& deviceCommands() { return commands_; }
   ConfigurationController& configuration() { return configuration_; }
   const ConfigurationController& configuration() const { return configuration_; }
-  HistoryController& history() { return history_; }
+  HistoryDownloadController& history() { return historyDownload_; }
   FirmwareController& firmware() { return firmware_; }
+  // The update window over this one, as "Aktualizacja" opens it.
+  std::unique_ptr<FirmwareWindow> NewFirmwareWindow();
   FileAccess& files() { return files_; }
   PortListWindow& portListWindow() { return *portListWindow_; }
   ProgramSettings& settings() { return settings_; }
@@ -74,6 +83,8 @@ class MainWindow : public QMainWindow {
   void BindConfiguration();
   void BindHistory();
   void BindRecordsAndFiles();
+  // The controls offer what the window's state allows.
+  void ApplyControls();
 
   // The other windows.
   void OpenPortListWindow();
@@ -97,9 +108,13 @@ class MainWindow : public QMainWindow {
   MainWindowControls c_;
   ExceptionHook hook_;
   FileAccess files_;
+  SessionLine line_;
   SessionController session_;
+  LiveStatusController liveStatus_;
+  DeviceCommandsController commands_;
   ConfigurationController configuration_;
-  HistoryController history_;
+  HistoryDownloadController historyDownload_;
+  HistoryFiles historyFiles_;
   FirmwareController firmware_;
   std::unique_ptr<PortListWindow> portListWindow_;
   LineStatus lineStatus_;

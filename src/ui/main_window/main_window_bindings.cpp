@@ -32,7 +32,7 @@ void MainWindow::Bind(QObject* sender, std::function<void()> handler) {
 
 void MainWindow::BindWaited(QObject* sender, std::function<void()> handler) {
   Bind(sender,
-       [this, sender, run = Guarded(sender, std::move(handler))] { session_.turns().Run(sender, run); });
+       [this, sender, run = Guarded(sender, std::move(handler))] { line_.turns().Run(sender, run); });
 }
 
 void MainWindow::BindSession() {
@@ -44,9 +44,10 @@ void MainWindow::BindSession() {
   BindWaited(c_.Button_rozlacz, [&s] { s.LogOut(); });
   Bind(c_.Oprogramie1, [this] { OpenAboutWindow(); });
   BindWaited(c_.Button_zmiana_hasla, [this] { OpenNewPasswordWindow(); });
-  Bind(c_.ButtonRestart, [&s] { s.RestartController(); });
-  Bind(c_.ButtonResetlimit, [&s] { s.ZeroDailyCounters(); });
-  Bind(c_.ButtonCzas, [&s] { s.SetControllerClock(); });
+  DeviceCommandsController& d = commands_;
+  Bind(c_.ButtonRestart, [&d] { d.RestartController(); });
+  Bind(c_.ButtonResetlimit, [&d] { d.ZeroDailyCounters(); });
+  Bind(c_.ButtonCzas, [&d] { d.SetControllerClock(); });
   BindWaited(c_.ButtonFirmware, [this] { OpenFirmwareWindow(); });
 }
 
@@ -110,13 +111,14 @@ void MainWindow::BindConfiguration() {
 }
 
 void MainWindow::BindHistory() {
-  HistoryController& h = history_;
+  HistoryDownloadController& h = historyDownload_;
   BindWaited(c_.ButtonPobierz, [&h] { h.StartHistoryDownload(); });
   Bind(c_.ButtonSTOP, [&h] { h.StopHistoryDownload(); });
   OnMousePress(c_.ButtonSTOP, Guarded(c_.ButtonSTOP, [&h] { h.StopHistoryDownload(); }));
-  Bind(c_.ButtonZapisz, [&h] { h.SaveHistoryToFile(); });
-  Bind(c_.Button1, [&h] { h.PrintHistory(); });
-  Bind(c_.ButtonPodglad, [&h] { h.PreviewHistoryPrint(); });
+  HistoryFiles& f = historyFiles_;
+  Bind(c_.ButtonZapisz, [&f] { f.SaveHistoryToFile(); });
+  Bind(c_.Button1, [&f] { f.PrintHistory(); });
+  Bind(c_.ButtonPodglad, [&f] { f.PreviewHistoryPrint(); });
   Bind(c_.ButtonWykres, [this] { OpenHistoryChart(); });
   BindWaited(c_.ButtonKasuj, [&h] { h.EraseHistory(); });
 }

@@ -25,7 +25,7 @@
 #include "session/status_text.h"
 #include "settings.h"
 #include "ui/common/layout_helpers.h"
-#include "ui/configuration/field_colours.h"
+#include "ui/common/field_colours.h"
 #include "ui/configuration/parameter_controls.h"
 #include "ui/history/history_view.h"
 

@@ -29,7 +29,7 @@
 #include "platform/widgets/widget_events.h"
 #include "settings.h"
 #include "ui/common/layout_helpers.h"
-#include "ui/configuration/field_colours.h"
+#include "ui/common/field_colours.h"
 #include "ui/main_window/main_window_groups.h"
 #include "ui/main_window/main_window_keyboard.h"
 #include "version.h"

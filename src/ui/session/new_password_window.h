@@ -8,13 +8,18 @@
 
 namespace kr4 {
 
+class DeviceCommandsController;
+class ExceptionHook;
+class Link;
+
 // The new-password window: created for every opening, so it always starts from the default
 // access code. It holds the main window while it is open: no status poll, no command.
 class NewPasswordWindow : public QDialog {
   Q_OBJECT
 
  public:
-  NewPasswordWindow(QWidget& parent, SessionController& session);
+  NewPasswordWindow(QWidget& parent, DeviceCommandsController& commands, SessionController& session, Link& link,
+                    ExceptionHook& hook);
 
   const NewPasswordWindowControls& controls() const { return c_; }
 
@@ -25,7 +30,10 @@ class NewPasswordWindow : public QDialog {
   void SavePassword();
   void CancelPasswordChange();
 
+  DeviceCommandsController& commands_;
   SessionController& session_;
+  Link& link_;
+  ExceptionHook& hook_;
   NewPasswordWindowControls c_;
   std::optional<ActivityHold> holdsMainWindow_;
 };

@@ -9,33 +9,31 @@
 #include "platform/services/exception_hook.h"
 #include "ui/common/utf8_text.h"
 #include "ui/session/port_chooser.h"
-#include "ui/session/session_controller.h"
 
 namespace kr4 {
 
-PortListWindow::PortListWindow(QWidget& parent, SessionController& session)
-    : QDialog(&parent), session_(session), c_(BuildPortListWindowLayout(*this)) {
+PortListWindow::PortListWindow(QWidget& parent, PortChooser& ports, ExceptionHook& hook)
+    : QDialog(&parent), ports_(ports), c_(BuildPortListWindowLayout(*this)) {
   setObjectName(QStringLiteral("TFormJakieCOM"));
   setModal(false);
-  ExceptionHook& hook = session_.hook();
   connect(c_.Button1, &QPushButton::clicked, this,
           [this, &hook] { hook.Run(c_.Button1, [this] { ShowFreshList(); }); });
   for (QPlainTextEdit* view : {c_.PortyCom, c_.DevCom}) {
     connect(view, &QPlainTextEdit::cursorPositionChanged, this,
             [this, &hook, view] { hook.Run(view, [this, view] { ChooseLineOf(*view); }); });
   }
-  connect(&session_.ports(), &PortChooser::Updated, this,
+  connect(&ports_, &PortChooser::Updated, this,
           [this, &hook] { hook.Run(this, [this] { ShowPorts(); }); });
   ShowPorts();
 }
 
 void PortListWindow::ShowFreshList() {
   show();
-  session_.ports().Refresh();
+  ports_.Refresh();
 }
 
 void PortListWindow::ShowPorts() {
-  const PortLists& lists = session_.ports().lists();
+  const PortLists& lists = ports_.lists();
   if (lists != shown_) {
     shown_ = lists;
     c_.PortyCom->setToolTip(FromUtf8(lists.note));
@@ -58,13 +56,13 @@ void PortListWindow::ChooseLineOf(const QPlainTextEdit& view) {
   }
   const QString portName = QString::fromStdString(shown_.portNames[line]);
   // Another place on the chosen line is no new choice: choosing again would reopen the port.
-  if (portName != session_.ports().ChosenPort()) {
-    session_.ports().ChooseListedPort(portName);
+  if (portName != ports_.ChosenPort()) {
+    ports_.ChooseListedPort(portName);
   }
 }
 
 void PortListWindow::MarkChosenLine() {
-  const auto chosen = std::ranges::find(shown_.portNames, session_.ports().ChosenPort().toStdString());
+  const auto chosen = std::ranges::find(shown_.portNames, ports_.ChosenPort().toStdString());
   const int line =
       chosen == shown_.portNames.end() ? -1 : static_cast<int>(chosen - shown_.portNames.begin());
   for (QPlainTextEdit* view : {c_.PortyCom, c_.DevCom}) {

@@ -9,7 +9,8 @@ class QPlainTextEdit;
 
 namespace kr4 {
 
-class SessionController;
+class ExceptionHook;
+class PortChooser;
 
 // "Porty COM": every listed port beside the system's device name for it, the chosen port's
 // line marked. A click on a line (or the arrow keys) chooses its port, as the port list
@@ -18,7 +19,7 @@ class PortListWindow : public QDialog {
   Q_OBJECT
 
  public:
-  PortListWindow(QWidget& parent, SessionController& session);
+  PortListWindow(QWidget& parent, PortChooser& ports, ExceptionHook& hook);
 
   const PortListWindowControls& controls() const { return c_; }
   // Shows the window with the port list taken again: "COM ?" and the window's own button.
@@ -32,7 +33,7 @@ class PortListWindow : public QDialog {
   void ChooseLineOf(const QPlainTextEdit& view);
   void MarkChosenLine();
 
-  SessionController& session_;
+  PortChooser& ports_;
   PortListWindowControls c_;
   // What the views show, so that a change of the choice alone leaves the operator's cursor.
   PortLists shown_;

@@ -7,73 +7,58 @@
 #include <map>
 #include <vector>
 
-#include "common/clock_time.h"
-#include "link/link.h"
+#include "common/bytes.h"
 #include "link/port_error.h"
-#include "platform/serial/qt_link_host.h"
-#include "protocol/reply_types.h"
-#include "session/status_poll.h"
-#include "ui/session/operation_turns.h"
 #include "ui/session/port_chooser.h"
 #include "ui/session/window_state.h"
-#include "ui/traffic/traffic_recorder.h"
 
-class QTimer;
+class QComboBox;
+class QLineEdit;
 class QWidget;
 
 namespace kr4 {
 
 class ExceptionHook;
 class PortListSource;
-class SerialPort;
+class SessionLine;
 class UiServices;
-struct MainWindowControls;
 
-// The session with the controller: the port (its list and choice are the PortChooser's), the
-// line (link and 100 ms tick), login and logout, the live status poll, the device commands,
-// and the window's state, which decides what the controls offer.
-class SessionController : public QObject, private LinkListener {
+// The main window's controls that belong to the session: the port list, the access code and
+// the two fields that show the link and the login.
+struct SessionControls {
+  QComboBox& ports;       // ComCombo
+  QLineEdit& accessCode;  // Edit_haslo
+  QLineEdit& linkField;   // Edit_status: "POŁĄCZONY" / "ROZŁĄCZONY"
+  QLineEdit& loginField;  // Edit_logon: "ZALOGOWANY" / "WYLOGOWANY"
+};
+
+// The session with the controller: the port chosen (its list is the PortChooser's), login
+// and logout, the end of a session however it comes, and the window's state, which decides
+// what the controls offer. The other controllers hear of its changes through its signals.
+class SessionController : public QObject {
   Q_OBJECT
 
  public:
   struct Environment {
     QWidget& window;
-    const MainWindowControls& controls;
-    SerialPort& port;
+    SessionControls controls;
+    SessionLine& line;
     PortListSource& portSource;
     UiServices& services;
     ExceptionHook& hook;
-    std::function<ClockTime()> localTime;
   };
-  using ReplyHandler = std::function<void(std::uint8_t type, const Bytes& payload)>;
 
   explicit SessionController(Environment environment);
 
-  Link& link() { return link_; }
-  // The operations that wait for the controller take their turns here.
-  OperationTurns& turns() { return turns_; }
-  UiServices& services() { return services_; }
-  ExceptionHook& hook() { return hook_; }
-  QWidget& window() { return window_; }
-  const MainWindowControls& controls() const { return c_; }
-  ClockTime LocalTime() const { return localTime_(); }
   // The port list and the port chosen in it.
   PortChooser& ports() { return ports_; }
-  SerialPort& port() { return port_; }
-  // Every frame on the line, both ways.
-  TrafficRecorder& traffic() { return traffic_; }
 
-  bool LoggedIn() const { return poll_.LoggedIn(); }
+  bool LoggedIn() const;
+  bool PollEnabled() const;
   // The firmware version the login reply gave ("KR-4 v 2.0"); empty while logged out.
   const QString& FirmwareVersion() const { return firmwareVersion_; }
-  bool PollEnabled() const { return poll_.PollEnabled(); }
 
-  // The one handler of a type of reply; every reply goes to the handler of its type.
-  void HandleReplies(ReplyType type, ReplyHandler handler);
-  // Runs at every accepted login: what was known of the controller may be another's now.
-  void OnNewSession(std::function<void()> begin) { newSession_.push_back(std::move(begin)); }
-
-  // The window's start: the port's speed, the status fields empty, the port list filled.
+  // The window's start: the port's speed, the port list filled, the state shown.
   void Start();
 
   // The line's settings as the operator reads them: "4800 8N1".
@@ -87,14 +72,11 @@ class SessionController : public QObject, private LinkListener {
   // lost; a closed one is said to be closed, and that nothing reached the controller unless
   // the operation had sent something before.
   void PortFailed(PortFault fault);
-  // Straight to the port, outside any exchange: for the last request before the program ends.
-  void WriteStraightToPort(const Bytes& frame);
-  // Ends the exchange under way at its next pass and closes the port.
-  void CloseLine();
 
   // Login and logout.
   void LogIn();
   void LogOut();
+  // The controller took the login (or a new access code): the poll starts.
   void MarkLoggedIn();
   // The session has ended (a logout, a lost port, an unanswered wait, a firmware update); a
   // download ends with it.
@@ -119,49 +101,33 @@ class SessionController : public QObject, private LinkListener {
     cutShortDescriptions_[activity] = std::move(describe);
   }
 
-  // Device commands.
-  // The new-password window's "Zapisz": true once the controller has taken the code. A
-  // refused code, or a repeat that differs from it, is told over `dialog`.
-  bool ChangePassword(QWidget* dialog, const QString& password, const QString& repeated);
-  void RestartController();
-  void ZeroDailyCounters();
-  void SetControllerClock();
+ signals:
+  // The window's state may have changed: the controls, the live status and the panels follow.
+  void StateChanged(WindowState state);
+  // A login was accepted: what was known of the controller may be another's now.
+  void NewSession();
+  // The session has ended; the firmware version is no longer known.
+  void SessionEnded();
+  // The login reply told the controller's firmware version.
+  void FirmwareVersionChanged(const QString& version);
 
  private:
-  void ReplyArrived(std::uint8_t type, const Bytes& payload) override;
-  void NoReply(std::uint8_t awaited) override;
-  void StatusPollDue() override;
-  void ExchangeEnded() override { turns_.ExchangeEnded(); }
-  // A word in the status line: a queued request went unwritten, so the operator asks again.
-  void RequestsNotSent(const std::vector<std::uint8_t>& codes) override;
-  // A note in the window's status line, where a request without a reply says it went out.
-  void ShowNote(const QString& note);
-  // Applies State() to the controls, the status poll and the live status fields.
+  // An unanswered wait: a write that falls silent says what the controller may now hold.
+  void NoReply(std::uint8_t awaited);
+  // Tells the state to the controls, the status poll and the live status.
   void ShowState();
-  // Only the controls: the port list's choice changed.
-  void ApplyControls();
   // The message with, on a line of its own, how far the activity it ends had got.
   QString WithCutShortText(const QString& message);
   QString CutShortText(WindowState activity) const;
   // "ROZŁĄCZONY" on red: after a logout and after a lost port.
   void ShowDisconnected();
-  void ShowFirmwareVersion(const Bytes& payload);
-  void ShowLiveStatus(const Bytes& payload);
+  void TakeFirmwareVersion(const Bytes& payload);
 
   QWidget& window_;
-  const MainWindowControls& c_;
-  SerialPort& port_;
+  SessionControls c_;
+  SessionLine& line_;
   UiServices& services_;
-  ExceptionHook& hook_;
-  std::function<ClockTime()> localTime_;
-  TrafficRecorder traffic_;
-  QtLinkHost host_;
-  Link link_;
-  OperationTurns turns_;
-  StatusPoll poll_;
-  QTimer* tick_;
   PortChooser ports_;
-  std::map<ReplyType, ReplyHandler> replyHandlers_;
   // "POŁĄCZ" opened the port and no logout or loss has ended that since.
   bool connected_ = false;
   std::vector<WindowState> activities_;
@@ -171,7 +137,6 @@ class SessionController : public QObject, private LinkListener {
   // noted as cut short had written any since.
   std::uint64_t activityBegan_ = 0;
   bool cutShortAfterSending_ = false;
-  std::vector<std::function<void()>> newSession_;
   QString firmwareVersion_;
 };
 

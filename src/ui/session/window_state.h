@@ -2,8 +2,6 @@
 
 namespace kr4 {
 
-struct MainWindowControls;
-
 // What the window is doing, as far as the controls that reach the controller go. The
 // session gives the first three; an activity under way holds the window in one of the others
 // until it ends.
@@ -18,9 +16,5 @@ enum class WindowState {
   kInDialog,          // a window that talks to the controller itself is open over this one
   kUpdatingFirmware,  // the bootloader has the line: nothing reaches it from here
 };
-
-// The one place that enables and disables the main window's controls: each control is on
-// exactly in the states listed for it. "POŁĄCZ" also needs a port chosen in the list.
-void ApplyWindowState(const MainWindowControls& c, WindowState state, bool portChosen);
 
 }  // namespace kr4

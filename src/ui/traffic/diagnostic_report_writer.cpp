@@ -1,6 +1,5 @@
 #include "ui/traffic/diagnostic_report_writer.h"
 
-#include <QComboBox>
 #include <QDateTime>
 #include <QSysInfo>
 #include <QtGlobal>
@@ -9,8 +8,7 @@
 #include "platform/host/whole_file_writer.h"
 #include "traffic/diagnostic_report.h"
 #include "ui/common/file_access.h"
-#include "ui/main_window/main_window_layout.h"
-#include "ui/session/session_controller.h"
+#include "ui/traffic/traffic_recorder.h"
 #include "version.h"
 
 namespace kr4 {
@@ -37,19 +35,19 @@ void DiagnosticReportWriter::Save(QWidget* parent) {
   facts.system = Text(QStringLiteral("%1, jądro %2 %3, %4")
                           .arg(QSysInfo::prettyProductName(), QSysInfo::kernelType(),
                                QSysInfo::kernelVersion(), QSysInfo::currentCpuArchitecture()));
-  const QString port = session_.controls().ComCombo->currentText();
+  const QString port = line_.port();
   facts.port = Text(port.isEmpty() ? QStringLiteral("nie wybrano") : port);
-  facts.portSettings = Text(SessionController::LineSettings());
-  facts.linkState = Text(session_.LinkStateText());
+  facts.portSettings = Text(line_.settings);
+  facts.linkState = Text(line_.state());
   for (const QString& error : errors_.LastErrors()) {
     facts.errors.push_back(Text(error));
   }
-  const std::string report = DiagnosticReportText(facts, session_.traffic().Log().Records());
+  const std::string report = DiagnosticReportText(facts, traffic_.Log().Records());
   // Owner-only, like a configuration file: the report holds the site's traffic.
   if (files_.ReportWrite(
           WriteWholeFile(*path, Bytes(report.begin(), report.end()), QFileDevice::ReadOwner | QFileDevice::WriteOwner),
           *path)) {
-    session_.services().ShowInformation(parent, QStringLiteral("Zapisano raport diagnostyczny"));
+    errors_.ShowInformation(parent, QStringLiteral("Zapisano raport diagnostyczny"));
   }
 }
 

@@ -2,33 +2,51 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "common/bytes.h"
-#include "history/history_csv_file.h"
+#include "common/clock_time.h"
 #include "history/history_record.h"
 #include "operations/history_download.h"
 
-class QPrinter;
+class QStatusBar;
+class QTextEdit;
 class QTimer;
+class QWidget;
 
 namespace kr4 {
 
+class ClampedGauge;
 class ConfigurationBackups;
-class FileAccess;
+class ExceptionHook;
 class HistoryLineFeed;
 class SessionController;
-struct MainWindowControls;
+class SessionLine;
+class UiServices;
 
-// The controller's event and temperature log: the download into the history view, line by
-// line, STOP, the silence watch, the text and CSV files, the printout and its preview, and
-// the erase, which asks first and takes a backup of the configuration before it.
-class HistoryController : public QObject {
+// The controller's event and temperature log coming into the history view: the download
+// line by line, STOP, the silence watch, and the erase, which asks first and takes a backup
+// of the configuration before it.
+class HistoryDownloadController : public QObject {
   Q_OBJECT
 
  public:
-  HistoryController(SessionController& session, FileAccess& files, ConfigurationBackups& backups);
+  struct Environment {
+    QWidget& window;
+    QStatusBar& statusLine;
+    QTextEdit& view;      // trm
+    ClampedGauge& gauge;  // TempBar
+    SessionController& session;
+    SessionLine& line;
+    UiServices& services;
+    ExceptionHook& hook;
+    ConfigurationBackups& backups;
+    std::function<ClockTime()> localTime;
+  };
+
+  explicit HistoryDownloadController(Environment environment);
 
   // True from STOP's press until the download ends: every entry then asks the controller
   // to stop.
@@ -41,16 +59,17 @@ class HistoryController : public QObject {
   void CutShort();
   // The port is gone: no silence is reported and the lines received so far are shown.
   void StopWatching();
-  // The entries of the last download as they arrived, those without a line left out.
+  // The last download: its entries as they arrived, those without a line left out, and
+  // whether it came short.
+  const HistoryDownload& Download() const { return download_; }
   const std::vector<HistoryEntry>& Entries() const { return download_.Entries(); }
-  // Before the chart: a partial log is charted only when the operator says so.
-  bool MayChart();
+  // Every line received so far into the view, for a file or the printer.
+  void ShowAllLines();
+  // The view was saved to a file: a whole log needs no download before the erase.
+  void LogSaved() { historySaved_ = historyComplete_; }
 
   void StartHistoryDownload();
   void StopHistoryDownload();
-  void SaveHistoryToFile();
-  void PrintHistory();
-  void PreviewHistoryPrint();
   void EraseHistory();
 
  private:
@@ -62,10 +81,6 @@ class HistoryController : public QObject {
   void AcknowledgeHistoryStop();
   // The window leaves the download's state.
   void EndDownload();
-  void SaveHistoryFile(const QString& path);
-  void SaveCsvFile(const QString& path, CsvStyle style);
-  // The view's lines on the printer; an error box when the printer takes no job.
-  void PrintViewOn(QPrinter& printer);
   // A download whose controller falls silent between entries would otherwise wait for ever
   // without a word: after a pause far longer than an entry takes, the operator is told.
   void WatchHistory();
@@ -75,13 +90,16 @@ class HistoryController : public QObject {
   QString TellCutShort();
   // A new login: the view's log belongs to the session that downloaded it.
   void ForgetEarlierSessionsHistory();
-  // True when the log is whole, or partial and the operator answers `question` with yes.
-  bool UsePartialLog(const QString& question);
 
+  QWidget& window_;
+  QStatusBar& statusLine_;
+  QTextEdit& view_;
+  ClampedGauge& gauge_;
   SessionController& session_;
-  FileAccess& files_;
+  SessionLine& line_;
+  UiServices& services_;
   ConfigurationBackups& backups_;
-  const MainWindowControls& c_;
+  std::function<ClockTime()> localTime_;
   QTimer* historyWatch_;
   HistoryLineFeed* historyLines_;
   bool historyStop_ = false;

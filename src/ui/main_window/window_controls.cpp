@@ -1,4 +1,4 @@
-#include "ui/session/window_state.h"
+#include "ui/main_window/window_controls.h"
 
 #include <QAction>
 #include <QCheckBox>
