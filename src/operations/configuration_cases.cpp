@@ -64,8 +64,18 @@ bool ReadConfiguration(ConfigurationWork& work, Activity activity) {
 
 bool KeepBackupBefore(ConfigurationWork& work, BackupOperation operation, std::string& failure) {
   failure.clear();
-  if (!AllKnown(work.transfer.Confirmed()) && !ReadConfiguration(work, Activity::kReadingForBackup)) {
-    return false;
+  if (!AllKnown(work.transfer.Confirmed())) {
+    if (!work.line.LoggedIn()) {
+      // Nothing can be read: the operator decides whether the work goes on without a backup.
+      if (work.person.Confirm(Question::kGoOnWithoutBackup, kNotLoggedInNoBackupText)) {
+        return true;
+      }
+      failure = kNotLoggedInNoBackupText;
+      return false;
+    }
+    if (!ReadConfiguration(work, Activity::kReadingForBackup)) {
+      return false;
+    }
   }
   const ControllerLine::Session& session = work.line.session();
   const BackupName name{work.localTime(), operation, BackupVersion(session.firmwareVersion)};

@@ -1,6 +1,7 @@
 #include "operations/outcome_texts.h"
 
 #include "config/parameter_table.h"
+#include "files/backup_names.h"
 #include "operations/history_download.h"
 
 namespace kr4 {
@@ -23,6 +24,18 @@ std::string AcknowledgedRowsText(int rows) {
 }
 
 }  // namespace
+
+std::string ClockSentNote(const ClockTime& time) {
+  const auto two = [](int number) { return std::string(number < 10 ? "0" : "") + std::to_string(number); };
+  return "Wysłano do KR-4 czas komputera: " + std::to_string(time.year) + "-" + two(time.month) + "-" + two(time.day) +
+         " " + two(time.hour) + ":" + two(time.minute) + ":" + two(time.second) + ".";
+}
+
+std::string ClockSetText(const ClockTime& time) { return "Zegar KR-4 ustawiony na " + BackupTimeText(time); }
+
+std::string HistoryKeptText(int entries, const std::string& path) {
+  return "Historia (" + std::to_string(entries) + " zdarzeń) zapisana w pliku " + path;
+}
 
 std::string NoBackupText(const std::string& failure) { return failure + " Nic nie zmieniono w KR-4."; }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/clock_time.h"
 #include "config/parameter_values.h"
 
 namespace kr4 {
@@ -19,6 +20,19 @@ inline constexpr const char* kHistoryErasedText = "Historia temperatury skasowan
 inline constexpr const char* kDeclinedNothingChangedText =
     "Przerwano na życzenie operatora: nic nie zmieniono w KR-4.";
 inline constexpr const char* kDeclinedNothingSentText = "Przerwano na życzenie operatora: nic nie wysłano do KR-4.";
+inline constexpr const char* kNothingErasedText = "Nic nie skasowano w KR-4.";
+inline constexpr const char* kNotLoggedInNoBackupText =
+    "Nie zalogowano do KR-4, więc nie można odczytać jego konfiguracji do kopii zapasowej.";
+// The window notes a request without a reply in its status line; kr4ctl prints a line.
+inline constexpr const char* kRestartSentNote = "Wysłano do KR-4 polecenie restartu.";
+inline constexpr const char* kRestartingText = "KR-4 uruchamia się ponownie";
+inline constexpr const char* kCountersZeroedText = "Wyzerowano dzisiejsze liczniki SMS i połączeń";
+// "Wysłano do KR-4 czas komputera: 2026-12-18 07:08:09.", the window's note.
+std::string ClockSentNote(const ClockTime& time);
+// "Zegar KR-4 ustawiony na …", kr4ctl's line.
+std::string ClockSetText(const ClockTime& time);
+// "Historia (300 zdarzeń) zapisana w pliku …": the log kept before an erase.
+std::string HistoryKeptText(int entries, const std::string& path);
 
 // "… Nic nie zmieniono w KR-4.": no backup could be taken, so the work that needed it was not
 // done. `failure` says why there is no backup.
