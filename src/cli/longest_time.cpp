@@ -30,8 +30,10 @@ milliseconds WriteAllTime() {
   return total;
 }
 
+// The silence watch looks once a tick, so it ends a silent download up to a tick past the silence.
 milliseconds WholeHistoryTime() {
-  return kPausesBeforeHistory * kPauseBeforeHistory + Exchange(kHistoryWait) + WireTime(kMaxHistoryBytes) + kHistorySilence;
+  return kPausesBeforeHistory * kPauseBeforeHistory + Exchange(kHistoryWait) + WireTime(kMaxHistoryBytes) +
+         kHistorySilence + kTick;
 }
 
 // The bootloader's start and end, and each block with its allowance of resends.
