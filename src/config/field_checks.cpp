@@ -61,7 +61,7 @@ std::optional<std::string> TextRefusal(const TextRule& rule, std::string_view te
   }
   const std::size_t length = DecodeUtf8(text).size();
   if (length < rule.minimumLength || length > static_cast<std::size_t>(rule.typing.maxLength)) {
-    // The table's static_assert: a text's minimum is none or its whole length.
+    // A text's minimum is none or its whole length (held by the table's test).
     return InvalidValueMessage(
         rule.label, Shown(rule, text),
         exact ? ExactLength(rule.typing)

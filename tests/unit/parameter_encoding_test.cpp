@@ -10,6 +10,7 @@
 #include "config/number_field.h"
 #include "config/operator_table.h"
 #include "config/parameter_table.h"
+#include "link/frames.h"
 #include "parameter_row.h"
 
 namespace kr4 {
@@ -114,6 +115,33 @@ TEST(ParameterTableTest, WhatTheOperatorMayTypeIntoEachField) {
   }
   EXPECT_EQ(kAccessCodeTyping.filter, KeyFilter::kDigits);
   EXPECT_EQ(kAccessCodeTyping.maxLength, 4);
+}
+
+// What a new row must hold. What the operator types goes out whole in one write frame, and its
+// reply fits a reply frame with its terminator; every text is typed, so the key filter and the
+// length of its field check what a file, the command line or the controller puts there too;
+// and a text's exit rule leaves it either as it is or whole (the PIN's four digits). A runtime
+// check: the sanitizers' build cannot compare the kinds' addresses at compile time.
+TEST(ParameterTableTest, EveryRowIsNamedOnceAndWhatIsTypedFitsOneFrame) {
+  for (const Parameter& parameter : ParameterTable()) {
+    EXPECT_NE(parameter.kind, nullptr) << parameter.row;
+    EXPECT_FALSE(parameter.name.empty()) << parameter.row;
+    EXPECT_FALSE(parameter.label.empty()) << parameter.name;
+    EXPECT_EQ(std::ranges::count(ParameterTable(), parameter.name, &Parameter::name), 1) << parameter.name;
+    const bool text = parameter.kind == &kind::kText;
+    if (!parameter.typing) {
+      EXPECT_FALSE(text) << parameter.name << ": a text that is not typed";
+      continue;
+    }
+    const auto maxLength = static_cast<std::size_t>(parameter.typing->maxLength);
+    EXPECT_GT(maxLength, 0u) << parameter.name;
+    EXPECT_LE(maxLength, kMaxRequestPayload) << parameter.name;
+    EXPECT_LT(maxLength, kMaxReplyPayload) << parameter.name;
+    if (text) {
+      EXPECT_TRUE(parameter.exitRule.minimumLength == 0 || parameter.exitRule.minimumLength == maxLength)
+          << parameter.name;
+    }
+  }
 }
 
 // The PIN alone is masked in the traffic log.
