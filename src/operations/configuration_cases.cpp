@@ -12,6 +12,7 @@ namespace {
 class ProgressView : public TransferView {
  public:
   ProgressView(Operator& person, Activity activity) : person_(person), activity_(activity) {}
+  void BeforeRequest() override { person_.BeforeRequest(); }
   void ShowProgress(int percent) override {
     percent_ = percent;
     person_.Progress(activity_, percent);

@@ -41,6 +41,9 @@ class Operator {
   virtual bool Confirm(Question question, const std::string& detail) = 0;
   // The differences a write would make, shown before it: true to write.
   virtual bool ApproveDifferences(const std::vector<ValueDifference>& differences) = 0;
+  // Before each read request of a configuration transfer goes out: the window lets what is
+  // waiting run first.
+  virtual void BeforeRequest() {}
   // Progress in percent, 0 to 100, after each exchange; the face may stop the work here.
   virtual void Progress(Activity activity, int percent) = 0;
   // The activity's progress is no longer shown.

@@ -80,6 +80,7 @@ TEST_F(ConfigurationCasesTest, AWriteComparesBacksUpWritesAndReadsBackAlike) {
     }
   }
   EXPECT_EQ(activities, (std::vector<Activity>{Activity::kReadingToCompare, Activity::kWriting, Activity::kReadingBack}));
+  EXPECT_EQ(person_.readsAhead, static_cast<int>(2 * ParameterTable().size())) << "the window runs before each read";
 }
 
 // Whatever stops the write before it, nothing of it reaches the controller.

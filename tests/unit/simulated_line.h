@@ -124,6 +124,7 @@ class ScriptedOperator : public Operator {
     differences.push_back(shown);
     return approve;
   }
+  void BeforeRequest() override { ++readsAhead; }
   void Progress(Activity activity, int percent) override { progress.emplace_back(activity, percent); }
   void ParameterWritten(const Parameter& parameter, const Bytes& /*sent*/) override { written.push_back(parameter.row); }
   void BackupTaken(const std::string& path) override { backups.push_back(path); }
@@ -132,6 +133,7 @@ class ScriptedOperator : public Operator {
 
   std::vector<std::pair<Question, std::string>> asked;
   std::vector<std::vector<ValueDifference>> differences;
+  int readsAhead = 0;  // read requests the operator's face was told of before they went out
   std::vector<std::pair<Activity, int>> progress;
   std::vector<int> written;
   std::vector<std::string> backups;
