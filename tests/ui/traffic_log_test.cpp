@@ -206,7 +206,7 @@ TEST(TrafficRecorderTest, StaysAConsistentModelAsTheOldestFramesGo) {
   TrafficRecorder recorder(nullptr, 20);
   QAbstractItemModelTester tester(&recorder, QAbstractItemModelTester::FailureReportingMode::Fatal);
   for (std::uint8_t frame = 0; frame < 25; ++frame) {
-    recorder.RecordSent(BuildRequestFrame(request::kStatus, {frame}));
+    recorder.Keep(MakeTrafficRecord({}, TrafficDirection::kSent, BuildRequestFrame(request::kStatus, {frame})));
   }
   ASSERT_EQ(recorder.rowCount(), 20);
   // Frames 0 to 4 have gone: the first row is frame 5's.
@@ -214,8 +214,8 @@ TEST(TrafficRecorderTest, StaysAConsistentModelAsTheOldestFramesGo) {
   EXPECT_EQ(recorder.index(19, 2).data().toString(), "80 Stan");
   EXPECT_EQ(recorder.headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "Bajty");
   EXPECT_TRUE(recorder.LastReplyTime().isNull());
-  recorder.RecordReceived(request::kStatus, {});
-  EXPECT_FALSE(recorder.LastReplyTime().isNull());
+  recorder.Keep(MakeTrafficRecord({7, 8, 9, 10}, TrafficDirection::kReceived, ReceivedFrame(request::kStatus, {})));
+  EXPECT_EQ(recorder.LastReplyTime(), QTime(7, 8, 9, 10));
   EXPECT_EQ(recorder.rowCount(), 20);
   EXPECT_EQ(recorder.index(19, 1).data().toString(), "KR-4 → PC");
 }
@@ -223,7 +223,8 @@ TEST(TrafficRecorderTest, StaysAConsistentModelAsTheOldestFramesGo) {
 TEST(TrafficRecorderTest, KeepsTheLastTenThousandFrames) {
   TrafficRecorder recorder;
   for (int frame = 0; frame < 10003; ++frame) {
-    recorder.RecordSent(BuildRequestFrame(request::kStatus, {static_cast<std::uint8_t>(frame & 0xFF)}));
+    recorder.Keep(MakeTrafficRecord({}, TrafficDirection::kSent,
+                                    BuildRequestFrame(request::kStatus, {static_cast<std::uint8_t>(frame & 0xFF)})));
   }
   EXPECT_EQ(recorder.rowCount(), 10000);
   EXPECT_EQ(recorder.index(0, 3).data().toString(), Hex(BuildRequestFrame(request::kStatus, {3})));

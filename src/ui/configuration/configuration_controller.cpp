@@ -9,7 +9,7 @@
 
 #include "config/operator_table.h"
 #include "config/parameter_table.h"
-#include "operations/transfer_outcome_texts.h"
+#include "operations/outcome_texts.h"
 #include "platform/services/ui_services.h"
 #include "platform/system/event_passes.h"
 #include "platform/system/program_settings.h"
@@ -252,17 +252,14 @@ bool ConfigurationController::ConfirmWrite() {
 void ConfigurationController::ShowReadBack(const ParameterValues& sent) {
   const std::vector<ValueDifference> mismatches = parameters_.ReadBackMismatches(sent);
   if (mismatches.empty()) {
-    services_.ShowInformation(&window_, QStringLiteral("Zapis sprawdzony: 20 parametrów zgodnych"));
+    services_.ShowInformation(&window_, FromUtf8(ReadBackConfirmedText()));
     return;
   }
-  QString text = QStringLiteral("Zapis niepotwierdzony: KR-4 przechowuje inne wartości niż wysłane.");
   for (const ValueDifference& mismatch : mismatches) {
     marks_.Set(ParameterTable()[static_cast<std::size_t>(mismatch.row - 1)], FieldState::kUnconfirmed);
-    text += QStringLiteral("\n%1: wysłano „%2”, w KR-4 jest „%3”")
-                .arg(FromUtf8(mismatch.label), FromUtf8(mismatch.before), FromUtf8(mismatch.after));
   }
   services_.Beep();
-  services_.ShowError(&window_, text);
+  services_.ShowError(&window_, FromUtf8(ReadBackMismatchText(mismatches)));
 }
 
 }  // namespace kr4

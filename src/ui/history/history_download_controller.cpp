@@ -12,6 +12,7 @@
 #include "history/history_record.h"
 #include "link/frames.h"
 #include "operations/device_commands.h"
+#include "operations/outcome_texts.h"
 #include "platform/services/exception_hook.h"
 #include "platform/services/ui_services.h"
 #include "platform/widgets/clamped_gauge.h"
@@ -167,7 +168,7 @@ void HistoryDownloadController::HistoryFellSilent() {
   }
   const QString cutShort = TellCutShort();
   services_.Beep();
-  services_.ShowError(&window_, QStringLiteral("Brak odpowiedzi z KR-4\n") + cutShort);
+  services_.ShowError(&window_, FromUtf8(kNoReplyText) + QLatin1Char('\n') + cutShort);
   session_.MarkLoggedOut();
 }
 
@@ -195,7 +196,7 @@ void HistoryDownloadController::ShowHistoryEntry(const Bytes& payload) {
   // Entries nobody asked for (a device that streams its log unbidden) are neither shown nor
   // kept, so they cannot fill the view and the memory; the traffic log marks them.
   if (!Downloading()) {
-    line_.traffic().MarkLastReplyIgnored();
+    line_.line().MarkReplyIgnored();
     return;
   }
   bool counted = false;
@@ -282,7 +283,7 @@ void HistoryDownloadController::EraseHistory() {
     return;
   }
   if (kr4::EraseHistory(link)) {
-    services_.ShowInformation(&window_, QStringLiteral("Historia temperatury skasowana"));
+    services_.ShowInformation(&window_, FromUtf8(kHistoryErasedText));
   }
 }
 

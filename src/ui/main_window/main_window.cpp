@@ -77,11 +77,9 @@ MainWindow::MainWindow(Environment environment)
   BindHistory();
   BindRecordsAndFiles();
   // The port is the session's, but losing it also ends a download under way.
-  connect(&environment.port, &SerialPort::Lost, this, [this, &port = environment.port](PortFault fault) {
-    hook_.Run(&port, [this, fault] {
-      historyDownload_.StopWatching();
-      session_.PortLost(fault);
-    });
+  line_.OnPortLost([this](const QString& text) {
+    historyDownload_.StopWatching();
+    session_.PortLost(text);
   });
   hook_.OnFailureContext([this] { return session_.TakeCutShortText(); });
   hook_.OnPortFailure([this](PortFault fault) {

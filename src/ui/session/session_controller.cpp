@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "operations/device_commands.h"
+#include "operations/outcome_texts.h"
 #include "platform/serial/serial_port.h"
 #include "platform/services/ui_services.h"
 #include "platform/widgets/background_colour.h"
@@ -15,6 +16,7 @@
 #include "session/status_text.h"
 #include "text/cp1250.h"
 #include "ui/common/field_colours.h"
+#include "ui/common/utf8_text.h"
 #include "ui/session/session_line.h"
 
 namespace kr4 {
@@ -45,7 +47,7 @@ void SessionController::NoReply(std::uint8_t awaited) {
   // A lost status reply ends the session without a word: the fields going grey say it. A
   // write that falls silent says what the controller may now hold.
   if (awaited != request::kStatus) {
-    const QString text = QStringLiteral("Brak odpowiedzi z KR-4");
+    const QString text = FromUtf8(kNoReplyText);
     services_.Beep();
     services_.ShowError(&window_, State() == WindowState::kWriting ? WithCutShortText(text) : text);
   }
@@ -68,10 +70,10 @@ QString SessionController::LinkStateText() const {
   return LoggedIn() ? QStringLiteral("Zalogowany") : QStringLiteral("Połączony, niezalogowany");
 }
 
-void SessionController::PortLost(PortFault fault) {
+void SessionController::PortLost(const QString& text) {
   const QString portName = line_.port().PortName();
   // Told while the activity the loss cuts short still stands.
-  const QString message = WithCutShortText(QString::fromStdString(PortLostText(fault, portName.toStdString())));
+  const QString message = WithCutShortText(text);
   line_.link().Interrupt();
   ShowDisconnected();
   MarkLoggedOut();
@@ -87,7 +89,7 @@ void SessionController::PortFailed(PortFault fault) {
   if (port.IsOpen()) {
     // A port that failed or timed out a write is not trusted with the next one.
     port.Close();
-    PortLost(fault);
+    PortLost(QString::fromStdString(PortLostText(fault, port.PortName().toStdString())));
     return;
   }
   // Nothing went out only when the link wrote nothing since the activity under way began.
@@ -139,7 +141,7 @@ void SessionController::LogIn() {
     return;
   }
   services_.Beep();
-  services_.ShowError(&window_, QStringLiteral("Błędne hasło"));
+  services_.ShowError(&window_, FromUtf8(kWrongPasswordText));
   QCoreApplication::processEvents();
 }
 
@@ -151,7 +153,7 @@ void SessionController::LogOut() {
   MarkLoggedOut();
   if (kr4::LogOut(line_.link())) {
     services_.Beep();
-    services_.ShowInformation(&window_, QStringLiteral("Wylogowano z KR-4"));
+    services_.ShowInformation(&window_, FromUtf8(kLoggedOutText));
   }
 }
 

@@ -65,9 +65,9 @@ class SessionController : public QObject {
   static QString LineSettings();
   // "Rozłączony", "Połączony, niezalogowany" or "Zalogowany".
   QString LinkStateText() const;
-  // The open port stopped working: the session ends, the operator is told once, and the
-  // port stays chosen so that "POŁĄCZ" opens it again once it is back.
-  void PortLost(PortFault fault);
+  // The open port stopped working, as `text` says: the session ends, the operator is told
+  // once, and the port stays chosen so that "POŁĄCZ" opens it again once it is back.
+  void PortLost(const QString& text);
   // A write failed under an operation, with the fault it met: an open port is closed and
   // lost; a closed one is said to be closed, and that nothing reached the controller unless
   // the operation had sent something before.

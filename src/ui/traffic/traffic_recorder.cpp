@@ -10,21 +10,13 @@ namespace {
 
 constexpr int kColumns = 4;
 
-TimeOfDay TimeOfDayOf(const QTime& time) { return {time.hour(), time.minute(), time.second(), time.msec()}; }
-
 }  // namespace
 
-void TrafficRecorder::RecordSent(const Bytes& frame) {
-  Record(TrafficDirection::kSent, frame, QTime::currentTime());
-}
-
-void TrafficRecorder::RecordReceived(std::uint8_t type, const Bytes& payload) {
-  lastReply_ = QTime::currentTime();
-  Record(TrafficDirection::kReceived, ReceivedFrame(type, payload), lastReply_);
-  emit ReplyRecorded();
-}
-
-void TrafficRecorder::Record(TrafficDirection direction, const Bytes& frame, const QTime& time) {
+void TrafficRecorder::Keep(TrafficRecord record) {
+  const bool reply = record.direction == TrafficDirection::kReceived;
+  if (reply) {
+    lastReply_ = QTime(record.time.hour, record.time.minute, record.time.second, record.time.millisecond);
+  }
   // The model's rows follow the log: the oldest goes first when it is full, then the new one
   // comes at the end.
   if (log_.Full()) {
@@ -34,11 +26,14 @@ void TrafficRecorder::Record(TrafficDirection direction, const Bytes& frame, con
   }
   const int rows = static_cast<int>(log_.Records().size());
   beginInsertRows({}, rows, rows);
-  log_.Add(MakeTrafficRecord(TimeOfDayOf(time), direction, frame));
+  log_.Add(std::move(record));
   endInsertRows();
+  if (reply) {
+    emit ReplyRecorded();
+  }
 }
 
-void TrafficRecorder::MarkLastReplyIgnored() {
+void TrafficRecorder::MarkNewestIgnored() {
   log_.MarkNewestIgnored();
   const int last = rowCount() - 1;
   emit dataChanged(index(last, 0), index(last, kColumns - 1));

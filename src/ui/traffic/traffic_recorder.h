@@ -3,28 +3,26 @@
 #include <QAbstractTableModel>
 #include <QTime>
 
-#include "common/bytes.h"
+#include "operations/controller_line.h"
 #include "traffic/traffic_log.h"
 
 namespace kr4 {
 
-// Records every frame on the line, both ways, into the traffic log as it is written or
-// received, and shows the log as a table: time, direction, type, bytes.
-class TrafficRecorder : public QAbstractTableModel {
+// Keeps every frame on the line, both ways, in the traffic log as the controller's line hands
+// it on, and shows the log as a table: time, direction, type, bytes.
+class TrafficRecorder : public QAbstractTableModel, public TrafficKeeper {
   Q_OBJECT
 
  public:
   explicit TrafficRecorder(QObject* parent = nullptr, std::size_t capacity = TrafficLog::kCapacity)
       : QAbstractTableModel(parent), log_(capacity) {}
 
-  // A request frame the port took.
-  void RecordSent(const Bytes& frame);
-  // A reply frame, by its type and payload as the link hands it on.
-  void RecordReceived(std::uint8_t type, const Bytes& payload);
+  // A request frame the port took, or a reply that came.
+  void Keep(TrafficRecord record) override;
+  // The reply just kept was not asked for and is left unhandled.
+  void MarkNewestIgnored() override;
 
   const TrafficLog& Log() const { return log_; }
-  // The reply just recorded was not asked for and is left unhandled.
-  void MarkLastReplyIgnored();
   // The time the last reply came; null before the first.
   QTime LastReplyTime() const { return lastReply_; }
 
@@ -37,8 +35,6 @@ class TrafficRecorder : public QAbstractTableModel {
   void ReplyRecorded();
 
  private:
-  void Record(TrafficDirection direction, const Bytes& frame, const QTime& time);
-
   TrafficLog log_;
   QTime lastReply_;
 };
