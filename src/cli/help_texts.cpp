@@ -1,10 +1,14 @@
 #include "cli/help_texts.h"
 
 #include "cli/parameter_names.h"
+#include "config/parameter_table.h"
 
 namespace kr4 {
 
 namespace {
+
+// "20 parametrów": the table says how many.
+std::string Parameters() { return std::to_string(ParameterTable().size()) + " parametrów"; }
 
 const char* const kCommonOptions =
     "Wspólne opcje:\n"
@@ -43,9 +47,9 @@ const char* const kExitCodes =
 
 std::string WriteHelp() {
   std::string text =
-      "Użycie: kr4ctl write PLIK.kcf --port NAZWA [--set NAZWA=WARTOŚĆ ...] [--pin-file PLIK] [--dry-run] [--yes]\n"
-      "Zapisuje konfigurację z pliku do KR-4 tak jak okno programu: odczytuje 20 parametrów,\n"
-      "pokazuje różnice, pyta o zgodę, zapisuje kopię zapasową, wysyła 20 parametrów\n"
+      std::string("Użycie: kr4ctl write PLIK.kcf --port NAZWA [--set NAZWA=WARTOŚĆ ...] [--pin-file PLIK] [--dry-run] [--yes]\n")
+      + "Zapisuje konfigurację z pliku do KR-4 tak jak okno programu: odczytuje " + Parameters() + ",\n"
+      "pokazuje różnice, pyta o zgodę, zapisuje kopię zapasową, wysyła " + Parameters() + "\n"
       "i sprawdza zapis ponownym odczytem.\n"
       "  --set NAZWA=WARTOŚĆ  zmienia parametr z pliku (można powtarzać)\n"
       "  --pin-file PLIK      PIN karty SIM z pliku (pierwszy wiersz) zamiast PIN-u z .kcf\n"
@@ -75,7 +79,8 @@ std::string ProgramHelp() {
              "Polecenia:\n"
              "  ports            lista portów szeregowych\n"
              "  status           jeden odczyt stanu sterownika\n"
-             "  read             odczyt 20 parametrów do pliku .kcf (--output)\n"
+             "  read             odczyt ") + Parameters() + " do pliku .kcf (--output)\n" +
+         std::string(
              "  write PLIK.kcf   zapis konfiguracji z różnicami, kopią i odczytem kontrolnym\n"
              "  history          pobranie historii do pliku .csv lub .txt (--output)\n"
              "  erase            skasowanie historii (najpierw kopia zapasowa)\n"
@@ -104,8 +109,8 @@ std::string CommandHelp(Command command) {
              "i połączenia.\n";
       break;
     case Command::kRead:
-      text = "Użycie: kr4ctl read --port NAZWA --output PLIK.kcf\nOdczytuje 20 parametrów do pliku .kcf, takiego "
-             "samego jak zapisany z okna\nprogramu po odczycie.\n";
+      text = "Użycie: kr4ctl read --port NAZWA --output PLIK.kcf\nOdczytuje " + Parameters() +
+             " do pliku .kcf, takiego samego jak zapisany z okna\nprogramu po odczycie.\n";
       break;
     case Command::kWrite:
       text = WriteHelp();
