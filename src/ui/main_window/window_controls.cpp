@@ -8,8 +8,11 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <initializer_list>
+#include <string_view>
 
+#include "config/parameter_table.h"
 #include "platform/widgets/spin_button.h"
+#include "ui/configuration/parameter_controls.h"
 #include "ui/main_window/main_window_layout.h"
 
 namespace kr4 {
@@ -29,13 +32,20 @@ bool In(WindowState state, std::initializer_list<WindowState> states) {
 // them: a transfer's payloads are built before its first frame and its replies land in them,
 // so nothing may change them while it runs.
 void EnableConfigurationInput(const MainWindowControls& c, bool enabled) {
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           c.Edit_pin,      c.Combo_operator, c.Edit_operator,   c.Edit_Tel1,   c.Edit_Tel2,
-           c.Edit_Tel3,     c.Edit_Tel4,      c.Edit_IN1N,       c.Edit_IN1A,   c.Edit_IN2N,
-           c.Edit_IN2A,     c.Edit_IN3A,      c.Edit_IN4N,       c.Edit_IN4A,   c.Edit_Out2zal,
-           c.Edit_LimitSMS, c.BoxFiltrSMS,    c.Edit_LimitVoice, c.VoiceBox,    c.TempMin,
-           c.SpinButton3,   c.TempMax,        c.SpinButton2,     c.TempKorekta, c.SpinButton1,
-           c.TempZapisz,    c.SpinButton4}) {
+  // Each parameter's controls, found by the names its row's controls give, and the controls
+  // typing goes through beside them: the operator list and the temperatures' spin buttons.
+  QWidget& window = *c.Edit_pin->window();
+  for (const Parameter& parameter : ParameterTable()) {
+    const ParameterControls& controls = ControlsOf(parameter);
+    for (const std::string_view name : {controls.control, controls.secondControl}) {
+      if (!name.empty()) {
+        window.findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())))
+            ->setEnabled(enabled);
+      }
+    }
+  }
+  for (QWidget* control : std::initializer_list<QWidget*>{c.Combo_operator, c.SpinButton1, c.SpinButton2,
+                                                          c.SpinButton3, c.SpinButton4}) {
     control->setEnabled(enabled);
   }
   for (QAction* action : {c.Odczyt1, c.Porownaj1, c.Kopie1}) {
