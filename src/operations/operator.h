@@ -38,14 +38,17 @@ class Operator {
   virtual ~Operator() = default;
 
   // True to go on. `detail` is the question's particular (why there is no backup), or empty.
-  virtual bool Confirm(Question question, const std::string& detail) = 0;
-  // The differences a write would make, shown before it: true to write.
-  virtual bool ApproveDifferences(const std::vector<ValueDifference>& differences) = 0;
+  // A face whose cases ask nothing (the window's login) answers no to what it was never asked.
+  virtual bool Confirm(Question /*question*/, const std::string& /*detail*/) { return false; }
+  // The differences a write would make, shown before it: true to write. A face that runs no
+  // write approves none.
+  virtual bool ApproveDifferences(const std::vector<ValueDifference>& /*differences*/) { return false; }
   // Before each read request of a configuration transfer goes out: the window lets what is
   // waiting run first.
   virtual void BeforeRequest() {}
-  // Progress in percent, 0 to 100, after each exchange; the face may stop the work here.
-  virtual void Progress(Activity activity, int percent) = 0;
+  // Progress in percent, 0 to 100, after each exchange; the face may stop the work here. A face
+  // whose cases show no progress leaves it out.
+  virtual void Progress(Activity /*activity*/, int /*percent*/) {}
   // The activity's progress is no longer shown.
   virtual void ProgressEnded() {}
   // The controller acknowledged the write of the parameter with the payload `sent`.

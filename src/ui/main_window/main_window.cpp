@@ -49,7 +49,7 @@ MainWindow::MainWindow(Environment environment)
       liveStatus_(LiveStatusControls{*c_.Temp, *c_.Udc, *c_.AC230, *c_.BarRSSI, *c_.LabelZd, *c_.LabelSMS,
                                      *c_.LabelVoice, *c_.TextWersja, *c_.StatusBar, *c_.StatusPanel},
                   session_, line_),
-      commands_(DeviceCommandsController::Environment{*this, *statusBar(), *c_.Edit_haslo, line_.link(), session_,
+      commands_(DeviceCommandsController::Environment{*this, *statusBar(), *c_.Edit_haslo, line_.line(), session_,
                                                       services_, environment.localTime}),
       configuration_(ConfigurationController::Environment{
           *this,

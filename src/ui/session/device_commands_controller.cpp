@@ -3,8 +3,9 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
-#include "link/link.h"
-#include "operations/device_commands.h"
+#include "operations/controller_line.h"
+#include "operations/device_cases.h"
+#include "operations/operator.h"
 #include "platform/services/ui_services.h"
 #include "session/password_rules.h"
 #include "ui/common/utf8_text.h"
@@ -12,58 +13,84 @@
 
 namespace kr4 {
 
+namespace {
+
+// The device cases' questions and outcomes in the window's boxes, over `parent`: the main
+// window, or the new-password window while it is open.
+class DeviceCommandsOperator : public Operator {
+ public:
+  DeviceCommandsOperator(QWidget& parent, UiServices& services) : parent_(parent), services_(services) {}
+
+  bool Confirm(Question question, const std::string& /*detail*/) override {
+    switch (question) {
+      case Question::kRestart:
+        return services_.Ask(&parent_, QStringLiteral("Zrestartować KR-4?\nSterownik przerwie pracę na czas "
+                                                      "ponownego uruchomienia."));
+      case Question::kZeroCounters:
+        return services_.Ask(&parent_, QStringLiteral("Wyzerować w KR-4 dzisiejsze liczniki SMS i połączeń?"));
+      default:
+        return false;  // the device cases ask nothing else
+    }
+  }
+  void Tell(const std::string& text) override { services_.ShowInformation(&parent_, FromUtf8(text)); }
+  void Warn(const std::string& text) override {
+    services_.Beep();
+    services_.ShowError(&parent_, FromUtf8(text));
+  }
+
+ private:
+  QWidget& parent_;
+  UiServices& services_;
+};
+
+}  // namespace
+
 DeviceCommandsController::DeviceCommandsController(Environment environment)
     : window_(environment.window),
       statusLine_(environment.statusLine),
       accessCode_(environment.accessCode),
-      link_(environment.link),
+      line_(environment.line),
       session_(environment.session),
       services_(environment.services),
       localTime_(std::move(environment.localTime)) {}
 
-bool DeviceCommandsController::ChangePassword(QWidget* dialog, const QString& password, const QString& repeated) {
-  if (!link_.CanStartWaitedRequest()) {
+bool DeviceCommandsController::ChangePassword(QWidget& dialog, const QString& password, const QString& repeated) {
+  if (!line_.link().CanStartWaitedRequest()) {
     return false;
   }
+  DeviceCommandsOperator person(dialog, services_);
+  // Both checks before anything goes out, the code's own first, each told over the dialog.
   if (!IsValidNewPassword(password.toStdString())) {
-    services_.Beep();
-    services_.ShowError(dialog, FromUtf8(kInvalidNewPasswordMessage));
+    person.Warn(std::string(kInvalidNewPasswordMessage));
     return false;
   }
   if (repeated != password) {
-    services_.Beep();
-    services_.ShowError(dialog, FromUtf8(kRepeatedPasswordDiffersMessage));
+    person.Warn(std::string(kRepeatedPasswordDiffersMessage));
     return false;
   }
-  if (!ChangeAccessCode(link_, password.toStdString())) {
+  if (!ChangeAccessCodeOf(line_, person, password.toStdString())) {
     return false;  // the wait has told the operator and logged out; the window stays open
   }
   accessCode_.setText(password);
-  services_.ShowInformation(dialog, FromUtf8(kPasswordChangedMessage));
   session_.MarkLoggedIn();
   return true;
 }
 
 void DeviceCommandsController::RestartController() {
-  if (!services_.Ask(&window_,
-                     QStringLiteral("Zrestartować KR-4?\nSterownik przerwie pracę na czas ponownego "
-                                    "uruchomienia."))) {
+  DeviceCommandsOperator person(window_, services_);
+  if (!RestartTheController(line_, person)) {
     return;
   }
-  kr4::RestartController(link_);
   statusLine_.showMessage(QStringLiteral("Wysłano do KR-4 polecenie restartu."));
 }
 
 void DeviceCommandsController::ZeroDailyCounters() {
-  if (!services_.Ask(&window_, QStringLiteral("Wyzerować w KR-4 dzisiejsze liczniki SMS i połączeń?"))) {
-    return;
-  }
-  kr4::ZeroDailyCounters(link_);
+  DeviceCommandsOperator person(window_, services_);
+  ZeroTheDailyCounters(line_, person);
 }
 
 void DeviceCommandsController::SetControllerClock() {
-  const ClockTime time = localTime_();
-  kr4::SetControllerClock(link_, time);
+  const ClockTime time = SetTheControllerClock(line_, localTime_);
   const auto two = [](int number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); };
   statusLine_.showMessage(QStringLiteral("Wysłano do KR-4 czas komputera: %1-%2-%3 %4:%5:%6.")
                               .arg(time.year)

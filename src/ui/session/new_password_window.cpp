@@ -26,7 +26,7 @@ NewPasswordWindow::NewPasswordWindow(QWidget& parent, DeviceCommandsController& 
 }
 
 void NewPasswordWindow::SavePassword() {
-  if (commands_.ChangePassword(this, c_.Edit_haslo_nowe->text(), c_.Edit_haslo_powtorz->text())) {
+  if (commands_.ChangePassword(*this, c_.Edit_haslo_nowe->text(), c_.Edit_haslo_powtorz->text())) {
     accept();
   }
 }

@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "operations/device_commands.h"
+#include "operations/operator.h"
 #include "operations/outcome_texts.h"
+#include "operations/session_cases.h"
 #include "platform/serial/serial_port.h"
 #include "platform/services/ui_services.h"
 #include "platform/widgets/background_colour.h"
@@ -24,6 +25,26 @@ namespace kr4 {
 namespace {
 
 constexpr int kBaudRate = 4800;
+
+// The login's and the logout's outcomes in the window's boxes. The window beeps before each,
+// the logout's "Wylogowano z KR-4" included, as it always has.
+class SessionOperator : public Operator {
+ public:
+  SessionOperator(QWidget& window, UiServices& services) : window_(window), services_(services) {}
+
+  void Tell(const std::string& text) override {
+    services_.Beep();
+    services_.ShowInformation(&window_, FromUtf8(text));
+  }
+  void Warn(const std::string& text) override {
+    services_.Beep();
+    services_.ShowError(&window_, FromUtf8(text));
+  }
+
+ private:
+  QWidget& window_;
+  UiServices& services_;
+};
 
 }  // namespace
 
@@ -131,7 +152,9 @@ void SessionController::LogIn() {
   ShowState();
   port.SetDtr(true);
   port.SetRts(false);
-  const LoginOutcome login = kr4::LogIn(link, Utf8ToCp1250(c_.accessCode.text().toStdString()).value_or(Bytes{}));
+  SessionOperator person(window_, services_);
+  const LoginOutcome login = LogInToController(
+      line_.line(), person, Utf8ToCp1250(c_.accessCode.text().toStdString()).value_or(Bytes{}));
   if (login.result == LoginResult::kUnanswered) {
     return;  // an unanswered wait has told the operator; an empty reply logs nobody in
   }
@@ -140,9 +163,7 @@ void SessionController::LogIn() {
     MarkLoggedIn();
     return;
   }
-  services_.Beep();
-  services_.ShowError(&window_, FromUtf8(kWrongPasswordText));
-  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();  // the refusal has been told
 }
 
 void SessionController::LogOut() {
@@ -151,10 +172,8 @@ void SessionController::LogOut() {
   }
   ShowDisconnected();
   MarkLoggedOut();
-  if (kr4::LogOut(line_.link())) {
-    services_.Beep();
-    services_.ShowInformation(&window_, FromUtf8(kLoggedOutText));
-  }
+  SessionOperator person(window_, services_);
+  LogOutOfController(line_.line(), person, LogoutReason::kOperator);
 }
 
 void SessionController::MarkLoggedIn() {
@@ -169,6 +188,7 @@ void SessionController::MarkLoggedOut() {
   c_.loginField.setText(QStringLiteral("WYLOGOWANY"));
   SetBackground(&c_.loginField, field_colour::kRed);
   line_.poll().SetLoggedIn(false);
+  line_.line().EndSession();  // the shared cases see the session as the window does
   // The log comes only within a session; the other activities end with their own scope.
   std::erase_if(activities_, [](WindowState activity) {
     return activity == WindowState::kDownloading || activity == WindowState::kStoppingDownload;
