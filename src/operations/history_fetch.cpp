@@ -36,6 +36,9 @@ bool HistoryFetch::Start() {
     link.Pause(kPauseBeforeHistory);
     link.HandlePendingEvents();
   }
+  if (watcher_ != nullptr) {
+    watcher_->StartGoesOut();
+  }
   link.SendRequest(request::kHistoryStart, Bytes{payload::kHistoryStart});
   if (!link.WaitForReply(kHistoryWait, request::kHistoryStart)) {
     if (download_.Running()) {
@@ -48,6 +51,13 @@ bool HistoryFetch::Start() {
 }
 
 void HistoryFetch::Stop() { stopAsked_ = true; }
+
+void HistoryFetch::EndQuietly() {
+  if (download_.Running()) {
+    download_.TakeStop();
+    lastNews_.reset();
+  }
+}
 
 DownloadEnd HistoryFetch::RunToEnd(const std::function<bool()>& stopWanted) {
   if (!Start()) {
@@ -116,8 +126,8 @@ void HistoryFetch::WatchSilence() {
   download_.TakeStop();
   line_.NoteFailure(kNoReplyText);
   line_.EndSession();
-  End(DownloadEnd::kUnanswered);
-  person_.Warn(std::string(kNoReplyText) + "\n" + CutShortHistoryText(download_));
+  // The warning before the watcher hears the end: the window shows it, then logs out.
+  End(DownloadEnd::kUnanswered, std::string(kNoReplyText) + "\n" + CutShortHistoryText(download_));
 }
 
 void HistoryFetch::ShowProgress() {
@@ -125,10 +135,13 @@ void HistoryFetch::ShowProgress() {
   person_.Progress(Activity::kDownloadingHistory, announced == 0 ? 100 : download_.Received() * 100 / announced);
 }
 
-void HistoryFetch::End(DownloadEnd end) {
+void HistoryFetch::End(DownloadEnd end, const std::string& warning) {
   end_ = end;
   lastNews_.reset();
   person_.ProgressEnded();
+  if (!warning.empty()) {
+    person_.Warn(warning);
+  }
   if (watcher_ != nullptr) {
     watcher_->Ended(end);
   }

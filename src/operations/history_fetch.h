@@ -37,6 +37,8 @@ class HistoryFetch {
   class Watcher {
    public:
     virtual ~Watcher() = default;
+    // The pause is over: the start request goes out now.
+    virtual void StartGoesOut() {}
     virtual void HeaderCame(const HistoryHeader& /*header*/) {}
     // A whole entry; nothing when its event has no line.
     virtual void EntryCame(const std::optional<HistoryEntry>& /*entry*/) {}
@@ -54,6 +56,9 @@ class HistoryFetch {
   bool Start();
   // The operator's stop: asked of the controller after each entry until it acknowledges.
   void Stop();
+  // The session ended under the download (a logout, a lost port, a firmware update): it
+  // stops where it got, keeping what came, with no silence to report and nothing told.
+  void EndQuietly();
   bool Running() const { return download_.Running(); }
   // Starts a download and handles the line's events until it has ended; `stopWanted` is
   // asked between two passes whether the operator wants it stopped, which asks it of the
@@ -69,7 +74,8 @@ class HistoryFetch {
  private:
   void TakeHeader(const Bytes& payload);
   void TakeEntry(const Bytes& payload);
-  void End(DownloadEnd end);
+  // `warning`, when not empty, is told after the progress ends and before the watcher hears.
+  void End(DownloadEnd end, const std::string& warning = {});
   void WatchSilence();
   void ShowProgress();
 

@@ -52,9 +52,23 @@ class HistoryTest : public MainWindowTest {
     return lines;
   }
 
-  // The window as START leaves it while the log comes, for replies handed straight to the
-  // link: entries count only within a download.
-  void AsIfDownloading() { window->session().BeginActivity(WindowState::kDownloading); }
+  // START on a controller that says nothing, its wait ended by a header too short to count,
+  // for replies handed straight to the link: entries count only within a download.
+  void AsIfDownloading() {
+    sim::Faults silent;
+    silent.silent = true;
+    port.controller().SetFaults(silent);
+    QTimer answer;
+    answer.callOnTimeout([&] {
+      if (WrittenRequests(73) != 0) {
+        answer.stop();
+        window->line().link().Receive(BuildReplyFrame(73, {0x50}));
+      }
+    });
+    answer.start(10);
+    ClickStart();
+    ASSERT_TRUE(View()->document()->isEmpty()) << "a header without its size shows nothing";
+  }
 
   // START; returns once the header is in (the click waits for it).
   void ClickStart() { QTest::mouseClick(Find("ButtonPobierz"), Qt::LeftButton); }

@@ -19,7 +19,8 @@ const ClockTime kNow{2026, 12, 18, 7, 8, 9};
 // What the face is shown, each with the line's virtual time it came at.
 class RecordingWatcher : public HistoryFetch::Watcher {
  public:
-  explicit RecordingWatcher(SimulatedLine& sim) : sim_(sim) {}
+  explicit RecordingWatcher(SimulatedLine& sim, ScriptedOperator& person) : sim_(sim), person_(person) {}
+  void StartGoesOut() override { startAt = sim_.host().NowMs(); }
   void HeaderCame(const HistoryHeader& /*header*/) override { headerAt.push_back(sim_.host().NowMs()); }
   void EntryCame(const std::optional<HistoryEntry>& /*entry*/) override {
     entryAt.push_back(sim_.host().NowMs());
@@ -30,16 +31,20 @@ class RecordingWatcher : public HistoryFetch::Watcher {
   void Ended(DownloadEnd end) override {
     ends.push_back(end);
     endedAt = sim_.host().NowMs();
+    warnedBeforeEnd = person_.warned.size();
   }
 
   std::function<void(int entries)> onEntry;
   std::vector<std::int64_t> headerAt;
   std::vector<std::int64_t> entryAt;
   std::vector<DownloadEnd> ends;
+  std::int64_t startAt = -1;
   std::int64_t endedAt = -1;
+  std::size_t warnedBeforeEnd = 0;
 
  private:
   SimulatedLine& sim_;
+  ScriptedOperator& person_;
 };
 
 class HistoryFetchTest : public ::testing::Test {
@@ -54,7 +59,7 @@ class HistoryFetchTest : public ::testing::Test {
   SimulatedLine sim_;
   ScriptedOperator person_;
   HistoryFetch fetch_{sim_.line(), person_, [] { return kNow; }};
-  RecordingWatcher watcher_{sim_};
+  RecordingWatcher watcher_{sim_, person_};
 };
 
 TEST_F(HistoryFetchTest, AWholeDownloadPausesThenTakesTheHeaderAndEveryEntryToTheEnd) {
@@ -67,6 +72,8 @@ TEST_F(HistoryFetchTest, AWholeDownloadPausesThenTakesTheHeaderAndEveryEntryToTh
   ASSERT_GT(sim_.host().Writes().size(), writesBefore);
   EXPECT_EQ(sim_.host().Writes()[writesBefore].frame.at(1), request::kHistoryStart);
   EXPECT_GE(sim_.host().Writes()[writesBefore].timeMs - began, 1100);
+  EXPECT_GE(watcher_.startAt - began, 1100) << "the face hears of the start once the pause is over";
+  EXPECT_LE(watcher_.startAt, sim_.host().Writes()[writesBefore].timeMs);
   EXPECT_EQ(fetch_.Download().Received(), 5);
   EXPECT_EQ(fetch_.Download().Announced(), 5);
   EXPECT_FALSE(fetch_.Download().CutShort());
@@ -93,6 +100,7 @@ TEST_F(HistoryFetchTest, EntriesThatFallSilentEndTheDownloadAfterTheSilenceAndEn
   EXPECT_EQ(watcher_.ends, std::vector<DownloadEnd>{DownloadEnd::kUnanswered});
   EXPECT_EQ(person_.warned,
             std::vector<std::string>{"Brak odpowiedzi z KR-4\nPrzerwano pobieranie historii: odebrano 2 z 5 zdarzeń."});
+  EXPECT_EQ(watcher_.warnedBeforeEnd, 1U) << "the window shows the warning before it logs out";
   EXPECT_EQ(sim_.line().Failure(), std::optional<std::string>(kNoReplyText));
   EXPECT_FALSE(sim_.line().LoggedIn());
   EXPECT_EQ(fetch_.CutShortText(), "Przerwano pobieranie historii: odebrano 2 z 5 zdarzeń.");
@@ -127,6 +135,28 @@ TEST_F(HistoryFetchTest, AStopFromTheEventLoopIsAskedAfterEachEntryUntilTheContr
   EXPECT_EQ(fetch_.Download().Received(), received);
   ASSERT_FALSE(sim_.traffic().Records().empty());
   EXPECT_TRUE(sim_.traffic().Records().back().ignored);
+}
+
+// The window's session ends under the download (a logout, a lost port, a firmware update)
+// while the controller has fallen silent: the download stops where it got, the partial log
+// stays, and no silence is reported afterwards into another session.
+TEST_F(HistoryFetchTest, ASessionEndedUnderTheDownloadEndsItQuietlyKeepingWhatCame) {
+  sim_.AnswerOnly(3);  // the header and two entries
+  watcher_.onEntry = [this](int entries) {
+    if (entries == 2) {
+      fetch_.EndQuietly();
+    }
+  };
+  ASSERT_TRUE(fetch_.Start());
+  sim_.host().RunFor(2 * kHistorySilence.count());
+
+  EXPECT_FALSE(fetch_.Running());
+  EXPECT_TRUE(watcher_.ends.empty());
+  EXPECT_TRUE(person_.warned.empty());
+  EXPECT_EQ(sim_.line().Failure(), std::nullopt);
+  EXPECT_TRUE(sim_.line().LoggedIn()) << "the session's end is the face's, not the download's";
+  EXPECT_EQ(fetch_.Download().Received(), 2);
+  EXPECT_EQ(fetch_.CutShortText(), "Przerwano pobieranie historii: odebrano 2 z 5 zdarzeń.");
 }
 
 TEST_F(HistoryFetchTest, AStopWantedByKr4ctlIsAskedOnce) {

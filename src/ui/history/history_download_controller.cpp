@@ -4,12 +4,8 @@
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QThread>
-#include <QTimer>
 #include <string>
 
-#include "history/history_header.h"
-#include "history/history_record.h"
 #include "link/frames.h"
 #include "operations/device_commands.h"
 #include "operations/outcome_texts.h"
@@ -29,10 +25,6 @@ namespace kr4 {
 
 namespace {
 
-// The controller needs a moment before it starts a transfer: eleven naps of 100 ms, with
-// the window kept alive between them.
-constexpr int kStartPauses = 11;
-constexpr unsigned long kStartPauseMs = 100;
 // New lines reach the view in batches this far apart: about eight entries each.
 constexpr int kHistoryBatchMs = 200;
 
@@ -49,17 +41,13 @@ HistoryDownloadController::HistoryDownloadController(Environment environment)
       line_(environment.line),
       services_(environment.services),
       backups_(environment.backups),
-      localTime_(std::move(environment.localTime)),
-      historyWatch_(new QTimer(this)),
-      historyLines_(new HistoryLineFeed(view_, kHistoryBatchMs)) {
+      historyLines_(new HistoryLineFeed(view_, kHistoryBatchMs)),
+      fetch_(line_.line(), *this, std::move(environment.localTime)) {
   // The view is the record the files and the printout are made of: it can be read, selected
   // and copied, never edited.
   view_.setReadOnly(true);
   view_.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  historyWatch_->setSingleShot(true);
-  historyWatch_->setInterval(static_cast<int>(kHistorySilence.count()));
-  connect(historyWatch_, &QTimer::timeout, this,
-          [this, &hook = environment.hook] { hook.Run(historyWatch_, [this] { HistoryFellSilent(); }); });
+  fetch_.SetWatcher(this);
   connect(&session_, &SessionController::NewSession, this, [this] {
     historyComplete_ = false;
     historySaved_ = false;
@@ -71,16 +59,15 @@ HistoryDownloadController::HistoryDownloadController(Environment environment)
       gauge_.setPosition(0);
     }
   });
-  connect(&session_, &SessionController::SessionEnded, this, [this] { gauge_.setPosition(0); });
+  // The log comes only within a session: its end (a logout, a lost port, a firmware update)
+  // keeps the lines that came and reports no silence.
+  connect(&session_, &SessionController::SessionEnded, this, [this] {
+    fetch_.EndQuietly();
+    gauge_.setPosition(0);
+  });
   for (const WindowState activity : {WindowState::kDownloading, WindowState::kStoppingDownload}) {
     session_.DescribeCutShort(activity, [this] { return TellCutShort(); });
   }
-  line_.HandleReplies(ReplyType::kHistoryHeader,
-                      [this](std::uint8_t, const Bytes& payload) { ShowHistoryHeader(payload); });
-  line_.HandleReplies(ReplyType::kHistoryEntry,
-                      [this](std::uint8_t, const Bytes& payload) { ShowHistoryEntry(payload); });
-  line_.HandleReplies(ReplyType::kHistoryEnd, [this](std::uint8_t, const Bytes&) { EndHistory(); });
-  line_.HandleReplies(ReplyType::kHistoryStopped, [this](std::uint8_t, const Bytes&) { AcknowledgeHistoryStop(); });
 }
 
 bool HistoryDownloadController::Downloading() const {
@@ -110,110 +97,101 @@ void HistoryDownloadController::CutShort() {
 }
 
 void HistoryDownloadController::StopWatching() {
-  historyWatch_->stop();
+  fetch_.EndQuietly();
   historyLines_->Flush();
 }
 
 void HistoryDownloadController::ShowAllLines() { historyLines_->Flush(); }
 
 void HistoryDownloadController::StartHistoryDownload() {
-  Link& link = line_.link();
-  if (!link.CanStartWaitedRequest()) {
+  if (!line_.link().CanStartWaitedRequest()) {
     return;
   }
-  historyWatch_->stop();  // a watch left from an earlier download must not fire into this one
   historyLines_->Clear();
   historyComplete_ = false;
   historySaved_ = false;
-  download_.Begin();
   historyStop_ = false;
   session_.BeginActivity(WindowState::kDownloading);
-  for (int pause = 0; pause < kStartPauses; ++pause) {
-    QThread::msleep(kStartPauseMs);
+  if (fetch_.Start()) {
     QCoreApplication::processEvents();
   }
+}
+
+void HistoryDownloadController::StartGoesOut() {
   gauge_.setPosition(0);
   gauge_.setGaugeName(kGaugeName);
   ShowStatusMessage({});
-  link.SendRequest(request::kHistoryStart, Bytes{payload::kHistoryStart});
-  if (link.WaitForReply(kHistoryWait, request::kHistoryStart)) {
-    QCoreApplication::processEvents();
-  }
 }
 
-void HistoryDownloadController::ShowHistoryHeader(const Bytes& payload) {
-  const std::optional<HistoryHeader> header = download_.TakeHeader(payload, localTime_());
-  if (!header) {
-    return;  // too short to hold the size: nothing is read past its end
-  }
-  for (const std::string& line : header->lines) {
+void HistoryDownloadController::HeaderCame(const HistoryHeader& header) {
+  for (const std::string& line : header.lines) {
     historyLines_->Add(FromUtf8(line), Qt::black);
   }
   historyLines_->Flush();
-  gauge_.setMaximum(header->gaugeMaximum);
-  WatchHistory();
+  gauge_.setMaximum(header.gaugeMaximum);
 }
 
-void HistoryDownloadController::WatchHistory() {
-  if (Downloading()) {
-    historyWatch_->start();
-  } else {
-    historyWatch_->stop();
+void HistoryDownloadController::EntryCame(const std::optional<HistoryEntry>& entry) {
+  if (entry) {
+    const HistoryLine line = HistoryViewLine(*entry);
+    historyLines_->Add(FromUtf8(line.text), ToQColor(line.colour));
+  }
+  view_.setFocus();
+  historyLines_->ShowEndSoon();
+  gauge_.setPosition(gauge_.position() + kLogBytesPerEntry);
+}
+
+void HistoryDownloadController::Ended(DownloadEnd end) {
+  switch (end) {
+    case DownloadEnd::kComplete:
+      EndHistory();
+      return;
+    case DownloadEnd::kStopped:
+      AcknowledgeHistoryStop();
+      return;
+    case DownloadEnd::kUnanswered:
+      // The entries fell silent and the warning has been shown; an unanswered start has
+      // ended the session already.
+      if (Downloading()) {
+        session_.MarkLoggedOut();
+      }
+      return;
   }
 }
 
-void HistoryDownloadController::HistoryFellSilent() {
-  if (!Downloading()) {
-    return;
-  }
-  const QString cutShort = TellCutShort();
+bool HistoryDownloadController::Confirm(Question /*question*/, const std::string& /*detail*/) { return false; }
+
+bool HistoryDownloadController::ApproveDifferences(const std::vector<ValueDifference>& /*differences*/) {
+  return false;
+}
+
+void HistoryDownloadController::Tell(const std::string& text) {
+  services_.ShowInformation(&window_, FromUtf8(text));
+}
+
+void HistoryDownloadController::Warn(const std::string& text) {
+  TellCutShort();
   services_.Beep();
-  services_.ShowError(&window_, FromUtf8(kNoReplyText) + QLatin1Char('\n') + cutShort);
-  session_.MarkLoggedOut();
+  services_.ShowError(&window_, FromUtf8(text));
 }
 
 QString HistoryDownloadController::TellCutShort() {
   historyLines_->Flush();
-  const QString cutShort = FromUtf8(CutShortHistoryText(download_));
+  const QString cutShort = FromUtf8(CutShortHistoryText(fetch_.Download()));
   ShowStatusMessage(cutShort);
   return cutShort;
 }
 
 void HistoryDownloadController::ForgetEarlierSessionsHistory() {
-  if (download_.state() == HistoryDownload::State::kIdle && view_.document()->isEmpty()) {
+  if (fetch_.Download().state() == HistoryDownload::State::kIdle && view_.document()->isEmpty()) {
     return;
   }
   // The log in the view came from the controller of an earlier session, which may not be
   // this one: it is not offered as this controller's.
-  historyWatch_->stop();
   historyLines_->Clear();
-  download_.Forget();
+  fetch_.Forget();
   gauge_.setGaugeName(kGaugeName);
   ShowStatusMessage(QStringLiteral("Widok historii wyczyszczony: pochodził z poprzedniego logowania"));
-}
-
-void HistoryDownloadController::ShowHistoryEntry(const Bytes& payload) {
-  // Entries nobody asked for (a device that streams its log unbidden) are neither shown nor
-  // kept, so they cannot fill the view and the memory; the traffic log marks them.
-  if (!Downloading()) {
-    line_.line().MarkReplyIgnored();
-    return;
-  }
-  bool counted = false;
-  if (const std::optional<HistoryEntry> entry = download_.TakeEntry(payload, &counted)) {
-    const HistoryLine line = HistoryViewLine(*entry);
-    historyLines_->Add(FromUtf8(line.text), ToQColor(line.colour));
-  }
-  if (!counted) {
-    return;  // too short to be an entry
-  }
-  view_.setFocus();
-  historyLines_->ShowEndSoon();
-  gauge_.setPosition(gauge_.position() + kLogBytesPerEntry);
-  WatchHistory();
-  if (historyStop_) {
-    line_.link().SendRequest(request::kHistoryStop, Bytes{payload::kHistoryStop});
-  }
 }
 
 void HistoryDownloadController::EndHistory() {
@@ -222,23 +200,19 @@ void HistoryDownloadController::EndHistory() {
   const HistoryLine end = HistoryEndLine();
   historyLines_->Add(FromUtf8(end.text), ToQColor(end.colour));
   historyLines_->Flush();
-  download_.TakeEnd();
   historyComplete_ = true;
   EndDownload();
-  WatchHistory();
   gauge_.setPosition(gauge_.maximum());
 }
 
 void HistoryDownloadController::AcknowledgeHistoryStop() {
   historyLines_->Flush();
-  download_.TakeStop();
   const int reached = gauge_.position();
   EndDownload();
-  WatchHistory();
   // The header still counts every event in the controller: the gauge keeps where the
   // download stopped, and the status line and the gauge's name say that the log is partial.
   gauge_.setPosition(reached);
-  const QString partial = FromUtf8(PartialHistoryText(download_));
+  const QString partial = FromUtf8(PartialHistoryText(fetch_.Download()));
   gauge_.setGaugeName(QStringLiteral("%1, %2").arg(kGaugeName, partial));
   ShowStatusMessage(partial);
 }
@@ -253,6 +227,7 @@ void HistoryDownloadController::ShowStatusMessage(const QString& message) {
 
 void HistoryDownloadController::StopHistoryDownload() {
   historyStop_ = true;
+  fetch_.Stop();
   if (session_.InActivity(WindowState::kDownloading)) {
     // The new state first: between the two the window would show the idle session.
     session_.BeginActivity(WindowState::kStoppingDownload);

@@ -6,14 +6,14 @@
 #include <optional>
 #include <vector>
 
-#include "common/bytes.h"
 #include "common/clock_time.h"
 #include "history/history_record.h"
 #include "operations/history_download.h"
+#include "operations/history_fetch.h"
+#include "operations/operator.h"
 
 class QStatusBar;
 class QTextEdit;
-class QTimer;
 class QWidget;
 
 namespace kr4 {
@@ -26,10 +26,11 @@ class SessionController;
 class SessionLine;
 class UiServices;
 
-// The controller's event and temperature log coming into the history view: the download
-// line by line, STOP, the silence watch, and the erase, which asks first and takes a backup
-// of the configuration before it.
-class HistoryDownloadController : public QObject {
+// The controller's event and temperature log coming into the history view: the shared
+// download (its pause, STOP and silence watch) shown line by line, and the erase, which asks
+// first and takes a backup of the configuration before it. The controller is the download's
+// watcher and its operator: the view, the gauge, the status line and the window's boxes.
+class HistoryDownloadController : public QObject, private HistoryFetch::Watcher, private Operator {
   Q_OBJECT
 
  public:
@@ -61,8 +62,8 @@ class HistoryDownloadController : public QObject {
   void StopWatching();
   // The last download: its entries as they arrived, those without a line left out, and
   // whether it came short.
-  const HistoryDownload& Download() const { return download_; }
-  const std::vector<HistoryEntry>& Entries() const { return download_.Entries(); }
+  const HistoryDownload& Download() const { return fetch_.Download(); }
+  const std::vector<HistoryEntry>& Entries() const { return fetch_.Download().Entries(); }
   // Every line received so far into the view, for a file or the printer.
   void ShowAllLines();
   // The view was saved to a file: a whole log needs no download before the erase.
@@ -75,16 +76,22 @@ class HistoryDownloadController : public QObject {
  private:
   // The status line's message; an empty one clears it.
   void ShowStatusMessage(const QString& message);
-  void ShowHistoryHeader(const Bytes& payload);
-  void ShowHistoryEntry(const Bytes& payload);
+  // What the download shows as it comes.
+  void StartGoesOut() override;
+  void HeaderCame(const HistoryHeader& header) override;
+  void EntryCame(const std::optional<HistoryEntry>& entry) override;
+  void Ended(DownloadEnd end) override;
   void EndHistory();
   void AcknowledgeHistoryStop();
   // The window leaves the download's state.
   void EndDownload();
-  // A download whose controller falls silent between entries would otherwise wait for ever
-  // without a word: after a pause far longer than an entry takes, the operator is told.
-  void WatchHistory();
-  void HistoryFellSilent();
+  // The download asks nothing and shows its progress on the gauge as its entries come; its
+  // one warning is the silence of a controller between entries, with how much of the log came.
+  bool Confirm(Question question, const std::string& detail) override;
+  bool ApproveDifferences(const std::vector<ValueDifference>& differences) override;
+  void Progress(Activity /*activity*/, int /*percent*/) override {}
+  void Tell(const std::string& text) override;
+  void Warn(const std::string& text) override;
   // A failure ended the download early: the status line says how much of the log came, and
   // so does the text returned for the failure's message.
   QString TellCutShort();
@@ -99,14 +106,12 @@ class HistoryDownloadController : public QObject {
   SessionLine& line_;
   UiServices& services_;
   ConfigurationBackups& backups_;
-  std::function<ClockTime()> localTime_;
-  QTimer* historyWatch_;
   HistoryLineFeed* historyLines_;
   bool historyStop_ = false;
   // Since the login: the whole log came to its end, and was then saved to a file.
   bool historyComplete_ = false;
   bool historySaved_ = false;
-  HistoryDownload download_;
+  HistoryFetch fetch_;
 };
 
 }  // namespace kr4
