@@ -35,7 +35,8 @@ bool ConfigurationBackups::SaveBefore(BackupOperation operation) {
                          "do kopii zapasowej."));
     }
     // A read that fails has told the operator why and logged out: nothing more is done.
-    if (!configuration_.ReadIntoConfirmed(QStringLiteral("Odczyt konfiguracji do kopii zapasowej"))) {
+    if (!configuration_.ReadIntoConfirmed(QStringLiteral("Odczyt konfiguracji do kopii zapasowej"),
+                                        Activity::kReadingForBackup)) {
       return false;
     }
   }

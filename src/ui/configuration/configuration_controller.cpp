@@ -9,7 +9,10 @@
 
 #include "config/operator_table.h"
 #include "config/parameter_table.h"
+#include "operations/configuration_cases.h"
 #include "operations/outcome_texts.h"
+#include "platform/host/backup_store.h"
+#include "platform/serial/serial_port.h"
 #include "platform/services/ui_services.h"
 #include "platform/system/event_passes.h"
 #include "platform/system/program_settings.h"
@@ -37,19 +40,20 @@ ConfigurationController::ConfigurationController(Environment environment)
     : window_(environment.window),
       c_(environment.controls),
       session_(environment.session),
+      line_(environment.line),
       link_(environment.line.link()),
       services_(environment.services),
+      localTime_(environment.localTime),
       marks_(window_),
       temperature_(c_, marks_),
       editors_(c_, marks_),
       files_(window_, c_, services_, environment.files, temperature_),
       backups_(ConfigurationBackups::Environment{window_, *c_.Edit_haslo, *this, session_, files_, services_,
-                                                 environment.hook, std::move(environment.localTime)}),
+                                                 environment.hook, environment.localTime}),
       parameters_(link_) {
-  environment.line.HandleReplies(ReplyType::kParameter, [this](std::uint8_t type, const Bytes& payload) {
-    const std::optional<ConfigurationTransfer::ReadValue> read = parameters_.TakeReply(type, payload);
-    if (read && showReplies_) {
-      ShowReadValue(*read->parameter, read->value, payload);
+  TakeParameterReplies(line_.line(), parameters_, [this](const ConfigurationTransfer::ReadValue& read, const Bytes& reply) {
+    if (showReplies_) {
+      ShowReadValue(*read.parameter, read.value, reply);
     }
   });
   session_.DescribeCutShort(WindowState::kReading,
@@ -116,7 +120,54 @@ void ConfigurationController::MarkLoadedValues(const ParameterValues& before) {
   }
 }
 
-// The window's side of a transfer: the bar, the marks, and the window kept alive.
+// The operator as the configuration's use cases meet them in the window: its dialogs, its
+// progress bar, the window kept alive between the requests.
+class ConfigurationController::WindowOperator : public Operator {
+ public:
+  explicit WindowOperator(ConfigurationController& controller) : controller_(controller) {}
+
+  bool Confirm(Question question, const std::string& detail) override {
+    switch (question) {
+      case Question::kReadBeforeComparing: {
+        DifferencesWindow offer(controller_.window_, NothingReadContent());
+        return controller_.services_.RunDialog(offer) == QDialog::Accepted;
+      }
+      case Question::kGoOnWithoutBackup:
+        return controller_.services_.Ask(&controller_.window_,
+                                         FromUtf8(detail) + QStringLiteral("\nKontynuować bez kopii zapasowej?"));
+      default:
+        // The other work asks its own questions in its own controller.
+        return false;
+    }
+  }
+  bool ApproveDifferences(const std::vector<ValueDifference>& differences) override {
+    std::set<int> notReadRows;
+    for (const Parameter& parameter : ParameterTable()) {
+      if (controller_.marks_.NotRead(parameter)) {
+        notReadRows.insert(parameter.row);
+      }
+    }
+    DifferencesWindow window(controller_.window_, BeforeWriteContent(differences, std::move(notReadRows)));
+    return controller_.services_.RunDialog(window) == QDialog::Accepted;
+  }
+  void BeforeRequest() override { ProcessWaitingEvents(kPassesBeforeRead); }
+  void Progress(Activity /*activity*/, int percent) override {
+    controller_.c_.Bar->setPosition(percent);
+    QCoreApplication::processEvents();
+  }
+  void Tell(const std::string& text) override {
+    controller_.services_.ShowInformation(&controller_.window_, FromUtf8(text));
+  }
+  void Warn(const std::string& text) override {
+    controller_.services_.Beep();
+    controller_.services_.ShowError(&controller_.window_, FromUtf8(text));
+  }
+
+ private:
+  ConfigurationController& controller_;
+};
+
+// The window's side of a write: the bar, the marks, and the window kept alive.
 class ConfigurationController::WindowTransferView : public TransferView {
  public:
   explicit WindowTransferView(ConfigurationController& controller) : controller_(controller) {}
@@ -162,20 +213,20 @@ void ConfigurationController::ReadConfiguration() {
   }
   underWay_ = Transfer::kRead;
   const auto done = qScopeGuard([this] { underWay_ = Transfer::kNone; });
-  ReadAll(QStringLiteral("Pobieram konfiguracje nadajnika"), true);
+  ReadAll(QStringLiteral("Pobieram konfiguracje nadajnika"), Activity::kReading, true);
 }
 
-bool ConfigurationController::ReadIntoConfirmed(const QString& caption) {
+bool ConfigurationController::ReadIntoConfirmed(const QString& caption, Activity activity) {
   if (!session_.LoggedIn() || !link_.CanStartWaitedRequest()) {
     return false;
   }
   const Transfer before = underWay_;
   underWay_ = Transfer::kRead;
   const auto done = qScopeGuard([this, before] { underWay_ = before; });
-  return ReadAll(caption, false);
+  return ReadAll(caption, activity, false);
 }
 
-bool ConfigurationController::ReadAll(const QString& caption, bool showInFields) {
+bool ConfigurationController::ReadAll(const QString& caption, Activity activity, bool showInFields) {
   showReplies_ = showInFields;
   const auto shown = qScopeGuard([this] {
     showReplies_ = true;
@@ -184,8 +235,10 @@ bool ConfigurationController::ReadAll(const QString& caption, bool showInFields)
   const ActivityHold reading(session_, WindowState::kReading);
   ShowTransferStarting(caption);
   // An unanswered read has told the operator and ended the session.
-  WindowTransferView view(*this);
-  return parameters_.ReadAll(view);
+  WindowOperator person(*this);
+  FolderBackups backups(backups_.Folder(), line_.port().PortName().toStdString());
+  ConfigurationWork work{line_.line(), parameters_, person, backups, localTime_};
+  return kr4::ReadConfiguration(work, activity);
 }
 
 void ConfigurationController::WriteConfiguration() {
@@ -221,7 +274,7 @@ void ConfigurationController::WriteConfiguration() {
     c_.Panel_bar->hide();
     if (AllKnown(sent) && c_.Sprawdzaj1->isChecked() && session_.LoggedIn()) {
       underWay_ = Transfer::kRead;
-      readBack = ReadAll(QStringLiteral("Sprawdzam zapis w nadajniku"), false);
+      readBack = ReadAll(QStringLiteral("Sprawdzam zapis w nadajniku"), Activity::kReadingBack, false);
     }
   }
   if (readBack) {
@@ -230,36 +283,28 @@ void ConfigurationController::WriteConfiguration() {
 }
 
 bool ConfigurationController::ConfirmWrite() {
+  WindowOperator person(*this);
   if (!AllKnown(parameters_.Confirmed())) {
-    DifferencesWindow offer(window_, NothingReadContent());
-    if (services_.RunDialog(offer) != QDialog::Accepted ||
-        !ReadIntoConfirmed(QStringLiteral("Odczyt konfiguracji do porównania"))) {
+    if (!person.Confirm(Question::kReadBeforeComparing, {}) ||
+        !ReadIntoConfirmed(QStringLiteral("Odczyt konfiguracji do porównania"), Activity::kReadingToCompare)) {
       return false;
     }
   }
   const ParameterValues shown = WindowParameterValues(window_, temperature_);
-  std::set<int> notReadRows;
-  for (const Parameter& parameter : ParameterTable()) {
-    if (marks_.NotRead(parameter)) {
-      notReadRows.insert(parameter.row);
-    }
-  }
-  DifferencesWindow window(window_, BeforeWriteContent(CompareParameterValues(parameters_.Confirmed(), shown),
-                                                                 std::move(notReadRows)));
-  return services_.RunDialog(window) == QDialog::Accepted;
+  return person.ApproveDifferences(CompareParameterValues(parameters_.Confirmed(), shown));
 }
 
 void ConfigurationController::ShowReadBack(const ParameterValues& sent) {
   const std::vector<ValueDifference> mismatches = parameters_.ReadBackMismatches(sent);
+  WindowOperator person(*this);
   if (mismatches.empty()) {
-    services_.ShowInformation(&window_, FromUtf8(ReadBackConfirmedText()));
+    person.Tell(ReadBackConfirmedText());
     return;
   }
   for (const ValueDifference& mismatch : mismatches) {
     marks_.Set(ParameterTable()[static_cast<std::size_t>(mismatch.row - 1)], FieldState::kUnconfirmed);
   }
-  services_.Beep();
-  services_.ShowError(&window_, FromUtf8(ReadBackMismatchText(mismatches)));
+  person.Warn(ReadBackMismatchText(mismatches));
 }
 
 }  // namespace kr4

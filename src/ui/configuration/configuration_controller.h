@@ -8,6 +8,7 @@
 #include "common/clock_time.h"
 #include "config/parameter_values.h"
 #include "operations/configuration_transfer.h"
+#include "operations/operator.h"
 #include "ui/configuration/configuration_backups.h"
 #include "ui/configuration/configuration_controls.h"
 #include "ui/configuration/configuration_files.h"
@@ -60,9 +61,10 @@ class ConfigurationController {
   // acknowledged write; nothing for one it has not.
   const ParameterValues& Confirmed() const { return parameters_.Confirmed(); }
   // Reads all 20 parameters into Confirmed without changing a field, showing the caption on
-  // the progress bar; the controls look logged in again after it. True when every read was
-  // answered; a read that was not has told the operator and logged out.
-  bool ReadIntoConfirmed(const QString& caption);
+  // the progress bar; `activity` is what the read is for. The controls look logged in again
+  // after it. True when every read was answered; a read that was not has told the operator and
+  // logged out.
+  bool ReadIntoConfirmed(const QString& caption, Activity activity);
 
   // The window's start: every field marked as not read.
   void Start();
@@ -76,8 +78,9 @@ class ConfigurationController {
   void WriteConfiguration();
 
  private:
-  // Reads all 20, showing each reply in its field or only keeping it in Confirmed.
-  bool ReadAll(const QString& caption, bool showInFields);
+  // Reads all 20 by the shared read, showing each reply in its field or only keeping it in
+  // Confirmed; `activity` is what the read is for.
+  bool ReadAll(const QString& caption, Activity activity, bool showInFields);
   // The differences window before a write, with the read it offers when nothing is known
   // yet; true for "Zapisz".
   bool ConfirmWrite();
@@ -86,6 +89,7 @@ class ConfigurationController {
   void ShowReadBack(const ParameterValues& sent);
   // The look of a transfer under way: speed buttons and session controls off, the bar shown.
   void ShowTransferStarting(const QString& caption);
+  class WindowOperator;
   class WindowTransferView;
   // A read reply's value in its field, confirmed; the operator list follows the whole reply.
   void ShowReadValue(const Parameter& parameter, const Bytes& value, const Bytes& reply);
@@ -96,8 +100,11 @@ class ConfigurationController {
   QWidget& window_;
   ConfigurationControls c_;
   SessionController& session_;
+  SessionLine& line_;
   Link& link_;
   UiServices& services_;
+  // The backups' names take the computer's time.
+  std::function<ClockTime()> localTime_;
   ParameterMarks marks_;
   TemperatureSettings temperature_;
   FieldEditors editors_;
