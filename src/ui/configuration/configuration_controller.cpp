@@ -126,19 +126,14 @@ class ConfigurationController::WindowOperator : public Operator {
  public:
   explicit WindowOperator(ConfigurationController& controller) : controller_(controller) {}
 
-  bool Confirm(Question question, const std::string& detail) override {
-    switch (question) {
-      case Question::kReadBeforeComparing: {
-        DifferencesWindow offer(controller_.window_, NothingReadContent());
-        return controller_.services_.RunDialog(offer) == QDialog::Accepted;
-      }
-      case Question::kGoOnWithoutBackup:
-        return controller_.services_.Ask(&controller_.window_,
-                                         FromUtf8(detail) + QStringLiteral("\nKontynuować bez kopii zapasowej?"));
-      default:
-        // The other work asks its own questions in its own controller.
-        return false;
+  // The window offers the read before comparing; the backup's question is still asked by
+  // ConfigurationBackups, and the other work asks its own in its own controller.
+  bool Confirm(Question question, const std::string& /*detail*/) override {
+    if (question != Question::kReadBeforeComparing) {
+      return false;
     }
+    DifferencesWindow offer(controller_.window_, NothingReadContent());
+    return controller_.services_.RunDialog(offer) == QDialog::Accepted;
   }
   bool ApproveDifferences(const std::vector<ValueDifference>& differences) override {
     std::set<int> notReadRows;
