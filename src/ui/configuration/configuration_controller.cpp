@@ -22,6 +22,7 @@
 #include "ui/configuration/configuration_fields.h"
 #include "ui/configuration/differences_window.h"
 #include "ui/common/field_colours.h"
+#include "ui/session/box_operator.h"
 #include "ui/session/session_controller.h"
 #include "ui/session/session_line.h"
 
@@ -122,9 +123,10 @@ void ConfigurationController::MarkLoadedValues(const ParameterValues& before) {
 
 // The operator as the configuration's use cases meet them in the window: its dialogs, its
 // progress bar, the window kept alive between the requests.
-class ConfigurationController::WindowOperator : public Operator {
+class ConfigurationController::WindowOperator : public BoxOperator {
  public:
-  explicit WindowOperator(ConfigurationController& controller) : controller_(controller) {}
+  explicit WindowOperator(ConfigurationController& controller)
+      : BoxOperator(controller.window_, controller.services_), controller_(controller) {}
 
   // The window offers the read before comparing; the backup's question is still asked by
   // ConfigurationBackups, and the other work asks its own in its own controller.
@@ -149,13 +151,6 @@ class ConfigurationController::WindowOperator : public Operator {
   void Progress(Activity /*activity*/, int percent) override {
     controller_.c_.Bar->setPosition(percent);
     QCoreApplication::processEvents();
-  }
-  void Tell(const std::string& text) override {
-    controller_.services_.ShowInformation(&controller_.window_, FromUtf8(text));
-  }
-  void Warn(const std::string& text) override {
-    controller_.services_.Beep();
-    controller_.services_.ShowError(&controller_.window_, FromUtf8(text));
   }
 
  private:

@@ -5,10 +5,9 @@
 
 #include "operations/controller_line.h"
 #include "operations/device_cases.h"
-#include "operations/operator.h"
+#include "ui/session/box_operator.h"
 #include "platform/services/ui_services.h"
 #include "session/password_rules.h"
-#include "ui/common/utf8_text.h"
 #include "ui/session/session_controller.h"
 
 namespace kr4 {
@@ -17,9 +16,9 @@ namespace {
 
 // The device cases' questions and outcomes in the window's boxes, over `parent`: the main
 // window, or the new-password window while it is open.
-class DeviceCommandsOperator : public Operator {
+class DeviceCommandsOperator : public BoxOperator {
  public:
-  DeviceCommandsOperator(QWidget& parent, UiServices& services) : parent_(parent), services_(services) {}
+  using BoxOperator::BoxOperator;
 
   bool Confirm(Question question, const std::string& /*detail*/) override {
     switch (question) {
@@ -32,15 +31,6 @@ class DeviceCommandsOperator : public Operator {
         return false;  // the device cases ask nothing else
     }
   }
-  void Tell(const std::string& text) override { services_.ShowInformation(&parent_, FromUtf8(text)); }
-  void Warn(const std::string& text) override {
-    services_.Beep();
-    services_.ShowError(&parent_, FromUtf8(text));
-  }
-
- private:
-  QWidget& parent_;
-  UiServices& services_;
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "operations/operator.h"
+#include "ui/session/box_operator.h"
 #include "operations/outcome_texts.h"
 #include "operations/session_cases.h"
 #include "platform/serial/serial_port.h"
@@ -28,22 +28,14 @@ constexpr int kBaudRate = 4800;
 
 // The login's and the logout's outcomes in the window's boxes. The window beeps before each,
 // the logout's "Wylogowano z KR-4" included, as it always has.
-class SessionOperator : public Operator {
+class SessionOperator : public BoxOperator {
  public:
-  SessionOperator(QWidget& window, UiServices& services) : window_(window), services_(services) {}
+  using BoxOperator::BoxOperator;
 
   void Tell(const std::string& text) override {
     services_.Beep();
-    services_.ShowInformation(&window_, FromUtf8(text));
+    BoxOperator::Tell(text);
   }
-  void Warn(const std::string& text) override {
-    services_.Beep();
-    services_.ShowError(&window_, FromUtf8(text));
-  }
-
- private:
-  QWidget& window_;
-  UiServices& services_;
 };
 
 }  // namespace
