@@ -1,5 +1,7 @@
 #include "operations/configuration_source.h"
 
+#include <utility>
+
 #include "config/field_checks.h"
 #include "files/configuration_file.h"
 #include "files/file_image.h"
@@ -8,34 +10,38 @@
 
 namespace kr4 {
 
+namespace {
+
+FileConfigurationResult Refused(FileRefusal kind, std::string message) {
+  return {std::nullopt, kind, std::move(message)};
+}
+
+}  // namespace
+
 FileConfigurationResult ConfigurationOfFileImage(const Bytes& image) {
   if (!FileSizeAcceptable(image.size())) {
-    return {std::nullopt, std::string(kWrongFormatMessage)};
+    return Refused(FileRefusal::kWrongFormat, std::string(kWrongFormatMessage));
   }
   const FileCheck check = CheckFileImage(image, kConfigurationMagic);
   // A file of another format has no checksum of this one to be wrong.
   if (!check.formatOk) {
-    return {std::nullopt, std::string(kWrongFormatMessage)};
+    return Refused(FileRefusal::kWrongFormat, std::string(kWrongFormatMessage));
   }
   if (!check.checksumOk) {
-    return {std::nullopt, std::string(kChecksumErrorMessage)};
+    return Refused(FileRefusal::kWrongChecksum, std::string(kChecksumErrorMessage));
   }
   const std::optional<ConfigurationRecord> record = DecodeConfigurationFile(image);
   if (!record) {
-    return {std::nullopt, std::string(kWrongFormatMessage)};
+    return Refused(FileRefusal::kCutShort, std::string(kWrongFormatMessage));
   }
   const ParameterValues values = ValuesOfRecord(*record);
-  if (std::optional<std::string> refusal = RefusalToLoad(values, record->accessPassword)) {
-    return {std::nullopt, *refusal};
-  }
-  return {FileConfiguration{values, record->accessPassword}, {}};
-}
-
-std::optional<std::string> RefusalToLoad(const ParameterValues& values, const Bytes& accessCode) {
   if (std::optional<std::string> refusal = RefusalToSend(values)) {
-    return refusal;
+    return Refused(FileRefusal::kValue, std::move(*refusal));
   }
-  return RefusalOfAccessCode(Cp1250ToUtf8(accessCode));
+  if (std::optional<std::string> refusal = RefusalOfAccessCode(Cp1250ToUtf8(record->accessPassword))) {
+    return Refused(FileRefusal::kAccessCode, std::move(*refusal));
+  }
+  return {FileConfiguration{values, record->accessPassword}, {}, {}};
 }
 
 std::optional<std::string> RefusalToSend(const ParameterValues& values) {

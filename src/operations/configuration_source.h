@@ -14,11 +14,21 @@ struct FileConfiguration {
   Bytes accessCode;        // Windows-1250, four digits
 };
 
-// The configuration a file image holds, or the message that refuses it: the wrong format,
-// a wrong checksum, a file cut short or running on, or the first value typing could not have
-// given, as RefusalToLoad names it. UTF-8.
+// Why a file image was refused; each face shows each kind its own way.
+enum class FileRefusal {
+  kWrongFormat,    // another format, or a size no file of the tool has
+  kWrongChecksum,  // the last byte is not the XOR of those before it
+  kCutShort,       // the items stop before the last one, or run on past it
+  kValue,          // a value typing could not have given
+  kAccessCode,     // an access code typing could not have given
+};
+
+// The configuration a file image holds, or the kind of refusal and the message that says
+// it: "Zly format pliku", "Bląd CRC pliku konfiguracji" or the first value typing could not
+// have given, as RefusalToSend and then RefusalOfAccessCode name it. UTF-8.
 struct FileConfigurationResult {
   std::optional<FileConfiguration> configuration;
+  FileRefusal refusalKind = FileRefusal::kWrongFormat;  // when there is no configuration
   std::string refusal;
 };
 FileConfigurationResult ConfigurationOfFileImage(const Bytes& image);
@@ -26,9 +36,5 @@ FileConfigurationResult ConfigurationOfFileImage(const Bytes& image);
 // The first of the 20 values that typing could not have given (config/field_checks.h), as
 // the message naming its field and its value; nothing when all can be sent.
 std::optional<std::string> RefusalToSend(const ParameterValues& values);
-
-// As RefusalToSend, and then the access code a file or a backup holds beside the values: the
-// window and kr4ctl load both by this.
-std::optional<std::string> RefusalToLoad(const ParameterValues& values, const Bytes& accessCode);
 
 }  // namespace kr4

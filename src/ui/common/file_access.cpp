@@ -35,7 +35,7 @@ std::optional<QString> FileAccess::Remembered(const QString& dialog, std::option
   return path;
 }
 
-bool FileAccess::LoadAndCheckFile(const QString& path, std::string_view magic) {
+bool FileAccess::ReadFileImage(const QString& path) {
   if (!IsRegularFileOrAbsent(path)) {
     services_.ShowError(&window_, NotARegularFileText(QStringLiteral("Nie można otworzyć pliku"), path));
     return false;
@@ -51,6 +51,13 @@ bool FileAccess::LoadAndCheckFile(const QString& path, std::string_view magic) {
   }
   const QByteArray contents = file.read(static_cast<qint64>(kFileImageSize));
   fileImage_.assign(contents.begin(), contents.end());
+  return true;
+}
+
+bool FileAccess::LoadAndCheckFile(const QString& path, std::string_view magic) {
+  if (!ReadFileImage(path)) {
+    return false;
+  }
   const FileCheck check = CheckFileImage(fileImage_, magic);
   // A file of another format has no checksum of this one to be wrong: one box says it all.
   if (!check.formatOk) {

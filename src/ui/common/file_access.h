@@ -25,9 +25,11 @@ class FileAccess {
   std::optional<QString> ChooseOpenFile(QWidget* parent, const QString& dialog, FileDialogSetup setup);
   std::optional<QString> ChooseSaveFile(QWidget* parent, const QString& dialog, FileDialogSetup setup);
 
-  // Reads the file whole into FileImage and checks its magic and then its checksum, showing
-  // the box of the first that fails. A file that cannot be opened, that is no regular file, or whose
-  // size no file of the tool has, is refused before it is read.
+  // Reads the file whole into FileImage. A file that cannot be opened, that is no regular
+  // file, or whose size no file of the tool has, is refused with its box before it is read.
+  bool ReadFileImage(const QString& path);
+  // ReadFileImage, then the image's magic and then its checksum checked, with the box of the
+  // first that fails.
   bool LoadAndCheckFile(const QString& path, std::string_view magic);
   const Bytes& FileImage() const { return fileImage_; }
   void SetFileImage(Bytes image) { fileImage_ = std::move(image); }

@@ -7,7 +7,6 @@
 
 #include "config/number_field.h"
 #include "config/parameter_encoding.h"
-#include "operations/configuration_source.h"
 #include "platform/services/ui_services.h"
 #include "platform/widgets/field_filter.h"
 #include "text/cp1250.h"
@@ -169,15 +168,6 @@ std::optional<ParameterValues> PayloadsToSend(QWidget& window, UiServices& servi
     return std::nullopt;
   }
   return values;
-}
-
-bool CheckValuesToLoad(QWidget& window, UiServices& services, const ParameterValues& values,
-                       const Bytes& accessCode) {
-  if (const std::optional<std::string> refusal = RefusalToLoad(values, accessCode)) {
-    Refuse(window, services, *refusal);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace kr4

@@ -44,9 +44,4 @@ void ShowPayload(const QWidget& window, TemperatureSettings& temperature, const 
 std::optional<ParameterValues> PayloadsToSend(QWidget& window, UiServices& services,
                                               const TemperatureSettings& temperature, Carrier carrier);
 
-// Before a file's or a backup's values replace the fields: true when RefusalToLoad, the check
-// kr4ctl loads a file by, takes them; else the beep and the box naming the first one.
-bool CheckValuesToLoad(QWidget& window, UiServices& services, const ParameterValues& values,
-                       const Bytes& accessCode);
-
 }  // namespace kr4

@@ -8,6 +8,7 @@
 #include "files/configuration_file.h"
 #include "files/file_image.h"
 #include "files/record_values.h"
+#include "operations/configuration_source.h"
 #include "platform/services/ui_services.h"
 #include "platform/host/whole_file_writer.h"
 #include "platform/widgets/field_filter.h"
@@ -78,28 +79,24 @@ void ConfigurationFiles::LoadConfigurationFile() {
 }
 
 void ConfigurationFiles::LoadFile(const QString& path) {
-  if (!files_.LoadAndCheckFile(path, kConfigurationMagic)) {
+  if (!files_.ReadFileImage(path)) {
     return;
   }
-  // A file cut short or running on past its last item is refused whole: no field changes.
-  const std::optional<ConfigurationRecord> record = DecodeConfigurationFile(files_.FileImage());
-  if (!record) {
-    services_.ShowError(&window_, FromUtf8(kWrongFormatMessage));
+  // Checked as kr4ctl checks a file; a file refused is refused whole: no field changes.
+  const FileConfigurationResult loaded = ConfigurationOfFileImage(files_.FileImage());
+  if (!loaded.configuration) {
+    ShowRefusal(loaded);
     return;
   }
-  // So is a value typing could not have put into its field.
-  const ParameterValues values = ValuesOfRecord(*record);
-  if (!CheckValuesToLoad(window_, services_, values, record->accessPassword)) {
-    return;
-  }
+  const FileConfiguration& configuration = *loaded.configuration;
   if (mayReplace_ && !mayReplace_()) {
     return;
   }
   const ParameterValues before = WindowParameterValues(window_, temperature_);
   // Through the fields' own setters, so each field whose text changes is marked edited.
-  SetTextOf(c_.Edit_haslo, record->accessPassword);
+  SetTextOf(c_.Edit_haslo, configuration.accessCode);
   for (const Parameter& parameter : ParameterTable()) {
-    ShowPayload(window_, temperature_, parameter, *values[IndexOf(parameter)]);
+    ShowPayload(window_, temperature_, parameter, *configuration.values[IndexOf(parameter)]);
   }
   c_.Combo_operator->setCurrentIndex(OperatorIndexForNumber(c_.Edit_operator->text().toStdString()));
   if (loaded_) {
@@ -110,6 +107,21 @@ void ConfigurationFiles::LoadFile(const QString& path) {
   }
   services_.Beep();
   services_.ShowInformation(&window_, QStringLiteral("Odczytano plik konfiguracji"));
+}
+
+void ConfigurationFiles::ShowRefusal(const FileConfigurationResult& refused) {
+  switch (refused.refusalKind) {
+    case FileRefusal::kWrongFormat:
+    case FileRefusal::kCutShort:
+      break;
+    // A damaged file and a value typing refuses beep before their box; another format, the box alone.
+    case FileRefusal::kWrongChecksum:
+    case FileRefusal::kValue:
+    case FileRefusal::kAccessCode:
+      services_.Beep();
+      break;
+  }
+  services_.ShowError(&window_, FromUtf8(refused.refusal));
 }
 
 void ConfigurationFiles::CompareWithFile() {

@@ -13,6 +13,7 @@ class FileAccess;
 class TemperatureSettings;
 class UiServices;
 struct ConfigurationControls;
+struct FileConfigurationResult;
 
 // "Plik → Zapis" and "Plik → Odczyt": the configuration in the window saved to a .kcf file
 // and loaded back into the window; "Plik → Porównaj z plikiem…" shows how a file differs from
@@ -38,6 +39,9 @@ class ConfigurationFiles {
   }
 
  private:
+  // The box of a file's refusal, over the window.
+  void ShowRefusal(const FileConfigurationResult& refused);
+
   QWidget& window_;
   const ConfigurationControls& c_;
   UiServices& services_;
