@@ -11,6 +11,7 @@
 #include <cstring>
 #include <thread>
 
+#include "config/parameter_values.h"
 #include "link/frames.h"
 #include "protocol/protocol.h"
 
@@ -46,17 +47,10 @@ void MakeRawLine(int fd) {
   }
 }
 
-std::size_t ParameterIndex(std::uint8_t readCode) {
-  return static_cast<std::size_t>(readCode - parameter_code::kFirstRead) / 2;
-}
-
-// The parameters that hold a text (the SIM PIN, the numbers, the SMS texts), by read code.
-bool IsText(std::uint8_t readCode) { return readCode <= 26 || readCode == 36 || readCode == 38; }
-
 // What the write of a parameter carries, from its read reply: a text without the zero byte
 // the reply ends it with (as the window writes its field's text), any other value whole.
-Bytes WritePayload(std::uint8_t readCode, const Bytes& reply) {
-  if (!IsText(readCode)) {
+Bytes WritePayload(const Parameter& parameter, const Bytes& reply) {
+  if (parameter.kind != &kind::kText) {
     return reply;
   }
   return Bytes(reply.begin(), std::find(reply.begin(), reply.end(), std::uint8_t{0}));
@@ -94,18 +88,19 @@ void FloorClient::Login(const Bytes& accessCode) {
 void FloorClient::Logout() { Exchange(request::kLogout, Bytes{payload::kLogout}); }
 
 void FloorClient::ReadConfiguration() {
-  for (std::uint8_t code = parameter_code::kFirstRead; code <= parameter_code::kLastRead; code += 2) {
-    parameters_[ParameterIndex(code)] = WritePayload(code, Exchange(code, Bytes{payload::kReadParameter}));
+  for (const Parameter& parameter : kParameters) {
+    parameters_[IndexOf(parameter)] =
+        WritePayload(parameter, Exchange(parameter.readCode, Bytes{payload::kReadParameter}));
   }
 }
 
 void FloorClient::WriteConfiguration() {
-  for (std::uint8_t code = parameter_code::kFirstRead; code <= parameter_code::kLastRead; code += 2) {
-    const std::optional<Bytes>& payload = parameters_[ParameterIndex(code)];
+  for (const Parameter& parameter : kParameters) {
+    const std::optional<Bytes>& payload = parameters_[IndexOf(parameter)];
     if (!payload) {
       throw FloorFailure("a write needs the configuration read first");
     }
-    Exchange(static_cast<std::uint8_t>(code + 1), *payload);
+    Exchange(parameter.writeCode, *payload);
     std::this_thread::sleep_for(kPauseAfterWrite);
   }
 }

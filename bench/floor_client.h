@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/bytes.h"
+#include "config/parameter_table.h"
 #include "link/reply_assembler.h"
-#include "protocol/protocol.h"
 
 namespace kr4::bench {
 
@@ -34,10 +34,11 @@ class FloorClient {
   // Each throws FloorFailure when the controller does not answer as the window expects.
   void Login(const Bytes& accessCode);
   void Logout();
-  // Reads the 20 parameters, in code order, and keeps their values for the write.
+  // Reads the parameters of the program's table, in code order, and keeps their values for
+  // the write.
   void ReadConfiguration();
-  // Writes the 20 parameters as last read, in code order as the window does, each followed by
-  // the pause the controller needs.
+  // Writes them as last read, in code order as the window does, each followed by the pause
+  // the controller needs.
   void WriteConfiguration();
 
  private:
@@ -50,9 +51,8 @@ class FloorClient {
   ReplyAssembler assembler_;
   std::uint8_t awaited_ = 0;
   std::optional<Bytes> reply_;
-  static constexpr std::size_t kParameters = (parameter_code::kLastRead - parameter_code::kFirstRead) / 2 + 1;
   // What the next write sends, from the last read, by parameter.
-  std::array<std::optional<Bytes>, kParameters> parameters_;
+  std::array<std::optional<Bytes>, kParameterCount> parameters_;
 };
 
 }  // namespace kr4::bench

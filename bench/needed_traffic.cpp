@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "bench_run.h"
+#include "config/parameter_table.h"
 #include "protocol/protocol.h"
 
 namespace kr4::bench {
@@ -37,38 +38,39 @@ QString Describe(const WireTraffic& traffic) {
                     .arg(traffic.unframedBytes);
 }
 
+constexpr int kRows = static_cast<int>(kParameterCount);
+
 }  // namespace
 
 WireTraffic LoginTraffic() { return Needs({{request::kLogin, 1}}, 1, 0); }
 
 WireTraffic ConfigurationReadTraffic() {
-  return Needs(EachOnce(parameter_code::kFirstRead, parameter_code::kLastRead, 2), 20, 0);
+  return Needs(EachOnce(parameter_code::kFirstRead, kLastReadCode, 2), kRows, 0);
 }
 
 WireTraffic ConfigurationWriteTraffic() {
-  return Needs(EachOnce(parameter_code::kFirstRead + 1, parameter_code::kLastRead + 1, 2), 20, 0);
+  return Needs(EachOnce(parameter_code::kFirstRead + 1, kLastReadCode + 1, 2), kRows, 0);
 }
 
 WireTraffic ConfigurationWriteWithReadBackTraffic() {
-  return Needs(EachOnce(parameter_code::kFirstRead, parameter_code::kLastRead + 1, 1), 40, 0);
+  return Needs(EachOnce(parameter_code::kFirstRead, kLastReadCode + 1, 1), 2 * kRows, 0);
 }
 
 WireTraffic CommandReadTraffic() {
-  std::map<std::uint8_t, int> requests = EachOnce(parameter_code::kFirstRead, parameter_code::kLastRead, 2);
+  std::map<std::uint8_t, int> requests = EachOnce(parameter_code::kFirstRead, kLastReadCode, 2);
   requests[request::kLogin] = 1;
   requests[request::kLogout] = 1;
-  return Needs(std::move(requests), 20 + 2, 0);
+  return Needs(std::move(requests), kRows + 2, 0);
 }
 
 WireTraffic CommandWriteTraffic() {
-  std::map<std::uint8_t, int> requests =
-      EachOnce(parameter_code::kFirstRead, parameter_code::kLastRead + 1, 1);
-  for (int code = parameter_code::kFirstRead; code <= parameter_code::kLastRead; code += 2) {
+  std::map<std::uint8_t, int> requests = EachOnce(parameter_code::kFirstRead, kLastReadCode + 1, 1);
+  for (int code = parameter_code::kFirstRead; code <= kLastReadCode; code += 2) {
     requests[static_cast<std::uint8_t>(code)] = 2;  // the read before the write and the read-back
   }
   requests[request::kLogin] = 1;
   requests[request::kLogout] = 1;
-  return Needs(std::move(requests), 20 + 20 + 20 + 2, 0);
+  return Needs(std::move(requests), 3 * kRows + 2, 0);
 }
 
 WireTraffic HistoryDownloadTraffic(int entries) { return Needs({{request::kHistoryStart, 1}}, entries + 2, 0); }

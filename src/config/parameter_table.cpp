@@ -14,6 +14,6 @@ const Parameter* ParameterForReadCode(std::uint8_t readCode) {
   return found == kParameters.end() ? nullptr : &*found;
 }
 
-int ReadPercent(std::uint8_t readCode) { return readCode * 100 / parameter_code::kLastRead; }
+int ReadPercent(std::uint8_t readCode) { return readCode * 100 / kLastReadCode; }
 
 }  // namespace kr4

@@ -52,8 +52,6 @@ struct Parameter {
   std::uint8_t writeCode = 0;  // RequestCode of the write and ReplyType of its acknowledgement
 };
 
-inline constexpr std::size_t kParameterCount = parameter_code::kCount;
-
 namespace parameter_rows {
 
 // The alarm texts take the controller longer to store.
@@ -71,7 +69,8 @@ inline constexpr ExitRule kPinExit{4, settings::kDefaultSimPin};
 inline constexpr ExitRule kLimitExit{1, "0"};
 
 // Each row numbered by its place, and its codes derived from its number.
-constexpr std::array<Parameter, kParameterCount> Numbered(std::array<Parameter, kParameterCount> rows) {
+template <std::size_t kRows>
+constexpr std::array<Parameter, kRows> Numbered(std::array<Parameter, kRows> rows) {
   for (std::size_t index = 0; index < rows.size(); ++index) {
     Parameter& parameter = rows[index];
     parameter.row = static_cast<int>(index + 1);
@@ -84,7 +83,7 @@ constexpr std::array<Parameter, kParameterCount> Numbered(std::array<Parameter, 
 }  // namespace parameter_rows
 
 // The parameters in the order of reads and writes.
-inline constexpr std::array<Parameter, kParameterCount> kParameters = parameter_rows::Numbered({{
+inline constexpr auto kParameters = parameter_rows::Numbered(std::to_array<Parameter>({
     {.name = "simPin",
      .label = "PIN karty SIM",
      .kind = &kind::kText,
@@ -218,7 +217,14 @@ inline constexpr std::array<Parameter, kParameterCount> kParameters = parameter_
      .exitRule = parameter_rows::kLimitExit,
      .writePercent = 100,
      .settings = {{{"limit-calls", "dzienny limit połączeń"}}}},
-}});
+}));
+
+// How many parameters the controller has: every count of them, and the last codes, follow.
+inline constexpr std::size_t kParameterCount = kParameters.size();
+// The read code of the last row, where a read of them all ends.
+inline constexpr std::uint8_t kLastReadCode = kParameters.back().readCode;
+static_assert(kParameters.back().writeCode < parameter_code::kEnd,
+              "the parameters' codes run into the history's");
 
 // The rows in table order.
 std::span<const Parameter, kParameterCount> ParameterTable();

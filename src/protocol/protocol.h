@@ -30,15 +30,12 @@ inline constexpr std::uint8_t kHistoryEntry = 71;
 }  // namespace reply
 
 // The configuration parameters' codes: the parameter of row 1, 2, ... is read with an even code
-// from the first to the last, which its reply carries, and written with the odd code after it.
-// The last read code is the one place that says how many parameters the controller has.
+// from the first up, which its reply carries, and written with the odd code after it. The
+// codes below the history's are theirs; how many rows there are is the parameter table's.
 namespace parameter_code {
 inline constexpr std::uint8_t kFirstRead = 4;
-inline constexpr std::uint8_t kLastRead = 42;
-inline constexpr int kCount = (kLastRead - kFirstRead) / 2 + 1;
-inline constexpr bool IsRead(std::uint8_t code) {
-  return code >= kFirstRead && code <= kLastRead && code % 2 == 0;
-}
+inline constexpr std::uint8_t kEnd = reply::kHistoryEnd;  // the first code past them
+inline constexpr bool IsRead(std::uint8_t code) { return code >= kFirstRead && code < kEnd && code % 2 == 0; }
 inline constexpr std::uint8_t ReadCodeOfRow(int row) { return static_cast<std::uint8_t>(kFirstRead + 2 * (row - 1)); }
 inline constexpr std::uint8_t WriteCodeOfRow(int row) { return static_cast<std::uint8_t>(ReadCodeOfRow(row) + 1); }
 }  // namespace parameter_code

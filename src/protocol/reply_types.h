@@ -9,7 +9,7 @@ namespace kr4 {
 enum class ReplyType {
   kLogin,           // 1: "T" for an accepted code, and the firmware version
   kStatus,          // 80: the live status
-  kParameter,       // 4, 6, ... 42: one configuration parameter read back
+  kParameter,       // 4, 6, ...: one configuration parameter read back
   kHistoryHeader,   // 73: the log's date, time and size
   kHistoryEntry,    // 71: one log entry
   kHistoryEnd,      // 70: the log is complete
