@@ -1,9 +1,8 @@
 #include "ui/main_window/main_window_keyboard.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QKeySequence>
+#include <QLayout>
 #include <QLineEdit>
 #include <QList>
 #include <QMainWindow>
@@ -11,7 +10,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextEdit>
-#include <QToolButton>
 
 #include "platform/widgets/spin_keys.h"
 
@@ -19,57 +17,22 @@ namespace kr4::main_window {
 
 namespace {
 
-QList<QWidget*> TabOrder(const MainWindowControls& c) {
-  return {
-      // Connection panel.
-      c.ButtonCOM,
-      c.ComCombo,
-      c.Edit_haslo,
-      c.Button_polacz,
-      c.Button_rozlacz,
-      c.Icon_get,
-      c.Icon_put,
-      // "Opcje KR-4".
-      c.Button_zmiana_hasla,
-      c.ButtonRestart,
-      c.ButtonResetlimit,
-      c.ButtonCzas,
-      c.ButtonFirmware,
-      c.ButtonKasuj,
-      c.Combo_operator,
-      c.Edit_operator,
-      c.Edit_pin,
-      c.Edit_Tel1,
-      c.Edit_Tel2,
-      c.Edit_Tel3,
-      c.Edit_Tel4,
-      // "Ustawienia SMS".
-      c.Edit_IN1N,
-      c.Edit_IN1A,
-      c.Edit_IN2N,
-      c.Edit_IN2A,
-      c.Edit_IN3A,
-      c.Edit_IN4N,
-      c.Edit_IN4A,
-      c.Edit_Out2zal,
-      c.Edit_LimitSMS,
-      c.Edit_LimitVoice,
-      c.BoxFiltrSMS,
-      c.VoiceBox,
-      // "Ustawienia temperatury".
-      c.TempMin,
-      c.TempMax,
-      c.TempKorekta,
-      c.TempZapisz,
-      // "Historia temperatury".
-      c.trm,
-      c.ButtonPobierz,
-      c.ButtonSTOP,
-      c.ButtonZapisz,
-      c.ButtonWykres,
-      c.Button1,
-      c.ButtonPodglad,
-  };
+// The controls Tab stops at, in the order the layouts place them: each layout's items in
+// turn, and inside a widget that takes no focus itself (a group, a row of controls) its own
+// layout's. So a control placed in a group takes its turn where it sits.
+void CollectTabStops(const QLayout& layout, QList<QWidget*>& stops) {
+  for (int index = 0; index < layout.count(); ++index) {
+    QLayoutItem* item = layout.itemAt(index);
+    if (const QLayout* inner = item->layout()) {
+      CollectTabStops(*inner, stops);
+    } else if (QWidget* widget = item->widget()) {
+      if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+        stops << widget;
+      } else if (const QLayout* own = widget->layout()) {
+        CollectTabStops(*own, stops);
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -95,7 +58,9 @@ void BindKeyboard(QMainWindow& window, const MainWindowControls& c) {
     status->setFocusPolicy(Qt::ClickFocus);
   }
   c.trm->setTabChangesFocus(true);
-  const QList<QWidget*> order = TabOrder(c);
+  // The window's content: the connection panel across the top, the groups below it.
+  QList<QWidget*> order;
+  CollectTabStops(*c.PanelKomunikacji->parentWidget()->layout(), order);
   for (qsizetype i = 1; i < order.size(); ++i) {
     QWidget::setTabOrder(order[i - 1], order[i]);
   }
