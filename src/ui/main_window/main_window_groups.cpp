@@ -93,16 +93,15 @@ SpinButton* NewSpinButton(const char* name, const QString& spokenName) {
   return spin;
 }
 
-// What the operator may type into the control, as its row in the parameter table says.
-const TypedText& TypingOf(std::string_view control) { return ParameterOfControl(control).typing.value(); }
-
 // A configuration field with its row's key filter and length limit, which hold for what the
-// operator types or pastes; the program's own texts go in whole.
-QLineEdit* NewConfigurationEdit(const char* name, const QString& text, const QColor& colour) {
+// operator types or pastes (the program's own texts go in whole), in the colour its
+// parameter's controls give it.
+QLineEdit* NewConfigurationEdit(const char* name, const QString& text) {
   QLineEdit* edit = NewEdit(name, text);
-  const TypedText& typing = TypingOf(name);
+  const Parameter& parameter = ParameterOfControl(name);
+  const TypedText& typing = parameter.typing.value();
   new FieldFilter(edit, typing.filter, typing.maxLength);
-  SetBackground(edit, colour);
+  SetBackground(edit, ToQColor(ControlsOf(parameter).confirmedColour));
   return edit;
 }
 
@@ -177,11 +176,9 @@ QGroupBox* BuildOptionsGroup(MainWindowControls& c) {
   c.Combo_operator->setCurrentIndex(0);
   SetBackground(c.Combo_operator, field_colour::kPaleYellow);
 
-  c.Edit_operator =
-      NewConfigurationEdit("Edit_operator", QStringLiteral("+48501200777"), field_colour::kPaleYellow);
+  c.Edit_operator = NewConfigurationEdit("Edit_operator", QStringLiteral("+48501200777"));
   FitEditToCharacters(c.Edit_operator, TypedLength(c.Edit_operator) + 2);
-  c.Edit_pin = NewConfigurationEdit("Edit_pin", QString::fromUtf8(settings::kDefaultSimPin),
-                                    field_colour::kPaleYellow);
+  c.Edit_pin = NewConfigurationEdit("Edit_pin", QString::fromUtf8(settings::kDefaultSimPin));
   c.Edit_pin->setEchoMode(QLineEdit::Password);
   layout::SetHint(c.Edit_pin, QStringLiteral("PIN karty SIM (4 cyfry)"));
   layout::FitPasswordEdit(c.Edit_pin, TypedLength(c.Edit_pin));
@@ -193,7 +190,7 @@ QGroupBox* BuildOptionsGroup(MainWindowControls& c) {
   QLineEdit** phones[] = {&c.Edit_Tel1, &c.Edit_Tel2, &c.Edit_Tel3, &c.Edit_Tel4};
   for (int i = 0; i < 4; ++i) {
     const QByteArray name = "Edit_Tel" + QByteArray::number(i + 1);
-    QLineEdit* phone = NewConfigurationEdit(name.constData(), {}, field_colour::kPaleYellow);
+    QLineEdit* phone = NewConfigurationEdit(name.constData(), {});
     *phones[i] = phone;
     form->addRow(NewFieldLabel(QStringLiteral("Telefon nr. %1").arg(i + 1), phone), phone);
   }
@@ -210,25 +207,25 @@ QGroupBox* BuildSmsGroup(MainWindowControls& c) {
   QGroupBox* group = NewGroup("GroupBox1", QStringLiteral("Ustawienia SMS"));
   c.GroupBox1 = group;
 
-  auto alarmText = [](const char* name, const QColor& colour) {
-    QLineEdit* edit = NewConfigurationEdit(name, {}, colour);
+  auto alarmText = [](const char* name) {
+    QLineEdit* edit = NewConfigurationEdit(name, {});
     FitEditToCharacters(edit, TypedLength(edit));
     return edit;
   };
-  c.Edit_IN1N = alarmText("Edit_IN1N", field_colour::kPaleOrange);
-  c.Edit_IN1A = alarmText("Edit_IN1A", field_colour::kPaleGreen);
-  c.Edit_IN2N = alarmText("Edit_IN2N", field_colour::kPaleOrange);
-  c.Edit_IN2A = alarmText("Edit_IN2A", field_colour::kSkyBlue);
-  c.Edit_IN3A = alarmText("Edit_IN3A", field_colour::kPaleGreen);
-  c.Edit_IN4N = alarmText("Edit_IN4N", field_colour::kPaleOrange);
-  c.Edit_IN4A = alarmText("Edit_IN4A", field_colour::kPaleGreen);
+  c.Edit_IN1N = alarmText("Edit_IN1N");
+  c.Edit_IN1A = alarmText("Edit_IN1A");
+  c.Edit_IN2N = alarmText("Edit_IN2N");
+  c.Edit_IN2A = alarmText("Edit_IN2A");
+  c.Edit_IN3A = alarmText("Edit_IN3A");
+  c.Edit_IN4N = alarmText("Edit_IN4N");
+  c.Edit_IN4A = alarmText("Edit_IN4A");
 
-  c.Edit_Out2zal = NewConfigurationEdit("Edit_Out2zal", {}, field_colour::kPaleYellow);
+  c.Edit_Out2zal = NewConfigurationEdit("Edit_Out2zal", {});
   FitEditTo(c.Edit_Out2zal, QStringLiteral("WWWW"));
 
   c.LabelSMS = NewCounterLabel("LabelSMS");
   layout::SetHint(c.LabelSMS, QStringLiteral("Ilość wykorzystanych SMS z limitu dobowego"));
-  c.Edit_LimitSMS = NewConfigurationEdit("Edit_LimitSMS", QStringLiteral("0"), field_colour::kPaleYellow);
+  c.Edit_LimitSMS = NewConfigurationEdit("Edit_LimitSMS", QStringLiteral("0"));
   layout::SetHint(c.Edit_LimitSMS, QStringLiteral("Dobowy limit SMS"));
   FitEditTo(c.Edit_LimitSMS, QStringLiteral("0000"));
 
@@ -236,7 +233,7 @@ QGroupBox* BuildSmsGroup(MainWindowControls& c) {
   c.BoxFiltrSMS->setObjectName(QStringLiteral("BoxFiltrSMS"));
 
   c.LabelVoice = NewCounterLabel("LabelVoice");
-  c.Edit_LimitVoice = NewConfigurationEdit("Edit_LimitVoice", QStringLiteral("0"), field_colour::kPaleYellow);
+  c.Edit_LimitVoice = NewConfigurationEdit("Edit_LimitVoice", QStringLiteral("0"));
   FitEditTo(c.Edit_LimitVoice, QStringLiteral("0000"));
 
   c.VoiceBox = new QCheckBox(QStringLiteral("Dzwoń na alarm temepratury"));
