@@ -4,14 +4,11 @@
 #include <string>
 
 #include "files/file_image.h"
+#include "files/file_items.h"
 
 namespace kr4 {
 
 namespace {
-
-constexpr std::size_t kReservedZeroTextLength = 5;  // item 19
-constexpr std::uint8_t kReservedFiveByte = 0x05;    // items 20 to 22
-constexpr std::uint8_t kReservedTwelveByte = 0x0C;  // item 25
 
 class ImageWriter {
  public:
@@ -27,8 +24,6 @@ class ImageWriter {
     Byte(static_cast<std::uint8_t>(text.size()));
     image_.insert(image_.end(), text.begin(), text.end());
   }
-
-  void EmptyText() { Byte(0); }
 
   Bytes Finish() {
     image_.push_back(XorChecksum(image_.begin(), image_.end()));
@@ -48,6 +43,20 @@ class ItemReader {
   // Every item fitted and every byte before the checksum has been read.
   bool AtChecksum() const { return ok_ && position_ == end_; }
 
+  // What an item of this form holds: a text's bytes, or its one byte.
+  Bytes Item(FileItem::Form form) {
+    switch (form) {
+      case FileItem::Form::kText:
+        return Text();
+      case FileItem::Form::kByte:
+        return {Byte()};
+      case FileItem::Form::kFlag:
+        return {static_cast<std::uint8_t>(Byte() == 1 ? 1 : 0)};
+    }
+    return {};
+  }
+
+ private:
   std::uint8_t Byte() {
     if (!Fits(1)) return 0;
     return file_[position_++];
@@ -62,10 +71,6 @@ class ItemReader {
     return text;
   }
 
-  void SkipText() { Text(); }
-  void SkipByte() { Byte(); }
-
- private:
   bool Fits(std::size_t count) {
     ok_ = ok_ && count <= end_ - position_;
     return ok_;
@@ -81,37 +86,14 @@ class ItemReader {
 
 Bytes EncodeConfigurationFile(const ConfigurationRecord& record) {
   ImageWriter writer;
-  writer.Text(record.accessPassword);
-  writer.Text(record.simPin);
-  writer.Text(record.smsCentre);
-  for (const Bytes& telephone : record.telephones) {
-    writer.Text(telephone);
+  for (const FileItem& item : FileItems()) {
+    const Bytes content = item.content(record);
+    if (item.form == FileItem::Form::kText) {
+      writer.Text(content);
+    } else {
+      writer.Byte(content[0]);
+    }
   }
-  writer.Text(record.supplyLostText);
-  writer.Text(record.temperatureHighText);
-  writer.Text(record.supplyBackText);
-  writer.Text(record.temperatureLowText);
-  writer.Text(record.temperatureNormalText);
-  writer.EmptyText();
-  writer.Text(record.statusQueryWord);
-  for (int reserved = 0; reserved < 4; ++reserved) {
-    writer.EmptyText();
-  }
-  writer.Text(Bytes(kReservedZeroTextLength, 0));
-  for (int reserved = 0; reserved < 3; ++reserved) {
-    writer.Byte(kReservedFiveByte);
-  }
-  writer.Byte(EncodeSmsLimitByte(record.smsLimit));
-  writer.Byte(record.callLimit);
-  writer.Byte(kReservedTwelveByte);
-  writer.EmptyText();
-  writer.Byte(record.tempMinCode);
-  writer.Byte(record.tempMaxCode);
-  writer.Byte(record.tempCorrectionCode);
-  writer.Byte(record.logIntervalMinutes);
-  writer.Text(record.batteryChargedText);
-  writer.Text(record.batteryDischargedText);
-  writer.Byte(record.callOnTemperatureAlarm ? 1 : 0);
   return writer.Finish();
 }
 
@@ -121,40 +103,18 @@ std::optional<ConfigurationRecord> DecodeConfigurationFile(const Bytes& file) {
   }
   ItemReader reader(file);
   ConfigurationRecord record;
-  record.accessPassword = reader.Text();
-  record.simPin = reader.Text();
-  record.smsCentre = reader.Text();
-  for (Bytes& telephone : record.telephones) {
-    telephone = reader.Text();
+  for (const FileItem& item : FileItems()) {
+    const Bytes content = reader.Item(item.form);
+    if (item.set != nullptr) {
+      item.set(record, content);
+    }
   }
-  record.supplyLostText = reader.Text();
-  record.temperatureHighText = reader.Text();
-  record.supplyBackText = reader.Text();
-  record.temperatureLowText = reader.Text();
-  record.temperatureNormalText = reader.Text();
-  reader.SkipText();
-  record.statusQueryWord = reader.Text();
-  for (int reserved = 0; reserved < 5; ++reserved) {
-    reader.SkipText();
-  }
-  for (int reserved = 0; reserved < 3; ++reserved) {
-    reader.SkipByte();
-  }
-  record.smsLimit = DecodeSmsLimitByte(reader.Byte());
-  record.callLimit = reader.Byte();
-  reader.SkipByte();
-  reader.SkipText();
-  record.tempMinCode = reader.Byte();
-  record.tempMaxCode = reader.Byte();
-  record.tempCorrectionCode = reader.Byte();
-  record.logIntervalMinutes = reader.Byte();
-  record.batteryChargedText = reader.Text();
-  record.batteryDischargedText = reader.Text();
-  record.callOnTemperatureAlarm = reader.Byte() == 1;
   if (!reader.AtChecksum()) {
     return std::nullopt;
   }
   return record;
 }
+
+const std::size_t kEmptyConfigurationFileSize = EncodeConfigurationFile(ConfigurationRecord{}).size();
 
 }  // namespace kr4

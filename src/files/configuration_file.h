@@ -12,15 +12,15 @@
 namespace kr4 {
 
 inline constexpr std::string_view kConfigurationMagic = "kcf";
-// Magic, 22 length bytes, five reserved zero bytes and 12 single-byte items: a file whose
-// texts are all empty. Every text character adds one byte.
-inline constexpr std::size_t kEmptyConfigurationFileSize = 42;
+// A file whose texts are all empty, the reserved items holding what they always hold. Every
+// text character adds one byte.
+extern const std::size_t kEmptyConfigurationFileSize;
 
 // A text item has one length byte.
 inline constexpr std::size_t kMaxFileTextLength = 255;
 
 // Every item a configuration file carries, texts as Windows-1250 bytes (the control each
-// item belongs to is named beside it).
+// item belongs to is named beside it); FileItems (files/file_items.h) lays them out.
 struct ConfigurationRecord {
   Bytes accessPassword;                 // Edit_haslo
   Bytes simPin;                         // Edit_pin
