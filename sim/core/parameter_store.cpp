@@ -44,6 +44,8 @@ std::map<std::uint8_t, ParameterStore::Stored> FactoryParameters() {
 
 }  // namespace
 
+std::size_t ParameterCount() { return FactoryParameters().size(); }
+
 ParameterStore::ParameterStore() : parameters_(FactoryParameters()) {}
 
 bool ParameterStore::IsReadCode(std::uint8_t code) const { return parameters_.contains(code); }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 
 #include "common/bytes.h"
 
 namespace kr4::sim {
+
+// How many configuration parameters the controller has: as many as the store's own list.
+std::size_t ParameterCount();
 
 // The controller's configuration parameters, keyed by their read code (even, from 4); the
 // write code is the read code + 1. Texts are kept without terminator. The store keeps its own

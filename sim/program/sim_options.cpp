@@ -3,7 +3,10 @@
 #include <charconv>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+
+#include "core/parameter_store.h"
 
 namespace kr4::sim {
 
@@ -36,7 +39,7 @@ double ParseRate(std::string_view option, std::string_view text) {
 
 }  // namespace
 
-const char* SimUsage() {
+std::string SimUsage() {
   return R"(Usage: kr4-sim [options]
 
 Simulated KR-4 controller on a pseudo-terminal. Prints the terminal's path as the first line
@@ -61,7 +64,8 @@ Faults:
   --bad-checksum         every reply frame carries a wrong checksum
   --garbage              every reply frame comes after a few bytes of noise, in one write
   --refuse-password      answer every login with "N"
-  --misstore ROW         store configuration parameter ROW (1 to 20 in the configurator's
+  --misstore ROW         store configuration parameter ROW (1 to )" +
+         std::to_string(ParameterCount()) + R"( in the configurator's
                          order: 1 the SIM PIN, 3 the first telephone, 20 the call limit)
                          otherwise than written, the lowest bit of its last byte flipped (an
                          empty text stored as "?"), and acknowledge the write as usual
@@ -139,7 +143,7 @@ SimOptions ParseSimOptions(int argc, const char* const* argv) {
     } else if (option == "--garbage") {
       faults.leadingGarbage = true;
     } else if (option == "--misstore") {
-      faults.misstoreParameter = static_cast<unsigned>(ParseNumber(option, value(), 20, 1));
+      faults.misstoreParameter = static_cast<unsigned>(ParseNumber(option, value(), ParameterCount(), 1));
     } else if (option == "--refuse-password") {
       faults.refusePassword = true;
     } else if (option == "--split") {

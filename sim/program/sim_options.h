@@ -32,6 +32,6 @@ class UsageError : public std::runtime_error {
 // Throws UsageError.
 SimOptions ParseSimOptions(int argc, const char* const* argv);
 
-const char* SimUsage();
+std::string SimUsage();
 
 }  // namespace kr4::sim

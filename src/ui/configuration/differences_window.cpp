@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "config/parameter_table.h"
 #include "text/polish_count.h"
 #include "ui/common/list_dialog.h"
 #include "ui/common/utf8_text.h"
@@ -17,19 +18,25 @@ namespace {
 // Rows shown before the list scrolls.
 constexpr int kRowsShown = 12;
 
+// "20 parametrów", "1 parametr": how many the table has, or how many differ.
+QString ParameterCount(int count) {
+  return FromUtf8(CountWithNoun(count, "parametr", "parametry", "parametrów"));
+}
+
 }  // namespace
 
 DifferencesContent BeforeWriteContent(std::vector<ValueDifference> differences, std::set<int> notReadRows) {
   std::erase_if(notReadRows, [&differences](int row) {
     return std::ranges::none_of(differences, [row](const ValueDifference& d) { return d.row == row; });
   });
+  const QString all = ParameterCount(static_cast<int>(kParameterCount));
   QString heading = differences.empty()
                         ? QStringLiteral(
                               "Pola okna zgadzają się z konfiguracją potwierdzoną przez KR-4: zapis wyśle "
-                              "wszystkie 20 parametrów, ale żadnego nie zmieni.")
-                        : QStringLiteral("Zapis wyśle do KR-4 wszystkie 20 parametrów. Zmieni %1:")
-                              .arg(FromUtf8(CountWithNoun(static_cast<int>(differences.size()), "parametr",
-                                                          "parametry", "parametrów")));
+                              "wszystkie %1, ale żadnego nie zmieni.")
+                              .arg(all)
+                        : QStringLiteral("Zapis wyśle do KR-4 wszystkie %1. Zmieni %2:")
+                              .arg(all, ParameterCount(static_cast<int>(differences.size())));
   if (!notReadRows.empty()) {
     heading += QStringLiteral(
         "\nPola oznaczone „(nieodczytane)” nie zostały odczytane z KR-4 ani zmienione: zapis zastąpi "
