@@ -55,6 +55,7 @@ void TakeParameterReplies(ControllerLine& line, ConfigurationTransfer& transfer,
 bool ReadConfiguration(ConfigurationWork& work, Activity activity) {
   ProgressView view(work.person, activity);
   ControllerLine::StepUnderWay step(work.line, [&view] { return ReadCutShortText(view.Percent()); });
+  work.person.ActivityBegins(activity);
   const bool read = work.transfer.ReadAll(view);
   work.person.ProgressEnded();
   if (read) {
@@ -138,6 +139,7 @@ WriteOutcome WriteConfiguration(ConfigurationWork& work, const WriteRequest& req
     ControllerLine::StepUnderWay step(work.line, [&] {
       return WriteCutShortText(view.Percent(), work.transfer.LastWrite());
     });
+    work.person.ActivityBegins(Activity::kWriting);
     outcome.sent = work.transfer.WriteAll(*payloads, view);
     work.person.ProgressEnded();
     if (!AllKnown(outcome.sent)) {
@@ -155,6 +157,7 @@ WriteOutcome WriteConfiguration(ConfigurationWork& work, const WriteRequest& req
     return outcome;
   }
   outcome.mismatches = work.transfer.ReadBackMismatches(outcome.sent);
+  work.person.ReadBackCompared(outcome.mismatches);
   if (outcome.mismatches.empty()) {
     outcome.end = End::kVerified;
     work.person.Tell(ReadBackConfirmedText());

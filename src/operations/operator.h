@@ -43,6 +43,9 @@ class Operator {
   // The differences a write would make, shown before it: true to write. A face that runs no
   // write approves none.
   virtual bool ApproveDifferences(const std::vector<ValueDifference>& /*differences*/) { return false; }
+  // A transfer of the configuration begins: its first request goes out next. The window holds
+  // its controls in the transfer's state from here.
+  virtual void ActivityBegins(Activity /*activity*/) {}
   // Before each read request of a configuration transfer goes out: the window lets what is
   // waiting run first.
   virtual void BeforeRequest() {}
@@ -53,6 +56,9 @@ class Operator {
   virtual void ProgressEnded() {}
   // The controller acknowledged the write of the parameter with the payload `sent`.
   virtual void ParameterWritten(const Parameter& /*parameter*/, const Bytes& /*sent*/) {}
+  // The read-back was compared with what was sent (no mismatch: it holds all of it); its
+  // outcome is told next.
+  virtual void ReadBackCompared(const std::vector<ValueDifference>& /*mismatches*/) {}
   // A backup was taken before the work that can lose what the controller holds.
   virtual void BackupTaken(const std::string& /*path*/) {}
   // An outcome to tell (information), and a failure to warn of; both UTF-8.

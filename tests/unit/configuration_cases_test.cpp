@@ -80,6 +80,13 @@ TEST_F(ConfigurationCasesTest, AWriteComparesBacksUpWritesAndReadsBackAlike) {
     }
   }
   EXPECT_EQ(activities, (std::vector<Activity>{Activity::kReadingToCompare, Activity::kWriting, Activity::kReadingBack}));
+  // Each begins before its first request goes out, so the window holds its state for all of it.
+  const int rows = static_cast<int>(ParameterTable().size());
+  EXPECT_EQ(person_.begun, (std::vector<std::pair<Activity, int>>{
+                               {Activity::kReadingToCompare, 0}, {Activity::kWriting, rows}, {Activity::kReadingBack, 2 * rows}}));
+  ASSERT_EQ(person_.compared.size(), 1U);
+  EXPECT_TRUE(person_.compared[0].mismatches.empty());
+  EXPECT_EQ(person_.compared[0].toldBefore, 0U) << "compared before the outcome is told";
   EXPECT_EQ(person_.readsAhead, static_cast<int>(2 * ParameterTable().size())) << "the window runs before each read";
 }
 
@@ -161,6 +168,10 @@ TEST_F(MisstoringControllerTest, AReadBackNamesWhatTheControllerHoldsOtherwise) 
   EXPECT_EQ(outcome.end, WriteOutcome::End::kMismatched);
   ASSERT_EQ(outcome.mismatches.size(), 1U);
   EXPECT_EQ(outcome.mismatches[0].row, 3);
+  // The face has the mismatches (the window marks their fields) before it is warned.
+  ASSERT_EQ(person_.compared.size(), 1U);
+  EXPECT_EQ(person_.compared[0].mismatches.size(), 1U);
+  EXPECT_EQ(person_.compared[0].toldBefore, 0U);
   ASSERT_EQ(person_.warned.size(), 1U);
   EXPECT_EQ(person_.warned[0], ReadBackMismatchText(outcome.mismatches));
   EXPECT_EQ(person_.warned[0].rfind("Zapis niepotwierdzony: KR-4 przechowuje inne wartości niż wysłane.\n" +

@@ -124,9 +124,15 @@ class ScriptedOperator : public Operator {
     differences.push_back(shown);
     return approve;
   }
+  void ActivityBegins(Activity activity) override {
+    begun.emplace_back(activity, readsAhead + static_cast<int>(written.size()));
+  }
   void BeforeRequest() override { ++readsAhead; }
   void Progress(Activity activity, int percent) override { progress.emplace_back(activity, percent); }
   void ParameterWritten(const Parameter& parameter, const Bytes& /*sent*/) override { written.push_back(parameter.row); }
+  void ReadBackCompared(const std::vector<ValueDifference>& mismatches) override {
+    compared.push_back({mismatches, told.size() + warned.size()});
+  }
   void BackupTaken(const std::string& path) override { backups.push_back(path); }
   void Tell(const std::string& text) override { told.push_back(text); }
   void Warn(const std::string& text) override { warned.push_back(text); }
@@ -134,9 +140,17 @@ class ScriptedOperator : public Operator {
   std::vector<std::pair<Question, std::string>> asked;
   std::vector<std::vector<ValueDifference>> differences;
   int readsAhead = 0;  // read requests the operator's face was told of before they went out
+  // Each transfer as it began, with the reads and writes that had gone out before it.
+  std::vector<std::pair<Activity, int>> begun;
   std::vector<std::pair<Activity, int>> progress;
   std::vector<int> written;
   std::vector<std::string> backups;
+  // Each read-back's mismatches as compared, with how many outcomes had been told before.
+  struct Comparison {
+    std::vector<ValueDifference> mismatches;
+    std::size_t toldBefore;
+  };
+  std::vector<Comparison> compared;
   std::vector<std::string> told;
   std::vector<std::string> warned;
 };

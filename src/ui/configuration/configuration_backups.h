@@ -1,28 +1,26 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "common/clock_time.h"
 #include "files/backup_names.h"
+#include "operations/backup_keeper.h"
 
-class QLineEdit;
 class QWidget;
 
 namespace kr4 {
 
-class ConfigurationController;
 class ConfigurationFiles;
 class ExceptionHook;
-class SessionController;
+class SerialPort;
 class UiServices;
 
 // The backups of the controller's configuration, taken before the work that can lose it: a
 // configuration write, a firmware update, an erase of the log. Each is a .kcf file in the
-// backup folder, readable by its owner only; the newest kBackupsKept stay.
-class ConfigurationBackups {
+// backup folder, readable by its owner only; the newest kBackupsKept stay. The window's shared
+// cases keep their backups here, the log before an erase named for the port.
+class ConfigurationBackups : public BackupKeeper {
  public:
   struct Backup {
     QString path;
@@ -31,13 +29,10 @@ class ConfigurationBackups {
 
   struct Environment {
     QWidget& window;
-    QLineEdit& accessCode;  // Edit_haslo: a backup holds the code the window logs in with
-    ConfigurationController& configuration;
-    SessionController& session;
+    const SerialPort& port;
     ConfigurationFiles& files;
     UiServices& services;
     ExceptionHook& hook;
-    std::function<ClockTime()> localTime;
   };
 
   explicit ConfigurationBackups(Environment environment);
@@ -45,10 +40,9 @@ class ConfigurationBackups {
   const QString& Folder() const { return folder_; }
   ExceptionHook& hook() { return hook_; }
 
-  // Saves the configuration the controller last confirmed in this session, reading it first
-  // when nothing is known yet. When no backup can be taken, asks whether to go on without
-  // one ("Nie" is the default). True when the work may go on.
-  bool SaveBefore(BackupOperation operation);
+  KeptBackup KeepConfiguration(const ParameterValues& confirmed, const Bytes& accessCode,
+                               const BackupName& name) override;
+  KeptBackup KeepHistoryLog(const Bytes& fileBytes, const ClockTime& time) override;
   // The backups in the folder, newest first.
   std::vector<Backup> List() const;
   // The backup into the main window, as "Plik → Odczyt" loads a file.
@@ -58,16 +52,11 @@ class ConfigurationBackups {
   void OpenBackupsWindow();
 
  private:
-  bool GoOnWithout(const QString& reason);
-
   QWidget& window_;
-  QLineEdit& accessCode_;
-  ConfigurationController& configuration_;
-  SessionController& session_;
+  const SerialPort& port_;
   ConfigurationFiles& files_;
   UiServices& services_;
   ExceptionHook& hook_;
-  std::function<ClockTime()> localTime_;
   QString folder_;
 };
 

@@ -7,6 +7,7 @@
 #include "common/bytes.h"
 #include "common/clock_time.h"
 #include "config/parameter_values.h"
+#include "operations/configuration_cases.h"
 #include "operations/configuration_transfer.h"
 #include "operations/operator.h"
 #include "ui/configuration/configuration_backups.h"
@@ -57,14 +58,12 @@ class ConfigurationController {
   ConfigurationBackups& backups() { return backups_; }
   const ParameterMarks& marks() const { return marks_; }
 
-  // Each parameter as the controller last confirmed it since the login, by a read reply or an
-  // acknowledged write; nothing for one it has not.
-  const ParameterValues& Confirmed() const { return parameters_.Confirmed(); }
-  // Reads all 20 parameters into Confirmed without changing a field, showing the caption on
-  // the progress bar; `activity` is what the read is for. The controls look logged in again
-  // after it. True when every read was answered; a read that was not has told the operator and
-  // logged out.
-  bool ReadIntoConfirmed(const QString& caption, Activity activity);
+  // The operator as the configuration's cases meet them in the window (configuration_operator.h):
+  // the window's work that takes a backup first answers its own question beside these.
+  class WindowOperator;
+  // What a shared case of the window works with: the line, the configuration as the controller
+  // confirmed it, `person`, the backup folder and the computer's time.
+  ConfigurationWork Work(Operator& person);
 
   // The window's start: every field marked as not read.
   void Start();
@@ -78,19 +77,6 @@ class ConfigurationController {
   void WriteConfiguration();
 
  private:
-  // Reads all 20 by the shared read, showing each reply in its field or only keeping it in
-  // Confirmed; `activity` is what the read is for.
-  bool ReadAll(const QString& caption, Activity activity, bool showInFields);
-  // The differences window before a write, with the read it offers when nothing is known
-  // yet; true for "Zapisz".
-  bool ConfirmWrite();
-  // After a read-back: one line when the controller holds what was sent, else each parameter
-  // it holds otherwise, its field red.
-  void ShowReadBack(const ParameterValues& sent);
-  // The look of a transfer under way: speed buttons and session controls off, the bar shown.
-  void ShowTransferStarting(const QString& caption);
-  class WindowOperator;
-  class WindowTransferView;
   // A read reply's value in its field, confirmed; the operator list follows the whole reply.
   void ShowReadValue(const Parameter& parameter, const Bytes& value, const Bytes& reply);
   // After a file or a backup filled the fields: a value equal to the one the controller
@@ -110,7 +96,8 @@ class ConfigurationController {
   FieldEditors editors_;
   ConfigurationFiles files_;
   ConfigurationBackups backups_;
-  // kPreparing: a write's questions and backup, before anything is written.
+  // kPreparing: a write's questions and backup, before anything is written. The window's
+  // operator follows each transfer here, and `showReplies_` while a read fills the fields.
   enum class Transfer { kNone, kPreparing, kRead, kWrite };
   Transfer underWay_ = Transfer::kNone;
   ConfigurationTransfer parameters_;

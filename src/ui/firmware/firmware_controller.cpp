@@ -1,15 +1,14 @@
 #include "ui/firmware/firmware_controller.h"
 
-#include <QScopeGuard>
-
 #include "files/file_image.h"
 #include "firmware/firmware_image.h"
 #include "firmware/firmware_transfer.h"
 #include "link/link.h"
+#include "operations/firmware_update.h"
 #include "platform/services/ui_services.h"
 #include "ui/common/file_access.h"
 #include "ui/common/utf8_text.h"
-#include "ui/configuration/configuration_backups.h"
+#include "ui/configuration/configuration_operator.h"
 #include "ui/session/session_controller.h"
 
 namespace kr4 {
@@ -25,7 +24,7 @@ FirmwareController::FirmwareController(Environment environment)
       link_(environment.link),
       services_(environment.services),
       files_(environment.files),
-      backups_(environment.backups) {
+      configuration_(environment.configuration) {
   session_.DescribeCutShort(WindowState::kUpdatingFirmware, [this] {
     const QString cutShort = QStringLiteral("Przerwano aktualizację oprogramowania KR-4.");
     return restartSent_ ? cutShort + QLatin1Char('\n') + FromUtf8(kWaitingInBootloaderText) : cutShort;
@@ -60,28 +59,47 @@ bool FirmwareController::ChooseImage(QWidget* dialog, const QString& path) {
   return true;
 }
 
+// The update's warning over its own window beside the configuration's questions (the backup
+// read, going on without one). From the operator's yes on, a close of the update window waits
+// for the end and the main window holds the update's state.
+class FirmwareController::UpdateOperator : public ConfigurationController::WindowOperator {
+ public:
+  UpdateOperator(FirmwareController& firmware, QWidget& dialog)
+      : WindowOperator(firmware.configuration_), firmware_(firmware), dialog_(dialog) {}
+  ~UpdateOperator() override { firmware_.transferring_ = false; }
+  UpdateOperator(const UpdateOperator&) = delete;
+  UpdateOperator& operator=(const UpdateOperator&) = delete;
+
+  bool Confirm(Question question, const std::string& detail) override {
+    if (question != Question::kUpdateFirmware) {
+      return WindowOperator::Confirm(question, detail);
+    }
+    services_.Beep();
+    if (!services_.ConfirmWarning(&dialog_, kPowerWarning)) {
+      return false;
+    }
+    firmware_.transferring_ = true;
+    updating_.emplace(session(), WindowState::kUpdatingFirmware);
+    return true;
+  }
+
+ private:
+  FirmwareController& firmware_;
+  QWidget& dialog_;
+  std::optional<ActivityHold> updating_;
+};
+
 bool FirmwareController::RunUpdate(QWidget& dialog, FirmwareView& view) {
   if (image_.empty() || transferring_ || !link_.CanStartWaitedRequest()) {
     return false;
   }
-  // Asked before the backup, so that "Anuluj" leaves the controller untouched, reads included.
-  services_.Beep();
-  if (!services_.ConfirmWarning(&dialog, kPowerWarning)) {
-    return false;
-  }
-  // From the backup on: a close of the update window waits for the end.
-  transferring_ = true;
-  const ActivityHold updating(session_, WindowState::kUpdatingFirmware);
-  const auto done = qScopeGuard([this] { transferring_ = false; });
-  if (!backups_.SaveBefore(BackupOperation::kFirmwareUpdate)) {
-    return false;
-  }
-  if (!link_.CanStartWaitedRequest()) {
-    return false;
-  }
-  FirmwareTransfer transfer(link_, view);
-  transfer.Run(image_);
-  return true;
+  UpdateOperator person(*this, dialog);
+  ConfigurationWork work = configuration_.Work(person);
+  // A controller waiting in its bootloader has no configuration to read: the backup's
+  // question then says that nothing could be read, as for any controller not logged in.
+  std::string noBackup;
+  const UpdateEnd end = UpdateFirmware(work, view, image_, true, noBackup);
+  return end == UpdateEnd::kDelivered || end == UpdateEnd::kFailed;
 }
 
 }  // namespace kr4

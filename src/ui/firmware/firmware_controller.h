@@ -10,7 +10,7 @@ class QWidget;
 
 namespace kr4 {
 
-class ConfigurationBackups;
+class ConfigurationController;
 class FileAccess;
 class FirmwareView;
 class Link;
@@ -25,7 +25,7 @@ class FirmwareController {
     Link& link;
     UiServices& services;
     FileAccess& files;
-    ConfigurationBackups& backups;
+    ConfigurationController& configuration;  // the backup before the update
   };
 
   explicit FirmwareController(Environment environment);
@@ -57,11 +57,13 @@ class FirmwareController {
   bool RunUpdate(QWidget& dialog, FirmwareView& view);
 
  private:
+  class UpdateOperator;
+
   SessionController& session_;
   Link& link_;
   UiServices& services_;
   FileAccess& files_;
-  ConfigurationBackups& backups_;
+  ConfigurationController& configuration_;
   Bytes image_;
   bool transferring_ = false;
   bool restartSent_ = false;

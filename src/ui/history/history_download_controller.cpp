@@ -7,7 +7,6 @@
 #include <string>
 
 #include "link/frames.h"
-#include "operations/device_commands.h"
 #include "operations/outcome_texts.h"
 #include "platform/services/exception_hook.h"
 #include "platform/services/ui_services.h"
@@ -15,7 +14,8 @@
 #include "protocol/protocol.h"
 #include "ui/common/field_colours.h"
 #include "ui/common/utf8_text.h"
-#include "ui/configuration/configuration_backups.h"
+#include "operations/history_erase.h"
+#include "ui/configuration/configuration_operator.h"
 #include "ui/history/history_line_feed.h"
 #include "ui/history/history_view.h"
 #include "ui/session/session_controller.h"
@@ -30,6 +30,20 @@ constexpr int kHistoryBatchMs = 200;
 
 const QString kGaugeName = QStringLiteral("Postęp pobierania historii");
 
+// The erase's question beside the configuration's own (the backup read, going on without one).
+class EraseOperator : public ConfigurationController::WindowOperator {
+ public:
+  using WindowOperator::WindowOperator;
+
+  bool Confirm(Question question, const std::string& detail) override {
+    if (question == Question::kEraseHistory) {
+      return services_.Ask(&parent_,
+                           QStringLiteral("Skasować historię w KR-4?\nSkasowanych zdarzeń nie można odzyskać."));
+    }
+    return WindowOperator::Confirm(question, detail);
+  }
+};
+
 }  // namespace
 
 HistoryDownloadController::HistoryDownloadController(Environment environment)
@@ -40,7 +54,7 @@ HistoryDownloadController::HistoryDownloadController(Environment environment)
       session_(environment.session),
       line_(environment.line),
       services_(environment.services),
-      backups_(environment.backups),
+      configuration_(environment.configuration),
       historyLines_(new HistoryLineFeed(view_, kHistoryBatchMs)),
       fetch_(line_.line(), *this, std::move(environment.localTime)) {
   // The view is the record the files and the printout are made of: it can be read, selected
@@ -237,8 +251,7 @@ void HistoryDownloadController::StopHistoryDownload() {
 }
 
 void HistoryDownloadController::EraseHistory() {
-  Link& link = line_.link();
-  if (!link.CanStartWaitedRequest()) {
+  if (!line_.link().CanStartWaitedRequest()) {
     return;
   }
   if (!historySaved_ &&
@@ -248,18 +261,13 @@ void HistoryDownloadController::EraseHistory() {
     StartHistoryDownload();
     return;
   }
-  if (!services_.Ask(&window_,
-                     QStringLiteral("Skasować historię w KR-4?\nSkasowanych zdarzeń nie można odzyskać.")) ||
-      !backups_.SaveBefore(BackupOperation::kHistoryErase)) {
-    return;
-  }
-  // The questions let the window run, so the session may have ended meanwhile.
-  if (!session_.LoggedIn() || !link.CanStartWaitedRequest()) {
-    return;
-  }
-  if (kr4::EraseHistory(link)) {
-    services_.ShowInformation(&window_, FromUtf8(kHistoryErasedText));
-  }
+  // The operator has the log in a file or chose to go on without it: the shared erase asks,
+  // keeps a backup of the configuration and tells the outcome. A no or no backup leaves the
+  // controller as it was, and the window says nothing more.
+  EraseOperator person(configuration_);
+  ConfigurationWork work = configuration_.Work(person);
+  std::string noBackup;
+  EraseTheHistory(work, noBackup);
 }
 
 }  // namespace kr4

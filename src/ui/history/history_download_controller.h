@@ -19,7 +19,7 @@ class QWidget;
 namespace kr4 {
 
 class ClampedGauge;
-class ConfigurationBackups;
+class ConfigurationController;
 class ExceptionHook;
 class HistoryLineFeed;
 class SessionController;
@@ -43,7 +43,7 @@ class HistoryDownloadController : public QObject, private HistoryFetch::Watcher,
     SessionLine& line;
     UiServices& services;
     ExceptionHook& hook;
-    ConfigurationBackups& backups;
+    ConfigurationController& configuration;  // the erase's backup and the window's questions of it
     std::function<ClockTime()> localTime;
   };
 
@@ -105,7 +105,7 @@ class HistoryDownloadController : public QObject, private HistoryFetch::Watcher,
   SessionController& session_;
   SessionLine& line_;
   UiServices& services_;
-  ConfigurationBackups& backups_;
+  ConfigurationController& configuration_;
   HistoryLineFeed* historyLines_;
   bool historyStop_ = false;
   // Since the login: the whole log came to its end, and was then saved to a file.
