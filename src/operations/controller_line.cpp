@@ -101,6 +101,11 @@ std::string ControllerLine::TakeCutShortText() {
 
 ControllerLine::StepUnderWay::StepUnderWay(ControllerLine& line, std::function<std::string()> describe)
     : line_(line) {
+  // A note left untaken belongs to work that has ended: the face that owns the line told its
+  // failure while the step was still under way.
+  if (line_.steps_.empty()) {
+    line_.cutShortNote_.clear();
+  }
   line_.steps_.push_back(std::move(describe));
 }
 

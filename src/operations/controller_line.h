@@ -99,7 +99,8 @@ class ControllerLine : private LinkHost, private LinkListener {
 
   // How far the step under way had got when something cut it short, in its own words: a use
   // case describes its step for as long as the step runs (see StepUnderWay); a step left
-  // unfinished leaves its description noted, taken once by whoever tells the failure.
+  // unfinished leaves its description noted, taken once by whoever tells the failure, and
+  // forgotten when the next work begins.
   std::string CutShortText() const;
   std::string TakeCutShortText();
 

@@ -119,6 +119,14 @@ TEST_F(ControllerLineTest, TheInnermostUnfinishedStepIsTheOneNoted) {
     }
   }
   EXPECT_EQ(line_.TakeCutShortText(), "inner");
+
+  // A note nobody took (the window told the failure while the step was under way) does not
+  // stand for the next work's.
+  { ControllerLine::StepUnderWay untaken(line_, [] { return std::string("untaken"); }); }
+  {
+    ControllerLine::StepUnderWay next(line_, [] { return std::string("next"); });
+  }
+  EXPECT_EQ(line_.TakeCutShortText(), "next");
 }
 
 TEST_F(ControllerLineTest, TheLinksTimeIsItsTicksAndTheWatchRunsAfterEach) {

@@ -6,7 +6,6 @@
 
 #include "config/operator_table.h"
 #include "config/parameter_table.h"
-#include "operations/outcome_texts.h"
 #include "platform/services/ui_services.h"
 #include "platform/system/program_settings.h"
 #include "platform/widgets/background_colour.h"
@@ -39,11 +38,10 @@ ConfigurationController::ConfigurationController(Environment environment)
       ShowReadValue(*read.parameter, read.value, reply);
     }
   });
-  session_.DescribeCutShort(WindowState::kReading,
-                            [this] { return FromUtf8(ReadCutShortText(c_.Bar->position())); });
-  session_.DescribeCutShort(WindowState::kWriting, [this] {
-    return FromUtf8(WriteCutShortText(c_.Bar->position(), parameters_.LastWrite()));
-  });
+  // The shared cases describe how far their transfer had got, on the line.
+  for (const WindowState transfer : {WindowState::kReading, WindowState::kWriting}) {
+    session_.DescribeCutShort(transfer, [this] { return FromUtf8(line_.line().CutShortText()); });
+  }
   QObject::connect(&session_, &SessionController::NewSession, [this] {
     parameters_.Forget();
     marks_.ForgetController();
