@@ -78,7 +78,7 @@ class ControllerLine : private LinkHost, private LinkListener {
   void OnTick(std::function<void()> watch) { tickWatch_ = std::move(watch); }
 
   // The session the line carries: set by the login, ended by the logout, an unanswered
-  // request, a lost port or a restart.
+  // request, a lost port or a firmware update.
   struct Session {
     bool loggedIn = false;
     Bytes accessCode;             // Windows-1250, as the login sent it
