@@ -35,6 +35,7 @@ Controller::Controller(const ControllerOptions& options)
       faults_(options.faults),
       sendNoise_(SendNoise(options.faults)),
       receiveNoise_(ReceiveNoise(options.faults)),
+      statusScript_(options.statusScript),
       history_(GenerateHistory(options.historyEntries)) {
   if (options.waitingInBootloader) {
     firmwareLost_ = true;
@@ -107,6 +108,7 @@ void Controller::Handle(const RequestFrame& request) {
       const Bytes& limits = parameters_.Value(kTemperatureLimitsCode);
       const std::uint8_t lowCode = limits.empty() ? 0 : limits[0];
       const std::uint8_t highCode = limits.size() < 2 ? 255 : limits[1];
+      ApplyStatusScript();
       QueueReply(request.code, status_.ReplyPayload(lowCode, highCode));
       status_.Step();
       return;
@@ -171,6 +173,14 @@ void Controller::Restart() {
   loggedIn_ = false;
   status_.Restart();
   bootloader_.emplace();
+}
+
+void Controller::ApplyStatusScript() {
+  ++statusRequests_;
+  while (nextStatusChange_ < statusScript_.size() &&
+         statusScript_[nextStatusChange_].poll <= statusRequests_) {
+    status_.Apply(statusScript_[nextStatusChange_++]);
+  }
 }
 
 Bytes Controller::StoredValue(std::uint8_t readCode, const Bytes& written) const {

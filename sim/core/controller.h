@@ -15,6 +15,7 @@
 #include "core/live_status.h"
 #include "core/parameter_store.h"
 #include "core/request_parser.h"
+#include "core/status_script.h"
 #include "settings.h"
 
 namespace kr4::sim {
@@ -31,6 +32,9 @@ struct ControllerOptions {
   // bootloader runs, answering nothing but blocks; a restart request starts it again. An
   // update that ends brings the firmware back.
   bool waitingInBootloader = false;
+  // Status replies that change on a script, counted by the status requests taken; empty:
+  // the live values only move on their own.
+  StatusScript statusScript{};
   Faults faults{};
 };
 
@@ -97,6 +101,8 @@ class Controller {
   void HandleBootloader(const RequestFrame& request);
   void HandleHistoryStop();
   void Restart();
+  // The script's changes that are due at this status request.
+  void ApplyStatusScript();
   // What a write of this value leaves in the store: the value, unless the fault misstores it.
   Bytes StoredValue(std::uint8_t readCode, const Bytes& written) const;
   void FinishFirmwareUpdate();
@@ -115,6 +121,9 @@ class Controller {
   RequestParser parser_;
   ParameterStore parameters_;
   LiveStatus status_;
+  StatusScript statusScript_;
+  std::size_t nextStatusChange_ = 0;
+  unsigned long statusRequests_ = 0;
   std::vector<HistoryEntry> history_;
   Bytes clock_;
   bool loggedIn_ = false;

@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
                                     .verbose = options.verbose});
     loop.Run();
     return 0;
+  } catch (const StatusScriptError& error) {
+    std::cerr << "kr4-sim: " << error.what() << '\n';
+    return 2;
   } catch (const UsageError& error) {
     std::cerr << "kr4-sim: " << error.what() << "\n\n" << SimUsage();
     return 2;

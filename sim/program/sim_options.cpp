@@ -1,12 +1,14 @@
 #include "sim_options.h"
 
 #include <charconv>
+#include <fstream>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "core/parameter_store.h"
+#include "core/status_script.h"
 
 namespace kr4::sim {
 
@@ -37,6 +39,23 @@ double ParseRate(std::string_view option, std::string_view text) {
   return value;
 }
 
+// Reads no more than a script may hold, so a wrong file (a device, a huge log) is refused
+// without being read to its end.
+StatusScript ReadStatusScript(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string text(kMaxStatusScriptBytes + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!file.is_open() || file.bad()) {
+    throw StatusScriptError("cannot read the status script " + path);
+  }
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  try {
+    return ParseStatusScript(text);
+  } catch (const StatusScriptError& error) {
+    throw StatusScriptError("status script " + path + ", " + error.what());
+  }
+}
+
 }  // namespace
 
 std::string SimUsage() {
@@ -55,6 +74,20 @@ Controller:
   --entries-after-stop N entries still sent after a history stop request (default 2)
   --status-interval MS   also move the live values every MS milliseconds (default 0: only
                          with each status request)
+  --status-script FILE   change the status replies on a script, so that a test knows which
+                         reply shows what: each line of FILE holds the number of a status
+                         request (1 the first one the controller takes, whatever the time)
+                         and the fields its reply and every later one carry, such as
+                         "12 supply=205 supply-missing=1" or "20 sms=+1". A field keeps its
+                         value until a later line gives another; the fields no line names
+                         move on as usual. Fields: supply, battery, temperature (the
+                         readings, 0 to 65535), state (temperature state 0 to 3; unscripted
+                         it is judged by the stored limits), supply-missing, battery-missing
+                         (0 or 1), events (waiting, 0 to 127), stage (modem, 0 to 255),
+                         signal (0 to 255, 99 no reading), sms, calls (used, 0 to 255, or +N
+                         to add N). The numbers do not go down from line to line; "#" starts
+                         a comment; a line holds up to 200 characters. A line that cannot
+                         be used is named and the program ends with code 2
   --in-bootloader        start as an update cut short leaves KR-4: only the bootloader runs,
                          answering nothing but firmware blocks, until an update ends
 
@@ -132,6 +165,8 @@ SimOptions ParseSimOptions(int argc, const char* const* argv) {
       options.controller.entriesAfterStop = ParseNumber(option, value(), kMaxHistoryEntries);
     } else if (option == "--status-interval") {
       options.statusInterval = std::chrono::milliseconds(ParseNumber(option, value(), 3'600'000));
+    } else if (option == "--status-script") {
+      options.controller.statusScript = ReadStatusScript(std::string(value()));
     } else if (option == "--in-bootloader") {
       options.controller.waitingInBootloader = true;
     } else if (option == "--silent") {

@@ -29,7 +29,7 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Throws UsageError.
+// Throws UsageError, and StatusScriptError for a status script that cannot be read or used.
 SimOptions ParseSimOptions(int argc, const char* const* argv);
 
 std::string SimUsage();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -73,6 +76,45 @@ TEST(SimOptions, AdapterValuesOutOfRangeOrAloneAreRefusedWithTheReason) {
       EXPECT_EQ(error.what(), c.error);
     }
   }
+}
+
+TEST(SimOptions, AStatusScriptIsReadFromItsFileOrRefusedNamingTheFile) {
+  namespace fs = std::filesystem;
+  const fs::path folder =
+      fs::temp_directory_path() / ("kr4-status-script-" + std::to_string(std::random_device{}()));
+  fs::create_directory(folder);
+  const auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(folder / name, std::ios::binary) << text;
+    return (folder / name).string();
+  };
+  const std::string good = write("good.txt", "12 supply=205\r\n20 sms=+1\r\n");
+  EXPECT_EQ(Parse({"--status-script", good.c_str()}).controller.statusScript,
+            (StatusScript{{12, StatusField::kSupply, 205, false}, {20, StatusField::kSmsUsed, 1, true}}));
+  EXPECT_TRUE(Parse({}).controller.statusScript.empty());
+
+  struct Case {
+    std::string path;
+    std::string error;
+  };
+  const std::string badLine = write("bad.txt", "12 supply=205\n20 sms=+x\n");
+  const std::string tooBig = write("big.txt", std::string(kMaxStatusScriptBytes + 1, '#'));
+  const std::string missing = (folder / "missing.txt").string();
+  const std::vector<Case> cases = {
+      {badLine, "status script " + badLine +
+                    ", line 2: sms needs a whole number from 0 to 255, or +N to add N, not \"+x\""},
+      {tooBig, "status script " + tooBig + ", more than 1000000 bytes"},
+      {missing, "cannot read the status script " + missing},
+      {folder.string(), "cannot read the status script " + folder.string()},
+  };
+  for (const Case& c : cases) {
+    try {
+      Parse({"--status-script", c.path.c_str()});
+      ADD_FAILURE() << "accepted: " << c.error;
+    } catch (const StatusScriptError& error) {
+      EXPECT_EQ(error.what(), c.error);
+    }
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace
