@@ -8,23 +8,24 @@ namespace kr4 {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 3> kUtf8ByteOrderMark{0xEF, 0xBB, 0xBF};
 constexpr std::array<std::string_view, 4> kColumns{"Czas", "Kod zdarzenia", "Zdarzenie", "Temperatura [°C]"};
-constexpr std::string_view kRowEnd = "\r\n";
 
 std::string IsoTime(const HistoryTime& time) {
   return ZeroPadded(time.year, 4) + "-" + ZeroPadded(time.month, 2) + "-" + ZeroPadded(time.day, 2) + "T" +
          ZeroPadded(time.hour, 2) + ":" + ZeroPadded(time.minute, 2) + ":" + ZeroPadded(time.second, 2);
 }
 
-std::string Degrees(std::int32_t tenths, char decimalSeparator) {
-  const std::int32_t magnitude = tenths < 0 ? -tenths : tenths;
-  return (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + decimalSeparator + std::to_string(magnitude % 10);
-}
-
 void Append(Bytes& bytes, std::string_view text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
 
 }  // namespace
+
+char CsvSeparator(CsvStyle style) { return style == CsvStyle::kPolishSpreadsheet ? ';' : ','; }
+
+std::string CsvTenths(std::int32_t tenths, CsvStyle style) {
+  const char decimalSeparator = style == CsvStyle::kPolishSpreadsheet ? ',' : '.';
+  const std::int32_t magnitude = tenths < 0 ? -tenths : tenths;
+  return (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + decimalSeparator + std::to_string(magnitude % 10);
+}
 
 std::string CsvField(std::string_view text, char separator) {
   const char special[] = {separator, '"', '\r', '\n', '\0'};
@@ -42,21 +43,19 @@ std::string CsvField(std::string_view text, char separator) {
 }
 
 Bytes HistoryCsvFileBytes(const std::vector<HistoryEntry>& entries, CsvStyle style) {
-  const bool polish = style == CsvStyle::kPolishSpreadsheet;
-  const char separator = polish ? ';' : ',';
-  const char decimalSeparator = polish ? ',' : '.';
-  Bytes bytes(kUtf8ByteOrderMark.begin(), kUtf8ByteOrderMark.end());
+  const char separator = CsvSeparator(style);
+  Bytes bytes(kCsvByteOrderMark.begin(), kCsvByteOrderMark.end());
   std::string header;
   for (const std::string_view column : kColumns) {
     header += (header.empty() ? "" : std::string(1, separator)) + std::string(column);
   }
   Append(bytes, header);
-  Append(bytes, kRowEnd);
+  Append(bytes, kCsvRowEnd);
   for (const HistoryEntry& entry : entries) {
     Append(bytes, IsoTime(entry.time) + separator + std::to_string(entry.eventCode) + separator +
                       CsvField(entry.eventName, separator) + separator +
-                      (entry.temperatureTenths ? Degrees(*entry.temperatureTenths, decimalSeparator) : std::string()));
-    Append(bytes, kRowEnd);
+                      (entry.temperatureTenths ? CsvTenths(*entry.temperatureTenths, style) : std::string()));
+    Append(bytes, kCsvRowEnd);
   }
   return bytes;
 }

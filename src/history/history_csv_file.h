@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,13 @@ namespace kr4 {
 // semicolons between the fields and a decimal comma (23,2).
 enum class CsvStyle { kStandard, kPolishSpreadsheet };
 Bytes HistoryCsvFileBytes(const std::vector<HistoryEntry>& entries, CsvStyle style = CsvStyle::kStandard);
+
+// What every CSV file of the configurator shares: the byte order mark it begins with, the end
+// of each row, and tenths written with the style's decimal separator ("-0.2", "23,2").
+inline constexpr std::string_view kCsvByteOrderMark = "\xEF\xBB\xBF";
+inline constexpr std::string_view kCsvRowEnd = "\r\n";
+char CsvSeparator(CsvStyle style);
+std::string CsvTenths(std::int32_t tenths, CsvStyle style);
 
 // A field as RFC 4180 writes it: in quotes, with its quotes doubled, when it holds the
 // separator, a quote or a line break; as it is otherwise.

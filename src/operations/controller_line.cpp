@@ -34,6 +34,18 @@ void ControllerLine::NoteFailure(const std::string& text) {
   }
 }
 
+ControllerLine::ReplyHandler ControllerLine::SwapReplyHandler(ReplyType type, ReplyHandler handler) {
+  ReplyHandler replaced;
+  if (const auto found = handlers_.find(type); found != handlers_.end()) {
+    replaced = std::move(found->second);
+    handlers_.erase(found);
+  }
+  if (handler) {
+    handlers_[type] = std::move(handler);
+  }
+  return replaced;
+}
+
 void ControllerLine::MarkReplyIgnored() {
   if (traffic_ != nullptr) {
     traffic_->MarkNewestIgnored();

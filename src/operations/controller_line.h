@@ -57,10 +57,13 @@ class ControllerLine : private LinkHost, private LinkListener {
 
   Link& link() { return link_; }
   void SetWatcher(LineWatcher* watcher) { watcher_ = watcher; }
+  LineWatcher* Watcher() const { return watcher_; }
   void SetTrafficKeeper(TrafficKeeper* keeper) { traffic_ = keeper; }
 
   // The one handler of a type of reply. An entry of the log with no handler is marked ignored.
   void HandleReplies(ReplyType type, ReplyHandler handler) { handlers_[type] = std::move(handler); }
+  // The handler of a type for a while: returns the one it replaces; an empty one is none.
+  ReplyHandler SwapReplyHandler(ReplyType type, ReplyHandler handler);
   // The reply being handed on was not asked for.
   void MarkReplyIgnored();
 
