@@ -25,6 +25,7 @@ constexpr std::array kCommands{
     CommandEntry{"clock", Command::kClock},     CommandEntry{"restart", Command::kRestart},
     CommandEntry{"reset-counters", Command::kResetCounters},
     CommandEntry{"password", Command::kPassword}, CommandEntry{"firmware", Command::kFirmware},
+    CommandEntry{"watch", Command::kWatch},
 };
 
 // Options that would carry the code itself; the code must not be an argument at all.
@@ -61,6 +62,15 @@ std::optional<int> JobsOf(std::string_view text) {
   return jobs;
 }
 
+std::optional<int> SecondsOf(std::string_view text) {
+  int seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size() || seconds < 1) {
+    return std::nullopt;
+  }
+  return seconds;
+}
+
 bool EndsWith(std::string_view text, std::string_view end) {
   if (text.size() < end.size()) {
     return false;
@@ -86,6 +96,12 @@ std::string Conflict(const CommandOptions& options) {
   if (options.command == Command::kHistory && !EndsWith(options.output, ".csv") &&
       !EndsWith(options.output, ".txt")) {
     return "plik historii musi mieć rozszerzenie .csv lub .txt";
+  }
+  if (options.command == Command::kWatch && manyPorts) {
+    return "polecenie watch śledzi jeden sterownik: podaj jeden --port, bez --sites";
+  }
+  if (options.command == Command::kWatch && !options.output.empty() && !EndsWith(options.output, ".csv")) {
+    return "plik stanu musi mieć rozszerzenie .csv";
   }
   if (TakesInput(options.command) && options.input.empty()) {
     return options.command == Command::kWrite ? "podaj plik konfiguracji: kr4ctl write PLIK.kcf"
@@ -204,6 +220,12 @@ ParsedCommandLine ParseKr4ctlCommandLine(const std::vector<std::string>& argumen
         return Refuse("--jobs wymaga liczby sterowników od 1 do " + std::to_string(kMaxJobs) + ", a podano „" + value + "”");
       }
       options.jobs = *jobs;
+    } else if (option == "--seconds" && options.command == Command::kWatch) {
+      const std::optional<int> seconds = SecondsOf(value);
+      if (!seconds) {
+        return Refuse("--seconds wymaga liczby sekund od 1, a podano „" + value + "”");
+      }
+      options.seconds = *seconds;
     } else if (option == "--code-file") {
       options.codeFile = value;
     } else if (option == "--new-code-file" && options.command == Command::kPassword) {

@@ -22,6 +22,7 @@ enum class Command {
   kResetCounters,
   kPassword,
   kFirmware,
+  kWatch,
 };
 
 // The SIM PIN's name among the parameters. It is no `--set` name: the PIN comes from the
@@ -49,6 +50,7 @@ struct CommandOptions {
   std::string codeFile;  // --code-file
   std::string newCodeFile;  // password: --new-code-file
   std::string pinFile;      // write: --pin-file
+  int seconds = 0;          // watch: --seconds, 0 until Ctrl-C
 };
 
 // What to do with the command line: run it, or print a text and leave with an exit code.

@@ -186,6 +186,8 @@ class ControllerJob {
         return RunPassword(run);
       case Command::kFirmware:
         return RunFirmware(run, image_);
+      case Command::kWatch:
+        return RunWatch(run);
       case Command::kPorts:
         break;
     }

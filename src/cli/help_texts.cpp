@@ -79,6 +79,7 @@ std::string ProgramHelp() {
              "Polecenia:\n"
              "  ports            lista portów szeregowych\n"
              "  status           jeden odczyt stanu sterownika\n"
+             "  watch            stan sterownika na bieżąco i jego zmiany (do --seconds lub Ctrl-C)\n"
              "  read             odczyt ") + Parameters() + " do pliku .kcf (--output)\n" +
          std::string(
              "  write PLIK.kcf   zapis konfiguracji z różnicami, kopią i odczytem kontrolnym\n"
@@ -107,6 +108,19 @@ std::string CommandHelp(Command command) {
       text = "Użycie: kr4ctl status --port NAZWA\nLoguje się i podaje jeden odczyt stanu: wersję oprogramowania,\n"
              "napięcia, temperaturę, stan modemu, sygnał, zdarzenia czekające, wysłane SMS\n"
              "i połączenia.\n";
+      break;
+    case Command::kWatch:
+      text = "Użycie: kr4ctl watch --port NAZWA [--seconds N] [--output PLIK.csv] [--json]\n"
+             "Loguje się i odpytuje stan co 1,5 s, jak okno programu: wypisuje wiersz na każdy\n"
+             "odczyt i wiersz „Zmiana: ...” na każdą zmianę (zasilanie, bateria, stan temperatury,\n"
+             "wysłany SMS, połączenie, zdarzenia czekające, etap modemu, sygnał GSM), przy\n"
+             "odczycie, który ją pierwszy pokazał. Kończy po N sekundach albo po Ctrl-C (kod 0)\n"
+             "i wylogowuje się; utrata portu lub brak odpowiedzi kończy kodem 1.\n"
+             "  --seconds N        koniec po N sekundach (bez tej opcji: do Ctrl-C lub SIGTERM)\n"
+             "  --output PLIK.csv  wszystkie odczyty w pliku CSV jak „CSV UTF-8” historii\n"
+             "                     (zapisywany na końcu, także po Ctrl-C i po utracie portu)\n"
+             "  --json             jeden obiekt JSON w wierszu: \"type\": \"status\" lub \"change\"\n"
+             "Przechowuje najwyżej dobę odczytów; starsze są pomijane, co podaje raport.\n";
       break;
     case Command::kRead:
       text = "Użycie: kr4ctl read --port NAZWA --output PLIK.kcf\nOdczytuje " + Parameters() +

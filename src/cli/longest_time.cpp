@@ -64,6 +64,7 @@ milliseconds LongestOperationTime(Command command) {
     case Command::kResetCounters:
     case Command::kPassword:
     case Command::kPorts:
+    case Command::kWatch:  // one controller only, never in a batch
       break;
   }
   return session + Exchange(kStandardWait);

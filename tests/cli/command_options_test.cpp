@@ -15,6 +15,8 @@ TEST(Kr4ctlCommandLine, ACodeOnTheCommandLineIsRefusedWithTheReason) {
       {"status", "--port", "/dev/ttyUSB0", "5816"},
       {"write", "a.kcf", "5816", "--port", "/dev/ttyUSB0"},
       {"password", "--port", "/dev/ttyUSB0", "--new-code", "1234"},
+      {"watch", "--port", "/dev/ttyUSB0", "--seconds", "60", "5816"},
+      {"watch", "--port", "/dev/ttyUSB0", "--code=5816"},
   };
   for (const auto& line : lines) {
     const ParsedCommandLine parsed = Parse(line);
@@ -68,6 +70,12 @@ TEST(Kr4ctlCommandLine, UsageErrorsSayWhatIsWrong) {
       {{"status", "--port", "COM3", "--jobs", "0"}, "--jobs wymaga liczby sterowników od 1 do 64"},
       {{"status", "--port", "COM3", "--jobs", "65"}, "--jobs wymaga"},
       {{"status", "--port", "COM3", "--jobs=8x"}, "--jobs wymaga"},
+      {{"watch", "--port", "COM3", "--port", "COM4"}, "polecenie watch śledzi jeden sterownik"},
+      {{"watch", "--sites", "s.csv"}, "polecenie watch śledzi jeden sterownik"},
+      {{"watch", "--port", "COM3", "--seconds", "0"}, "--seconds wymaga liczby sekund od 1"},
+      {{"watch", "--port", "COM3", "--seconds=1m"}, "--seconds wymaga"},
+      {{"watch", "--port", "COM3", "--output", "stan.kcf"}, "rozszerzenie .csv"},
+      {{"status", "--port", "COM3", "--seconds", "5"}, "nieznana opcja --seconds"},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine parsed = Parse(c.line);
@@ -92,6 +100,19 @@ TEST(Kr4ctlCommandLine, AWriteTakesItsFileSettingsAndManyPorts) {
   EXPECT_EQ(options.trace, "ruch-{port}.txt");
   EXPECT_EQ(options.jobs, 3);
   EXPECT_EQ(Parse({"status", "--port", "COM3"}).options->jobs, kDefaultJobs);
+}
+
+TEST(Kr4ctlCommandLine, AWatchTakesItsSecondsAndItsFile) {
+  const ParsedCommandLine parsed =
+      Parse({"watch", "--port", "COM3", "--seconds", "90", "--output", "wizyta-{port}.CSV", "--json"});
+  ASSERT_TRUE(parsed.options) << parsed.text;
+  EXPECT_EQ(parsed.options->command, Command::kWatch);
+  EXPECT_EQ(parsed.options->seconds, 90);
+  EXPECT_EQ(parsed.options->output, "wizyta-{port}.CSV");
+  EXPECT_TRUE(parsed.options->json);
+  EXPECT_EQ(Parse({"watch", "--port", "COM3"}).options->seconds, 0) << "until Ctrl-C";
+  EXPECT_NE(Parse({"--help"}).text.find("  watch "), std::string::npos);
+  EXPECT_NE(Parse({"watch", "--help"}).text.find("--seconds N"), std::string::npos);
 }
 
 TEST(Kr4ctlCommandLine, HelpAndVersionNeedNothingElse) {

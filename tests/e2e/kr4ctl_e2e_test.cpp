@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -755,6 +756,116 @@ TEST(Kr4ctlEndToEnd, EraseKeepsTheWholeLogBesideTheBackupsBeforeItErases) {
                 .value("entries")
                 .toInt(),
             20);
+}
+
+
+// The requests the simulator heard, each as its first bytes ("4D 50" a status request).
+QStringList HeardRequests(SimProcess& sim) {
+  QStringList heard;
+  for (const QString& line : sim.ErrorOutput().split(QLatin1Char('\n'))) {
+    if (line.startsWith(QStringLiteral("<- "))) {
+      heard << line.mid(3, 5);
+    }
+  }
+  return heard;
+}
+
+const QRegularExpression kWatchedReply(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d Zasilanie 230V \\+\\d+,\\dV; akumulator "));
+
+// A watch polls as the window does, prints each reply, ends after its seconds logged out and
+// keeps the replies in its file.
+TEST(Kr4ctlEndToEnd, WatchPrintsEachReplyAndEndsAfterItsSecondsLoggedOut) {
+  SimProcess sim({QStringLiteral("--verbose")});
+  ASSERT_TRUE(sim.Started());
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("wizyta.csv"));
+  const Kr4ctlRun run = RunKr4ctl({"watch", "--port", sim.PortPath(), "--seconds", "5", "--output", file});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QStringList replies = lines.filter(kWatchedReply);
+  EXPECT_EQ(replies.size(), 3) << run.out.toStdString();
+  for (const QString& line : lines) {
+    EXPECT_TRUE(kWatchedReply.match(line).hasMatch() || line.contains(QStringLiteral(" Zmiana: ")) ||
+                line.startsWith(QStringLiteral("Zapisano stan (3 odczyty) w pliku ")))
+        << line.toStdString();
+  }
+  const QStringList expected{"4D 01", "4D 50", "4D 50", "4D 50", "4D 02"};  // login, the polls, logout
+  EXPECT_TRUE(QTest::qWaitFor([&] { return HeardRequests(sim) == expected; }, 5000)) << sim.ErrorOutput().toStdString();
+  const QStringList rows = QString::fromUtf8(FileBytes(file)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), 4) << "the header and a row per reply";
+  EXPECT_TRUE(FileBytes(file).startsWith("\xEF\xBB\xBF" "Czas,Czas łącza [s],Zasilanie 230V [V]"));
+  EXPECT_TRUE(run.err.contains(QStringLiteral(": watch – wykonano"))) << run.err.toStdString();
+}
+
+// With --json every line is a JSON object: the replies and changes as they come, the report last.
+TEST(Kr4ctlEndToEnd, WatchJsonLinesEachParse) {
+  SimProcess sim;
+  ASSERT_TRUE(sim.Started());
+  const Kr4ctlRun run = RunKr4ctl({"watch", "--port", sim.PortPath(), "--seconds", "8", "--json"});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_GE(lines.size(), 5);
+  int replies = 0;
+  int changes = 0;
+  for (const QString& line : lines) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8(), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
+    ASSERT_TRUE(document.isObject()) << line.toStdString();
+    const QJsonObject object = document.object();
+    if (object.value("type") == QStringLiteral("status")) {
+      ++replies;
+      EXPECT_TRUE(object.value("supply").isDouble()) << line.toStdString();
+      EXPECT_TRUE(object.value("signal").isDouble() || object.value("signal").isNull()) << line.toStdString();
+      EXPECT_TRUE(QDateTime::fromString(object.value("time").toString(), Qt::ISODate).isValid());
+    } else if (object.value("type") == QStringLiteral("change")) {
+      ++changes;
+      EXPECT_FALSE(object.value("text").toString().isEmpty());
+      EXPECT_FALSE(object.value("kind").toString().isEmpty());
+    }
+  }
+  EXPECT_EQ(replies, 5);
+  EXPECT_GT(changes, 0) << "the simulator's modem works through its stages";
+  const QJsonObject report = QJsonDocument::fromJson(lines.last().toUtf8()).object();
+  EXPECT_EQ(report.value("command"), QStringLiteral("watch"));
+  EXPECT_EQ(report.value("replies").toInt(), replies);
+  EXPECT_EQ(report.value("changes").toInt(), changes);
+}
+
+// Ctrl-C is a watch's ordinary end: logged out, the file written, exit 0. A lost port ends it
+// with the lost-port message and exit 1, the replies before it kept.
+TEST(Kr4ctlEndToEnd, WatchEndsOnCtrlCLoggedOutAndOnALostPortWithItsMessage) {
+  QTemporaryDir folder;
+  {
+    SimProcess sim({QStringLiteral("--verbose")});
+    ASSERT_TRUE(sim.Started());
+    const QString file = folder.filePath(QStringLiteral("ctrl-c.csv"));
+    QProcess watch;
+    StartKr4ctl(watch, {"watch", "--port", sim.PortPath(), "--output", file});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HeardRequests(sim).count(QStringLiteral("4D 50")) >= 2; }, 30000));
+    ::kill(static_cast<pid_t>(watch.processId()), SIGINT);
+    const Kr4ctlRun run = FinishKr4ctl(watch);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HeardRequests(sim).last() == QStringLiteral("4D 02"); }, 5000))
+        << "logged out: " << sim.ErrorOutput().toStdString();
+    EXPECT_GE(QString::fromUtf8(FileBytes(file)).count(QStringLiteral("\r\n")), 2);
+  }
+  {
+    SimProcess sim({QStringLiteral("--verbose")});
+    ASSERT_TRUE(sim.Started());
+    const QString file = folder.filePath(QStringLiteral("lost.csv"));
+    QProcess watch;
+    StartKr4ctl(watch, {"watch", "--port", sim.PortPath(), "--output", file});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HeardRequests(sim).count(QStringLiteral("4D 50")) >= 2; }, 30000));
+    QTest::qWait(300);  // the second reply is out
+    sim.Kill();
+    const Kr4ctlRun run = FinishKr4ctl(watch);
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Utracono połączenie z KR-4"))) << run.err.toStdString();
+    const int replies = static_cast<int>(run.out.split(QLatin1Char('\n')).filter(kWatchedReply).size());
+    EXPECT_GE(replies, 2) << run.out.toStdString();
+    EXPECT_EQ(QString::fromUtf8(FileBytes(file)).count(QStringLiteral("\r\n")), 1 + replies);
+  }
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ int RunRestart(CommandRun& run);
 int RunResetCounters(CommandRun& run);
 int RunPassword(CommandRun& run);
 int RunFirmware(CommandRun& run, const Bytes& image);
+// Polls the status as the window does until --seconds or Ctrl-C, a line per reply and per
+// change as they come (a JSON object each with --json), the CSV at the end (--output).
+int RunWatch(CommandRun& run);
 
 // The whole log into run.history; false with the reason noted when it did not all come.
 // `whatIsKept` says what the command therefore did not do.
