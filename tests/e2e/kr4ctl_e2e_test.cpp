@@ -868,5 +868,46 @@ TEST(Kr4ctlEndToEnd, WatchEndsOnCtrlCLoggedOutAndOnALostPortWithItsMessage) {
   }
 }
 
+// Against a controller whose status changes on a script, each change is named once, after the
+// reply that first showed it, and nothing else: every field is held still between the lines.
+TEST(Kr4ctlEndToEnd, WatchNamesEachScriptedChangeOnceAtTheReplyThatShowedIt) {
+  QTemporaryDir folder;
+  const QString script = folder.filePath(QStringLiteral("status.txt"));
+  {
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1 supply=265 battery=220 temperature=307 state=3 events=0 stage=19 signal=15 sms=0 calls=0\n"
+               "2 supply=205 supply-missing=1 sms=+1\n"
+               "3 supply=265 supply-missing=0 temperature=340 state=2 stage=11\n"
+               "4 stage=19 signal=99\n");
+  }
+  SimProcess sim({QStringLiteral("--status-script"), script});
+  ASSERT_TRUE(sim.Started());
+  const Kr4ctlRun run = RunKr4ctl({"watch", "--port", sim.PortPath(), "--seconds", "8"});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  int replies = 0;
+  std::vector<std::pair<int, QString>> changes;
+  for (const QString& line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    if (kWatchedReply.match(line).hasMatch()) {
+      ++replies;
+    } else if (const qsizetype at = line.indexOf(QStringLiteral(" Zmiana: ")); at == 8) {
+      changes.emplace_back(replies, line.mid(at + 9));
+    } else {
+      ADD_FAILURE() << line.toStdString();
+    }
+  }
+  EXPECT_EQ(replies, 5);
+  const std::vector<std::pair<int, QString>> expected{
+      {2, "Brak 230V (+3,8V)"},
+      {2, "Wysłano SMS: 1"},
+      {3, "Powrót 230V (+4,9V)"},
+      {3, "Alarm!, Wysoka temperatura (+33,0 °C)"},
+      {3, "Modem: Logowanie do sieci GSM"},
+      {4, "Modem: Połączony z siecią GSM"},
+      {4, "Sygnał GSM: brak odczytu"},
+  };
+  EXPECT_EQ(changes, expected) << run.out.toStdString();
+}
+
 }  // namespace
 }  // namespace kr4::testing
