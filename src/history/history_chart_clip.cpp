@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace kr4 {
@@ -54,6 +55,36 @@ std::vector<ChartSegment> SegmentsWithin(const std::vector<ChartPoint>& points, 
     }
   }
   return segments;
+}
+
+std::vector<ChartPoint> ThinnedToColumns(const std::vector<ChartPoint>& points, const ChartRange& range,
+                                         double columns) {
+  const double perSecond = columns / range.Seconds();
+  const auto column = [&](const ChartPoint& point) { return std::floor((point.seconds - range.left) * perSecond); };
+  std::vector<ChartPoint> kept;
+  std::size_t first = 0;
+  while (first < points.size()) {
+    // One run of points in one column: the first, the lowest, the highest, the last.
+    const double at = column(points[first]);
+    std::size_t end = first + 1;
+    std::size_t lowest = first;
+    std::size_t highest = first;
+    for (; end < points.size() && column(points[end]) == at; ++end) {
+      if (points[end].degrees < points[lowest].degrees) {
+        lowest = end;
+      }
+      if (points[end].degrees > points[highest].degrees) {
+        highest = end;
+      }
+    }
+    std::array<std::size_t, 4> chosen{first, std::min(lowest, highest), std::max(lowest, highest), end - 1};
+    const auto last = std::unique(chosen.begin(), chosen.end());
+    for (auto index = chosen.begin(); index != last; ++index) {
+      kept.push_back(points[*index]);
+    }
+    first = end;
+  }
+  return kept;
 }
 
 }  // namespace kr4

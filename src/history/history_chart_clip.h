@@ -19,4 +19,11 @@ struct ChartSegment {
 // holds; cut here, nothing drawn leaves the plot.
 std::vector<ChartSegment> SegmentsWithin(const std::vector<ChartPoint>& points, const ChartRange& range);
 
+// The points of a line that a plot `columns` pixels wide, showing `range`, needs to draw it
+// alike: of the points that follow one another in one column of pixels only the first, the
+// lowest, the highest and the last, in their order. A day of polls then draws no more than
+// four points a column, whatever the zoom; a line of fewer points is kept whole.
+std::vector<ChartPoint> ThinnedToColumns(const std::vector<ChartPoint>& points, const ChartRange& range,
+                                         double columns);
+
 }  // namespace kr4

@@ -39,7 +39,7 @@ HistoryChartOrWhyNone BuildHistoryChart(const std::vector<HistoryEntry>& entries
     return {std::nullopt, "Brak pobranej historii. Pobierz ją przyciskiem START."};
   }
   HistoryChart chart;
-  chart.temperature = {"Temperatura", kTemperatureColour, {}};
+  chart.temperature = {"Temperatura", kTemperatureColour, {}, {}};
   // The scale takes in the thresholds too, so their lines show as the chart opens.
   std::optional<double> lowest;
   std::optional<double> highest;
@@ -77,7 +77,7 @@ HistoryChartOrWhyNone BuildHistoryChart(const std::vector<HistoryEntry>& entries
                  aboveReadings + degreesRoom};
 
   for (const MarkKind& kind : kMarkKinds) {
-    ChartSeries markers{kind.name, {}, {}};
+    ChartSeries markers{kind.name, {}, {}, {}};
     for (const HistoryEntry& entry : entries) {
       const std::optional<std::int64_t> moment = ChartSeconds(entry.time);
       if (entry.mark != kind.mark || !moment) {

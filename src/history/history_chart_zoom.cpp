@@ -88,4 +88,11 @@ void ChartZoom::Reset() {
   visible_ = whole_;
 }
 
+void ChartZoom::Grow(const ChartRange& whole) {
+  if (visible_ == whole_) {
+    visible_ = whole;
+  }
+  whole_ = whole;
+}
+
 }  // namespace kr4

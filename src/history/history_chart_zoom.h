@@ -24,6 +24,9 @@ class ChartZoom {
   // Back to what was shown before the last step in; the whole chart when there is none.
   void StepBack();
   void Reset();
+  // The chart has grown to `whole`: shown whole, it now shows the new whole; zoomed in, it
+  // stays where the operator put it, and may be zoomed out to the new whole.
+  void Grow(const ChartRange& whole);
 
  private:
   void StepIn(const ChartRange& next);

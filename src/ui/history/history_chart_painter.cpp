@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "history/history_chart_clip.h"
 #include "ui/common/utf8_text.h"
@@ -14,7 +16,6 @@ namespace kr4 {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Temperatura z pobranej historii");
 const QString kTimeTitle = QStringLiteral("Czas");
 const QString kDegreesTitle = QStringLiteral("Temperatura [°C]");
 // The wider line of a time label (the date), digits being alike in width.
@@ -59,6 +60,43 @@ QPen LinePen(const QColor& colour, Qt::PenStyle style, double width = kLineWidth
 HistoryChartPainter::HistoryChartPainter(const HistoryChart& chart, const QFont& font)
     : chart_(chart), font_(font), titleFont_(font) {
   titleFont_.setPixelSize(std::max(1, qRound(QFontInfo(font).pixelSize() * kTitleScale)));
+  if (chart_.axes.empty()) {
+    constexpr double kEverywhere = std::numeric_limits<double>::infinity();
+    degreesAxis_.push_back({kDegreesTitle.toStdString(), 0, 1, -kEverywhere, kEverywhere, {}, {}});
+  }
+}
+
+const std::vector<ChartAxis>& HistoryChartPainter::Axes() const {
+  return chart_.axes.empty() ? degreesAxis_ : chart_.axes;
+}
+
+std::vector<ChartLevel> HistoryChartPainter::Levels() const {
+  std::vector<ChartLevel> levels;
+  for (const ChartThreshold& threshold : chart_.thresholds) {
+    levels.push_back({threshold.name, threshold.colour, static_cast<double>(threshold.degrees)});
+  }
+  for (const ChartAxis& axis : chart_.axes) {
+    levels.insert(levels.end(), axis.levels.begin(), axis.levels.end());
+  }
+  return levels;
+}
+
+std::vector<ChartTick> HistoryChartPainter::AxisTicks(const ChartAxis& axis, const QRectF& plot,
+                                                      const ChartRange& visible, double em) const {
+  const double bottom = std::max(visible.bottom, axis.bandBottom);
+  const double top = std::min(visible.top, axis.bandTop);
+  const double pixels = (top - bottom) / visible.Degrees() * plot.height();
+  // A band zoomed out of sight, or to a sliver, has no room for its labels.
+  if (top <= bottom || (std::isfinite(axis.bandTop) && pixels < em)) {
+    return {};
+  }
+  std::vector<ChartTick> ticks =
+      DegreeTicks((bottom - axis.offset) / axis.scale, (top - axis.offset) / axis.scale,
+                  std::clamp(static_cast<int>(pixels / (kDegreeLinesApart * em)), 2, 10));
+  for (ChartTick& tick : ticks) {
+    tick.at = axis.offset + tick.at * axis.scale;
+  }
+  return ticks;
 }
 
 QRectF HistoryChartPainter::PlotArea(const QRectF& bounds, const ChartRange& visible,
@@ -75,12 +113,19 @@ std::vector<std::vector<HistoryChartPainter::LegendItem>> HistoryChartPainter::L
     items.push_back(
         {text, ToQColor(colour), swatch, (kSwatch + kLabelGap) * em + metrics.horizontalAdvance(text)});
   };
-  add(chart_.temperature.name, chart_.temperature.colour, Swatch::kLine);
+  if (chart_.axes.empty()) {
+    add(chart_.temperature.name, chart_.temperature.colour, Swatch::kLine);
+  }
+  for (const ChartAxis& axis : chart_.axes) {
+    for (const ChartSeries& line : axis.lines) {
+      add(line.name, line.colour, Swatch::kLine);
+    }
+  }
   for (const ChartSeries& markers : chart_.markers) {
     add(markers.name, markers.colour, Swatch::kMarker);
   }
-  for (const ChartThreshold& threshold : chart_.thresholds) {
-    add(threshold.name, threshold.colour, Swatch::kDashedLine);
+  for (const ChartLevel& level : Levels()) {
+    add(level.name, level.colour, Swatch::kDashedLine);
   }
   if (!chart_.thresholdsNote.empty()) {
     add(chart_.thresholdsNote, {}, Swatch::kNone);
@@ -133,15 +178,15 @@ HistoryChartPainter::Layout HistoryChartPainter::Measure(const QRectF& bounds, c
   plot.setTop(plot.top() + QFontMetricsF(titleFont_, &device).height() + kPad * em);
   plot.setBottom(plot.bottom() - belowPlot);
 
-  layout.degreeTicks =
-      DegreeTicks(visible.bottom, visible.top,
-                  std::clamp(static_cast<int>(plot.height() / (kDegreeLinesApart * em)), 2, 10));
   double widestDegrees = 0;
-  for (const ChartTick& tick : layout.degreeTicks) {
-    widestDegrees = std::max(widestDegrees, LabelWidth(metrics, FromUtf8(tick.label)));
+  for (const ChartAxis& axis : Axes()) {
+    layout.axisTicks.push_back(AxisTicks(axis, plot, visible, em));
+    for (const ChartTick& tick : layout.axisTicks.back()) {
+      widestDegrees = std::max(widestDegrees, LabelWidth(metrics, FromUtf8(tick.label)));
+    }
   }
-  // Left of the plot: the turned "Temperatura [°C]", the labels and the ticks; the first and
-  // last time labels stand half out beside the plot.
+  // Left of the plot: the turned titles ("Temperatura [°C]"), the labels and the ticks; the
+  // first and last time labels stand half out beside the plot.
   const double halfTimeLabel = metrics.horizontalAdvance(kDateLine) / 2;
   plot.setLeft(plot.left() + std::max((1 + 2 * kLabelGap + kTick) * em + widestDegrees, halfTimeLabel));
   plot.setRight(plot.right() - halfTimeLabel);
@@ -160,7 +205,7 @@ void HistoryChartPainter::Paint(QPainter& painter, const QRectF& bounds, const C
   const double em = QFontMetricsF(font_, painter.device()).height();
   painter.drawText(QRectF(bounds.left(), bounds.top() + kPad * em, bounds.width(),
                           QFontMetricsF(titleFont_, painter.device()).height()),
-                   Qt::AlignCenter, kTitle);
+                   Qt::AlignCenter, FromUtf8(chart_.title));
   painter.setFont(font_);
   PaintAxes(painter, bounds, layout, visible);
   PaintSeries(painter, layout.plot, visible);
@@ -174,7 +219,8 @@ void HistoryChartPainter::PaintAxes(QPainter& painter, const QRectF& bounds, con
   const ChartMapping mapping(plot, visible);
   const QFontMetricsF metrics(font_, painter.device());
   const double em = metrics.height();
-  for (const ChartTick& tick : layout.degreeTicks) {
+  for (const std::vector<ChartTick>& ticks : layout.axisTicks) {
+    for (const ChartTick& tick : ticks) {
     const double y = mapping.Y(tick.at);
     painter.setPen(kGrid);
     painter.drawLine(QLineF(plot.left(), y, plot.right(), y));
@@ -183,6 +229,7 @@ void HistoryChartPainter::PaintAxes(QPainter& painter, const QRectF& bounds, con
     const double labelRight = plot.left() - (kTick + kLabelGap) * em;
     painter.drawText(QRectF(bounds.left(), y - em / 2, labelRight - bounds.left(), em),
                      Qt::AlignRight | Qt::AlignVCenter, FromUtf8(tick.label));
+    }
   }
   const double labelTop = plot.bottom() + (kTick + kLabelGap) * em;
   for (const ChartTick& tick : layout.timeTicks) {
@@ -204,11 +251,45 @@ void HistoryChartPainter::PaintAxes(QPainter& painter, const QRectF& bounds, con
   painter.setPen(kText);
   painter.drawText(QRectF(plot.left(), labelTop + (kTimeLabelLines + kLabelGap) * em, plot.width(), em),
                    Qt::AlignCenter, kTimeTitle);
-  painter.save();
-  painter.translate(bounds.left() + (kPad + 0.5) * em, plot.center().y());
-  painter.rotate(-90);
-  painter.drawText(QRectF(-plot.height() / 2, -em / 2, plot.height(), em), Qt::AlignCenter, kDegreesTitle);
-  painter.restore();
+  for (const ChartAxis& axis : Axes()) {
+    // Beside the part of its band in sight, shortened to it.
+    const double top = std::max(plot.top(), mapping.Y(axis.bandTop));
+    const double bottom = std::min(plot.bottom(), mapping.Y(axis.bandBottom));
+    if (bottom - top < em) {
+      continue;
+    }
+    const QString title = metrics.elidedText(FromUtf8(axis.title), Qt::ElideRight, bottom - top);
+    painter.save();
+    painter.translate(bounds.left() + (kPad + 0.5) * em, (top + bottom) / 2);
+    painter.rotate(-90);
+    painter.drawText(QRectF(-(bottom - top) / 2, -em / 2, bottom - top, em), Qt::AlignCenter, title);
+    painter.restore();
+  }
+}
+
+void HistoryChartPainter::PaintLine(QPainter& painter, const ChartSeries& line, const QRectF& plot,
+                                    const ChartRange& visible) const {
+  const ChartMapping mapping(plot, visible);
+  painter.setPen(LinePen(ToQColor(line.colour), Qt::SolidLine));
+  std::vector<std::size_t> starts{0};
+  starts.insert(starts.end(), line.breaks.begin(), line.breaks.end());
+  starts.push_back(line.points.size());
+  for (std::size_t piece = 0; piece + 1 < starts.size(); ++piece) {
+    const auto from = line.points.begin() + static_cast<std::ptrdiff_t>(starts[piece]);
+    const auto to = line.points.begin() + static_cast<std::ptrdiff_t>(starts[piece + 1]);
+    const std::vector<ChartPoint> points(from, to);
+    QVector<QLineF> lines;
+    for (const ChartSegment& segment : SegmentsWithin(ThinnedToColumns(points, visible, plot.width()), visible)) {
+      lines.append(QLineF(mapping.ToPlot(segment.from), mapping.ToPlot(segment.to)));
+    }
+    painter.drawLines(lines);
+    if (points.size() == 1 && visible.Contains(points.front())) {
+      // A line of one reading has no length: a dot shows it.
+      painter.setPen(LinePen(ToQColor(line.colour), Qt::SolidLine, 2 * kLineWidth));
+      painter.drawPoint(mapping.ToPlot(points.front()));
+      painter.setPen(LinePen(ToQColor(line.colour), Qt::SolidLine));
+    }
+  }
 }
 
 void HistoryChartPainter::PaintSeries(QPainter& painter, const QRectF& plot,
@@ -217,22 +298,20 @@ void HistoryChartPainter::PaintSeries(QPainter& painter, const QRectF& plot,
   const double em = QFontMetricsF(font_, painter.device()).height();
   painter.save();
   painter.setClipRect(plot);
-  for (const ChartThreshold& threshold : chart_.thresholds) {
-    if (threshold.degrees >= visible.bottom && threshold.degrees <= visible.top) {
-      painter.setPen(LinePen(ToQColor(threshold.colour), Qt::DashLine));
-      const double y = mapping.Y(threshold.degrees);
+  for (const ChartLevel& level : Levels()) {
+    if (level.at >= visible.bottom && level.at <= visible.top) {
+      painter.setPen(LinePen(ToQColor(level.colour), Qt::DashLine));
+      const double y = mapping.Y(level.at);
       painter.drawLine(QLineF(plot.left(), y, plot.right(), y));
     }
   }
-  painter.setPen(LinePen(ToQColor(chart_.temperature.colour), Qt::SolidLine));
-  const std::vector<ChartPoint>& readings = chart_.temperature.points;
-  for (const ChartSegment& segment : SegmentsWithin(readings, visible)) {
-    painter.drawLine(QLineF(mapping.ToPlot(segment.from), mapping.ToPlot(segment.to)));
+  if (chart_.axes.empty()) {
+    PaintLine(painter, chart_.temperature, plot, visible);
   }
-  if (readings.size() == 1 && visible.Contains(readings.front())) {
-    // A line of one reading has no length: a dot shows it.
-    painter.setPen(LinePen(ToQColor(chart_.temperature.colour), Qt::SolidLine, 2 * kLineWidth));
-    painter.drawPoint(mapping.ToPlot(readings.front()));
+  for (const ChartAxis& axis : chart_.axes) {
+    for (const ChartSeries& line : axis.lines) {
+      PaintLine(painter, line, plot, visible);
+    }
   }
   painter.restore();
 

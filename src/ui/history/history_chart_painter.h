@@ -16,8 +16,9 @@ class QPaintDevice;
 namespace kr4 {
 
 // Draws a chart into a rectangle of any paint device, so that the window, its PNG and its
-// printout show the same: the title, the plot with its grid, line, thresholds and markers,
-// both axes with their labels and titles, and the legend below. Every size follows the
+// printout show the same: the title, the plot with its grid, lines, thresholds and markers,
+// the axes with their labels and titles, and the legend below. A chart of several quantities
+// gives each its own axis over a band of the plot; a log's chart has the one of degrees. Every size follows the
 // font's height, so the chart reads alike under any font and resolution. It draws on white
 // with dark text, as a printed page is, whatever the desktop's colours.
 class HistoryChartPainter {
@@ -41,11 +42,17 @@ class HistoryChartPainter {
   };
   struct Layout {
     QRectF plot;
-    std::vector<ChartTick> degreeTicks;
+    std::vector<std::vector<ChartTick>> axisTicks;  // of each axis, at places of the chart's scale
     std::vector<ChartTick> timeTicks;
     std::vector<std::vector<LegendItem>> legendRows;
   };
 
+  // The chart's axes: its own several, or the log's one of degrees.
+  const std::vector<ChartAxis>& Axes() const;
+  std::vector<ChartLevel> Levels() const;
+  std::vector<ChartTick> AxisTicks(const ChartAxis& axis, const QRectF& plot, const ChartRange& visible,
+                                   double em) const;
+  void PaintLine(QPainter& painter, const ChartSeries& line, const QRectF& plot, const ChartRange& visible) const;
   Layout Measure(const QRectF& bounds, const ChartRange& visible, const QPaintDevice& device) const;
   std::vector<std::vector<LegendItem>> LegendRows(double width, const QFontMetricsF& metrics) const;
   std::vector<ChartTick> FittingTimeTicks(double plotWidth, const ChartRange& visible,
@@ -56,6 +63,7 @@ class HistoryChartPainter {
   void PaintLegend(QPainter& painter, const QRectF& bounds, const Layout& layout) const;
 
   const HistoryChart& chart_;
+  std::vector<ChartAxis> degreesAxis_;  // the log's one axis, its lines being the chart's own
   QFont font_;
   QFont titleFont_;
 };

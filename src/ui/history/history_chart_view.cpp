@@ -26,6 +26,12 @@ const QColor kBandEdge(51, 153, 255);
 HistoryChartView::HistoryChartView(HistoryChart chart, QWidget* parent)
     : QWidget(parent), chart_(std::move(chart)), zoom_(chart_.whole) {}
 
+void HistoryChartView::SetChart(HistoryChart chart) {
+  chart_ = std::move(chart);
+  zoom_.Grow(chart_.whole);
+  update();
+}
+
 void HistoryChartView::ResetZoom() {
   zoom_.Reset();
   update();

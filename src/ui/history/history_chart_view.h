@@ -20,6 +20,8 @@ class HistoryChartView : public QWidget {
   explicit HistoryChartView(HistoryChart chart, QWidget* parent = nullptr);
 
   const HistoryChart& Chart() const { return chart_; }
+  // A chart that grew since (a live one): followed while not zoomed in (ChartZoom::Grow).
+  void SetChart(HistoryChart chart);
   const ChartZoom& Zoom() const { return zoom_; }
   void ResetZoom();
 

@@ -12,6 +12,12 @@
 
 namespace kr4 {
 
+QString ChartZoomHintText() {
+  return QStringLiteral(
+      "Kółko myszy powiększa wokół wskaźnika, przeciągnięcie zaznacza obszar do powiększenia, prawy przycisk "
+      "oddala.");
+}
+
 HistoryChartWindowControls BuildHistoryChartWindowLayout(QDialog& dialog) {
   HistoryChartWindowControls c{};
   dialog.setWindowTitle(QStringLiteral("Wykres temperatury"));
@@ -22,9 +28,7 @@ HistoryChartWindowControls BuildHistoryChartWindowLayout(QDialog& dialog) {
   c.NoChart->setAlignment(Qt::AlignCenter);
   c.NoChart->setWordWrap(true);
   c.NoChart->hide();
-  c.ZoomHint = new QLabel(
-      QStringLiteral("Kółko myszy powiększa wokół wskaźnika, przeciągnięcie zaznacza obszar do powiększenia, "
-                     "prawy przycisk oddala."));
+  c.ZoomHint = new QLabel(ChartZoomHintText());
   c.ZoomHint->setObjectName(QStringLiteral("ZoomHint"));
   c.ZoomHint->setWordWrap(true);
   c.ButtonResetZoom = layout::NewButton("ButtonResetZoom", QStringLiteral("Resetuj powiększenie"));

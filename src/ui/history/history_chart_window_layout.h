@@ -1,6 +1,7 @@
 #pragma once
 
 class QDialog;
+class QString;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -19,5 +20,8 @@ struct HistoryChartWindowControls {
 };
 
 HistoryChartWindowControls BuildHistoryChartWindowLayout(QDialog& dialog);
+
+// How the mouse zooms a chart, under every chart the history's painter draws.
+QString ChartZoomHintText();
 
 }  // namespace kr4

@@ -16,6 +16,7 @@
 #include "platform/host/console_text.h"
 #include "ui/firmware/firmware_window.h"
 #include "ui/history/history_chart_window.h"
+#include "ui/live/live_status_window.h"
 #include "ui/main_window/about_window.h"
 #include "ui/main_window/guide_window.h"
 #include "ui/main_window/window_controls.h"
@@ -48,7 +49,7 @@ MainWindow::MainWindow(Environment environment)
           environment.portSource, services_, hook_}),
       liveStatus_(LiveStatusControls{*c_.Temp, *c_.Udc, *c_.AC230, *c_.BarRSSI, *c_.LabelZd, *c_.LabelSMS,
                                      *c_.LabelVoice, *c_.TextWersja, *c_.StatusBar, *c_.StatusPanel},
-                  session_, line_),
+                  session_, line_, environment.localTime),
       commands_(DeviceCommandsController::Environment{*this, *statusBar(), *c_.Edit_haslo, line_.line(), session_,
                                                       services_, environment.localTime}),
       configuration_(ConfigurationController::Environment{
@@ -147,18 +148,29 @@ void MainWindow::OpenHistoryChart() {
   if (!historyFiles_.MayChart()) {
     return;
   }
-  const TemperatureSettings& temperature = configuration_.temperature();
-  // Fields never read from the controller nor set by the operator hold the window's start
-  // values: lines drawn from those would pass for the controller's thresholds.
-  std::optional<TemperatureThresholds> thresholds;
-  if (!configuration_.marks().NotRead(ThresholdsParameter())) {
-    thresholds = TemperatureThresholds{ThresholdDegrees(temperature.TempMinCode),
-                                       ThresholdDegrees(temperature.TempMaxCode)};
-  }
   // A window for each press, so charts of two downloads can stand side by side.
-  auto* chart = new HistoryChartWindow(*this, historyDownload_.Entries(), thresholds, services_, files_);
+  auto* chart = new HistoryChartWindow(*this, historyDownload_.Entries(), KnownThresholds(), services_, files_);
   chart->setAttribute(Qt::WA_DeleteOnClose);
   chart->show();
+}
+
+std::optional<TemperatureThresholds> MainWindow::KnownThresholds() const {
+  // Fields never read from the controller nor set by the operator hold the window's start
+  // values: lines drawn from those would pass for the controller's thresholds.
+  if (configuration_.marks().NotRead(ThresholdsParameter())) {
+    return std::nullopt;
+  }
+  const TemperatureSettings& temperature = configuration_.temperature();
+  return TemperatureThresholds{ThresholdDegrees(temperature.TempMinCode), ThresholdDegrees(temperature.TempMaxCode)};
+}
+
+void MainWindow::OpenLiveStatus() {
+  if (liveWindow_ == nullptr) {
+    liveWindow_ = new LiveStatusWindow(*this, liveStatus_, [this] { return KnownThresholds(); }, services_, files_);
+  }
+  liveWindow_->show();
+  liveWindow_->raise();
+  liveWindow_->activateWindow();
 }
 
 void MainWindow::OpenTrafficLog() {

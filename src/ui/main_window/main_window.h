@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/clock_time.h"
+#include "history/history_chart_data.h"
 #include "platform/services/error_recording_services.h"
 #include "platform/services/exception_hook.h"
 #include "platform/system/program_settings.h"
@@ -31,6 +32,7 @@ class PortListSource;
 class SerialPort;
 class PortListWindow;
 class GuideWindow;
+class LiveStatusWindow;
 class TrafficLogWindow;
 class UiServices;
 
@@ -60,6 +62,9 @@ class MainWindow : public QMainWindow {
   const ConfigurationController& configuration() const { return configuration_; }
   HistoryDownloadController& history() { return historyDownload_; }
   FirmwareController& firmware() { return firmware_; }
+  LiveStatusController& liveStatus() { return liveStatus_; }
+  // The live status window once opened; none before.
+  LiveStatusWindow* liveStatusWindow() const { return liveWindow_; }
   // The update window over this one, as "Aktualizacja" opens it.
   std::unique_ptr<FirmwareWindow> NewFirmwareWindow();
   FileAccess& files() { return files_; }
@@ -93,6 +98,10 @@ class MainWindow : public QMainWindow {
   void OpenAboutWindow();
   void OpenHistoryChart();
   void OpenTrafficLog();
+  // One live status window, shown again and raised at each press.
+  void OpenLiveStatus();
+  // The temperature thresholds where read from the controller or set; none otherwise.
+  std::optional<TemperatureThresholds> KnownThresholds() const;
   // One guide window, shown again and raised at each press.
   void OpenGuide();
   // The place, the port and the files last used, as the previous run left them.
@@ -122,6 +131,7 @@ class MainWindow : public QMainWindow {
   DiagnosticReportWriter report_;
   TrafficLogWindow* trafficLog_ = nullptr;  // made at the first opening, a child of this window
   GuideWindow* guide_ = nullptr;            // likewise
+  LiveStatusWindow* liveWindow_ = nullptr;  // likewise
 };
 
 }  // namespace kr4

@@ -125,6 +125,8 @@ void MainWindow::BindHistory() {
 
 void MainWindow::BindRecordsAndFiles() {
   Bind(c_.DziennikTransmisji1, [this] { OpenTrafficLog(); });
+  Bind(c_.StanNaZywo1, [this] { OpenLiveStatus(); });
+  Bind(c_.ButtonStanNaZywo, [this] { OpenLiveStatus(); });
   Bind(c_.Instrukcja1, [this] { OpenGuide(); });
   Bind(c_.RaportDiagnostyczny1, [this] { report_.Save(this); });
   configuration_.files().OnFileUsed([this](const QString& path) { recentFiles_.Add(path); });

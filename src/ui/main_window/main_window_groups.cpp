@@ -386,7 +386,10 @@ QGroupBox* BuildStatusGroup(MainWindowControls& c) {
   c.BarRSSI->setGaugeName(signalLabel->text().simplified());
   grid->addWidget(signalLabel, 2, 0);
   grid->addWidget(c.BarRSSI, 2, 1, 1, 2);
-  grid->addWidget(NewRow({c.LabelZd, c.TextWersja}), 3, 0, 1, 3);
+  c.ButtonStanNaZywo = NewButton("ButtonStanNaZywo", QStringLiteral("Stan na żywo"));
+  layout::SetHint(c.ButtonStanNaZywo, QStringLiteral("Napięcia, temperatura, sygnał GSM i zmiany stanu w tej sesji"));
+  grid->addWidget(NewRow({c.LabelZd, c.TextWersja}), 3, 0, 1, 2);
+  grid->addWidget(c.ButtonStanNaZywo, 3, 2, Qt::AlignRight);
   grid->setColumnStretch(2, 1);
 
   auto* column = new QVBoxLayout(group);

@@ -73,6 +73,7 @@ void BuildMenu(QMainWindow& window, MainWindowControls& c) {
       NewMenuItem(info, "DziennikTransmisji1", QStringLiteral("&Dziennik transmisji"), true);
   c.RaportDiagnostyczny1 =
       NewMenuItem(info, "RaportDiagnostyczny1", QStringLiteral("Zapisz &raport diagnostyczny…"), true);
+  c.StanNaZywo1 = NewMenuItem(info, "StanNaZywo1", QStringLiteral("&Stan na żywo"), true);
   QMenu* help = c.MainMenu->addMenu(QStringLiteral("P&omoc"));
   c.Instrukcja1 = NewMenuItem(help, "Instrukcja1", QStringLiteral("&Instrukcja obsługi"), true);
   c.Instrukcja1->setShortcut(QKeySequence::HelpContents);

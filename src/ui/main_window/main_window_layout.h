@@ -35,6 +35,7 @@ struct MainWindowControls {
   QAction* Oprogramie1;           // "Info" / "O programie"
   QAction* DziennikTransmisji1;   // "Info" / "Dziennik transmisji": every frame on the line
   QAction* RaportDiagnostyczny1;  // "Info" / "Zapisz raport diagnostyczny…": a file for support
+  QAction* StanNaZywo1;           // "Info" / "Stan na żywo": the session's status over time
   QAction* Instrukcja1;           // "Pomoc" / "Instrukcja obsługi" (F1): the operator's guide
   QMenu* MenuPlik;                // "Plik": the last configuration files follow its items
 
@@ -105,6 +106,7 @@ struct MainWindowControls {
   QLabel* TextWersja;
   QStatusBar* StatusBar;
   QLabel* StatusPanel;  // panel 0 of StatusBar: the GSM modem stage
+  QPushButton* ButtonStanNaZywo;  // "Stan na żywo": the session's status over time
 
   // "Historia temperatury".
   QGroupBox* GroupBox2;

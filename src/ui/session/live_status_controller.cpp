@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QStatusBar>
 
+#include "platform/serial/serial_port.h"
 #include "platform/widgets/background_colour.h"
 #include "platform/widgets/clamped_gauge.h"
 #include "platform/widgets/text_colour.h"
@@ -23,12 +24,24 @@ QColor ButtonFace() { return QPalette().color(QPalette::Button); }
 }  // namespace
 
 LiveStatusController::LiveStatusController(LiveStatusControls controls, SessionController& session,
-                                           SessionLine& line)
-    : c_(controls) {
+                                           SessionLine& line, std::function<ClockTime()> localTime)
+    : c_(controls), line_(line), localTime_(std::move(localTime)) {
   line.HandleReplies(ReplyType::kStatus, [this](std::uint8_t, const Bytes& payload) { ShowLiveStatus(payload); });
   connect(&session, &SessionController::StateChanged, this, &LiveStatusController::ShowState);
   connect(&session, &SessionController::FirmwareVersionChanged, this, &LiveStatusController::ShowFirmwareVersion);
-  connect(&session, &SessionController::SessionEnded, this, &LiveStatusController::ShowVersionUnknown);
+  connect(&session, &SessionController::NewSession, this, &LiveStatusController::StartRecord);
+  connect(&session, &SessionController::SessionEnded, this, [this] {
+    recording_ = false;
+    ShowVersionUnknown();
+  });
+}
+
+void LiveStatusController::StartRecord() {
+  record_ = StatusRecord();
+  record_.SetDailyLimits(limits_);
+  recordPort_ = line_.port().PortName();
+  recording_ = true;
+  emit RecordStarted();
 }
 
 void LiveStatusController::ShowState(WindowState state) {
@@ -75,6 +88,9 @@ void LiveStatusController::ShowLiveStatus(const Bytes& payload) {
   SetBackground(&c_.supply, ToQColor(SupplyVoltageColour(status->supplyWord)));
   c_.battery.setText(QString::fromStdString(FormatVoltage(status->batteryWord)));
   SetBackground(&c_.battery, ToQColor(BatteryVoltageColour(status->batteryWord)));
+  if (recording_) {
+    emit ReplyRecorded(record_.Add(localTime_(), line_.line().LinkTime(), *status));
+  }
 }
 
 }  // namespace kr4
