@@ -1,11 +1,14 @@
-// Pictures of the chart and traffic log windows for the guides in docs/: the real windows, against
-// the simulated controller in process, after a login, a configuration read and a history
-// download. scripts/screenshot.sh runs it on a virtual display.
-// Usage: kr4-screenshots DOCS-FOLDER
+// Pictures of the chart, traffic log and live status windows for the guides in docs/: the real
+// windows, against the simulated controller in process, after a login, a configuration read and
+// a history download. scripts/screenshot.sh runs it on a virtual display.
+// Usage: kr4-screenshots DOCS-FOLDER [SCREEN-PICTURE]
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +21,8 @@
 #include "scripted_services.h"
 #include "simulated_port.h"
 #include "ui/history/history_chart_window.h"
+#include "core/status_script.h"
+#include "ui/live/live_status_window.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/traffic/traffic_log_window.h"
@@ -53,18 +58,33 @@ int main(int argc, char* argv[]) {
   const QTemporaryDir settingsHome;  // never the user's settings
   qputenv("XDG_CONFIG_HOME", settingsHome.path().toUtf8());
   QApplication application(argc, argv);
-  if (argc != 2) {
-    std::fputs("Usage: kr4-screenshots DOCS-FOLDER\n", stderr);
+  if (argc != 2 && argc != 3) {
+    std::fputs("Usage: kr4-screenshots DOCS-FOLDER [SCREEN-PICTURE]\n", stderr);
     return 2;
   }
   const QDir docs(QString::fromLocal8Bit(argv[1]));
 
-  kr4::testing::SimulatedPort port;
+  // A session whose status changes as a technician's visit would: the supply pulled and put
+  // back, the alarm SMS, the temperature over its maximum, the modem registering anew.
+  kr4::sim::ControllerOptions options;
+  options.statusScript = kr4::sim::ParseStatusScript(
+      "1 stage=19 signal=15 events=0 sms=0 calls=0 state=3 temperature=240\n"
+      "5 supply=150 supply-missing=1\n7 battery=200 signal=18\n9 sms=+1 events=1\n"
+      "10 supply=265 supply-missing=0 temperature=262\n11 state=2 temperature=300\n"
+      "12 stage=11 signal=99\n13 stage=19 signal=12 battery=221\n15 events=0 state=3 temperature=250\n");
+  kr4::testing::SimulatedPort port(options);
   port.controller().SetHistory(kr4::sim::GenerateHistory(kEntries));
   OnePort ports;
   kr4::testing::ScriptedServices services;
-  kr4::MainWindow main(kr4::MainWindow::Environment{port, ports, services,
-                                                    [] { return kr4::ClockTime{2024, 1, 5, 9, 0, 0}; }});
+  // The clock starts at 09:00 and runs, so the live status's changes show their own times.
+  QElapsedTimer running;
+  running.start();
+  const auto clock = [&running] {
+    const QDateTime now = QDateTime(QDate(2024, 1, 5), QTime(9, 0)).addMSecs(running.elapsed());
+    return kr4::ClockTime{now.date().year(),  now.date().month(),  now.date().day(),
+                          now.time().hour(), now.time().minute(), now.time().second()};
+  };
+  kr4::MainWindow main(kr4::MainWindow::Environment{port, ports, services, clock});
   main.show();
   const kr4::MainWindowControls& c = main.controls();
   QTest::mouseClick(c.Button_polacz, Qt::LeftButton);
@@ -91,5 +111,20 @@ int main(int argc, char* argv[]) {
   QTest::mouseClick(c.ButtonWykres, Qt::LeftButton);
   auto* chart = main.findChild<kr4::HistoryChartWindow*>();
   const bool chartSaved = chart != nullptr && Save(*chart, docs.filePath("history-chart.png"));
-  return chartSaved && trafficSaved ? 0 : 1;
+  if (chart != nullptr) {
+    chart->close();
+  }
+
+  QTest::mouseClick(c.ButtonStanNaZywo, Qt::LeftButton);
+  kr4::LiveStatusWindow* live = main.liveStatusWindow();
+  if (live == nullptr || !QTest::qWaitFor([&] { return main.liveStatus().Record().Samples().size() >= 18; }, 60000)) {
+    std::fputs("the live status did not arrive\n", stderr);
+    return 1;
+  }
+  const bool liveSaved = Save(*live, docs.filePath("live-status.png"));
+  if (argc == 3) {
+    // The whole screen, frames and all, as a window manager shows the windows.
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]), "PNG");
+  }
+  return chartSaved && trafficSaved && liveSaved ? 0 : 1;
 }

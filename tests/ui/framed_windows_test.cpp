@@ -25,6 +25,7 @@
 #include "ui/configuration/differences_window.h"
 #include "ui/firmware/firmware_window.h"
 #include "ui/history/history_chart_window.h"
+#include "ui/live/live_status_window.h"
 #include "ui/main_window/about_window.h"
 #include "ui/session/new_password_window.h"
 #include "ui/session/port_list_window.h"
@@ -380,6 +381,16 @@ INSTANTIATE_TEST_SUITE_P(
                                     auto* log = test.window->findChild<TrafficLogWindow*>();
                                     ASSERT_NE(log, nullptr);
                                     check(*log);
+                                  }},
+                      OtherWindow{"LiveStatus",
+                                  [](FramedWindowTest& test, const std::function<void(QWidget&)>& check) {
+                                    test.Login();
+                                    QTest::mouseClick(test.Find("ButtonStanNaZywo"), Qt::LeftButton);
+                                    ASSERT_NE(test.window->liveStatusWindow(), nullptr);
+                                    ASSERT_TRUE(QTest::qWaitFor(
+                                        [&] { return test.window->liveStatus().Record().Samples().size() >= 2; },
+                                        5000));
+                                    check(*test.window->liveStatusWindow());
                                   }},
                       OtherWindow{"HistoryChart",
                                   [](FramedWindowTest& test, const std::function<void(QWidget&)>& check) {

@@ -9,6 +9,7 @@
 #include "modal_script.h"
 #include "test_screen.h"
 #include "ui/firmware/firmware_window.h"
+#include "ui/live/live_status_window.h"
 #include "ui/main_window/about_window.h"
 #include "ui/session/new_password_window.h"
 #include "ui/session/port_list_window.h"
@@ -113,8 +114,11 @@ TEST_F(ScreenFit, EveryDialogFitsTheDesktop) {
   QTest::mouseClick(Find("ButtonFirmware"), Qt::LeftButton);
   QTest::mouseClick(Find("ButtonCOM"), Qt::LeftButton);
   record(window->portListWindow());
+  QTest::mouseClick(Find("ButtonStanNaZywo"), Qt::LeftButton);
+  ASSERT_NE(window->liveStatusWindow(), nullptr);
+  record(*window->liveStatusWindow());
 
-  ASSERT_EQ(dialogs.size(), 4u);
+  ASSERT_EQ(dialogs.size(), 5u);
   for (const auto& [title, frame] : dialogs) {
     EXPECT_TRUE(desktop.contains(frame)) << title.toStdString() << " at " << frame.x() << "," << frame.y()
                                          << " " << frame.width() << "x" << frame.height();

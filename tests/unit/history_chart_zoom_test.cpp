@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "history/history_chart_clip.h"
 
 namespace kr4 {
@@ -125,6 +128,48 @@ TEST(SegmentsWithin, TheLineIsCutAtTheRangesEdges) {
   EXPECT_EQ(SegmentsWithin({{-5, 5}, {5, 5}, {5, 15}, {20, 15}}, kRange),
             (std::vector<ChartSegment>{{{0, 5}, {5, 5}}, {{5, 5}, {5, 10}}}));
   EXPECT_TRUE(SegmentsWithin({{5, 5}}, kRange).empty());
+}
+
+// A live session grows at the right: followed while shown whole, left alone once zoomed in.
+TEST(ChartZoom, AGrowingChartIsFollowedUntilZoomedIn) {
+  ChartZoom zoom(kWhole);
+  constexpr ChartRange kLonger{0, 1500, -10, 10};
+  zoom.Grow(kLonger);
+  EXPECT_EQ(zoom.Visible(), kLonger);
+  zoom.ZoomInto({100, 200, -5, 5});
+  const ChartRange zoomed = zoom.Visible();
+  zoom.Grow({0, 2000, -10, 10});
+  EXPECT_EQ(zoom.Visible(), zoomed);
+  zoom.Reset();
+  EXPECT_EQ(zoom.Visible(), (ChartRange{0, 2000, -10, 10})) << "out to the new whole";
+}
+
+// An hour of polls (2,400 replies) on a plot 500 pixels wide draws no more than four points a
+// column, keeps the line's extremes and its ends, and a sparse line whole.
+TEST(ThinnedToColumns, NoMoreThanFourPointsAColumnWithTheExtremesKept) {
+  std::vector<ChartPoint> hour;
+  for (int reply = 0; reply < 2400; ++reply) {
+    hour.push_back({reply * 1.5, (reply * 37 % 101) / 10.0 - 5});
+  }
+  hour[1234].degrees = 9.5;
+  hour[1777].degrees = -9.5;
+  constexpr double kColumns = 500;
+  const ChartRange range{0, 3600, -10, 10};
+  const std::vector<ChartPoint> thinned = ThinnedToColumns(hour, range, kColumns);
+  EXPECT_LE(thinned.size(), 4 * static_cast<std::size_t>(kColumns));
+  EXPECT_GE(thinned.size(), 2 * static_cast<std::size_t>(kColumns));
+  for (const ChartPoint& kept : {hour.front(), hour[1234], hour[1777], hour.back()}) {
+    EXPECT_NE(std::find(thinned.begin(), thinned.end(), kept), thinned.end()) << kept.seconds;
+  }
+  EXPECT_TRUE(std::is_sorted(thinned.begin(), thinned.end(),
+                             [](const ChartPoint& a, const ChartPoint& b) { return a.seconds < b.seconds; }));
+  // Zoomed in to a minute, every point of it stays.
+  const std::vector<ChartPoint> minute = ThinnedToColumns(hour, {600, 660, -10, 10}, kColumns);
+  EXPECT_EQ(std::count_if(minute.begin(), minute.end(),
+                          [](const ChartPoint& point) { return point.seconds >= 600 && point.seconds <= 660; }),
+            41);
+  const std::vector<ChartPoint> sparse{{0, 1}, {900, 2}, {1800, 1}};
+  EXPECT_EQ(ThinnedToColumns(sparse, range, kColumns), sparse);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ constexpr double kPad = 0.75;            // around the chart
 constexpr double kLabelGap = 0.25;       // between a label and what it labels
 constexpr double kTick = 0.35;           // a tick mark outside the plot
 constexpr double kDegreeLinesApart = 2;  // the least room between two degree lines
+constexpr double kBandLinesApart = 1.25;  // within an axis's band, where room is scarcer
 constexpr double kTimeLabelsApart = 1;   // the least room between two time labels
 constexpr double kLegendItemsApart = 1.2;
 constexpr double kSwatch = 1.8;  // a legend entry's sample of its line or marker
@@ -86,13 +87,14 @@ std::vector<ChartTick> HistoryChartPainter::AxisTicks(const ChartAxis& axis, con
   const double bottom = std::max(visible.bottom, axis.bandBottom);
   const double top = std::min(visible.top, axis.bandTop);
   const double pixels = (top - bottom) / visible.Degrees() * plot.height();
+  const bool banded = std::isfinite(axis.bandTop);
   // A band zoomed out of sight, or to a sliver, has no room for its labels.
-  if (top <= bottom || (std::isfinite(axis.bandTop) && pixels < em)) {
+  if (top <= bottom || (banded && pixels < em)) {
     return {};
   }
-  std::vector<ChartTick> ticks =
-      DegreeTicks((bottom - axis.offset) / axis.scale, (top - axis.offset) / axis.scale,
-                  std::clamp(static_cast<int>(pixels / (kDegreeLinesApart * em)), 2, 10));
+  const double apart = (banded ? kBandLinesApart : kDegreeLinesApart) * em;
+  std::vector<ChartTick> ticks = DegreeTicks((bottom - axis.offset) / axis.scale, (top - axis.offset) / axis.scale,
+                                             std::clamp(static_cast<int>(pixels / apart), 2, 10));
   for (ChartTick& tick : ticks) {
     tick.at = axis.offset + tick.at * axis.scale;
   }

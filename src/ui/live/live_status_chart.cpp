@@ -14,7 +14,7 @@ namespace {
 
 // The bands of the chart's vertical scale, bottom up, with a gap between them.
 constexpr double kBandHeight = 10;
-constexpr double kBandGap = 2;
+constexpr double kBandGap = 1.5;
 // The signal as the controller reports it: 0 to 31 (kNoSignalReading: none).
 constexpr double kSignalTop = 31;
 // A lone reply, or the first seconds, still show a minute of time.
@@ -112,7 +112,7 @@ std::optional<HistoryChart> BuildLiveStatusChart(const std::deque<StatusSample>&
     degrees.push_back(thresholds->maximum);
   }
   const auto [lowDegrees, highDegrees] = Extent(degrees);
-  ChartAxis temperature = BandAxis("Temperatura [°C]", 1, lowDegrees, highDegrees);
+  ChartAxis temperature = BandAxis("Temp. [°C]", 1, lowDegrees, highDegrees);
   temperature.lines.push_back(Line("Temperatura", kTemperatureColour, seconds, temperature, samples,
                                    [](const StatusReply& reply) { return Degrees(reply.temperatureWord); }));
   if (thresholds) {

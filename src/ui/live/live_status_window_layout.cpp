@@ -53,7 +53,7 @@ LiveStatusWindowControls BuildLiveStatusWindowLayout(QDialog& dialog) {
   buttons->addWidget(c.ButtonClose);
   auto* column = new QVBoxLayout(&dialog);
   // The plot is where the operator looks, the list what they read: the plot takes most room.
-  column->addLayout(c.ChartPlace, 3);
+  column->addLayout(c.ChartPlace, 4);
   column->addWidget(c.ZoomHint);
   column->addWidget(c.ChangesTitle);
   column->addWidget(c.ChangeList, 1);
