@@ -5,8 +5,8 @@
 # the window as a dark desktop palette shows it, logged in to the simulated controller with a
 # history downloaded, and the windows of a write's safety net, taken by the window tests:
 #   docs/main-window-dark.png, docs/differences-window.png and docs/backups-window.png
-# and the chart and traffic log windows after a history download:
-#   docs/history-chart.png and docs/traffic-log.png
+# and the chart, traffic log and live status windows after a history download:
+#   docs/history-chart.png, docs/traffic-log.png and docs/live-status.png
 # Usage: scripts/screenshot.sh [build-dir]   (default: build/; configured and built as needed)
 # Runs the program on a virtual X display (Xvfb), so it works on a machine without a screen.
 set -eu
@@ -94,7 +94,7 @@ for name in differences-window backups-window; do
 done
 rm -rf "$shots"
 
-# The chart and traffic log windows, after a login, a configuration read and a history
+# The chart, traffic log and live status windows, after a login, a configuration read and a history
 # download against the simulated controller in process.
 xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -br" \
   env QT_QPA_PLATFORM=xcb "$build/tests/kr4-screenshots" "$docs"
