@@ -280,11 +280,9 @@ void HistoryChartPainter::PaintLine(QPainter& painter, const ChartSeries& line, 
     const auto from = line.points.begin() + static_cast<std::ptrdiff_t>(starts[piece]);
     const auto to = line.points.begin() + static_cast<std::ptrdiff_t>(starts[piece + 1]);
     const std::vector<ChartPoint> points(from, to);
-    QVector<QLineF> lines;
     for (const ChartSegment& segment : SegmentsWithin(ThinnedToColumns(points, visible, plot.width()), visible)) {
-      lines.append(QLineF(mapping.ToPlot(segment.from), mapping.ToPlot(segment.to)));
+      painter.drawLine(QLineF(mapping.ToPlot(segment.from), mapping.ToPlot(segment.to)));
     }
-    painter.drawLines(lines);
     if (points.size() == 1 && visible.Contains(points.front())) {
       // A line of one reading has no length: a dot shows it.
       painter.setPen(LinePen(ToQColor(line.colour), Qt::SolidLine, 2 * kLineWidth));
