@@ -289,6 +289,7 @@ const QStringList kTabOrder = {
     "TempMax",
     "TempKorekta",
     "TempZapisz",
+    "ButtonStanNaZywo",
     "trm",
     "ButtonPobierz",
     "ButtonSTOP",

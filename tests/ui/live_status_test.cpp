@@ -72,8 +72,9 @@ class LiveStatusTest : public MainWindowTest {
   }
 
   void NoteShown() {
-    QObject::connect(&window->liveStatus(), &LiveStatusController::ReplyRecorded, window.get(),
-                     [this] { shown.push_back({Text("AC230"), Text("Udc"), Text("Temp")}); });
+    QObject::connect(&window->liveStatus(), &LiveStatusController::ReplyRecorded, window.get(), [this] {
+      shown.push_back({Text("AC230"), Text("Udc"), Text("Temp")});
+    });
   }
 
   std::vector<Shown> shown;
@@ -83,6 +84,9 @@ class LiveStatusTest : public MainWindowTest {
 TEST_F(LiveStatusTest, ListsEachScriptedChangeOnceAtTheReplyThatFirstShowedItAndSavesEveryReplyAsShown) {
   NoteShown();
   Login();
+  // The daily limits read, the SMS sent names its limit.
+  QTest::mouseClick(Find("Icon_get"), Qt::LeftButton);
+  const QString smsLimit = Text("Edit_LimitSMS");
   LiveStatusWindow& live = Open();
   PollUntil(kScriptedReplies);
   QTest::mouseClick(Find("Button_rozlacz"), Qt::LeftButton);
@@ -108,6 +112,8 @@ TEST_F(LiveStatusTest, ListsEachScriptedChangeOnceAtTheReplyThatFirstShowedItAnd
   EXPECT_TRUE(list->item(0)->text().startsWith(QStringLiteral("07:08:09  ")));
   EXPECT_TRUE(list->item(0)->text().contains(QStringLiteral("230V")));
   EXPECT_FALSE(live.controls().DroppedNote->isVisible());
+  EXPECT_TRUE(FromUtf8(record.Changes()[2].change.text).endsWith(QStringLiteral("1 z ") + smsLimit))
+      << record.Changes()[2].change.text;
 
   // The CSV: a header, then every reply in order, with the voltages and the temperature the
   // main window's fields showed at it.
@@ -118,7 +124,8 @@ TEST_F(LiveStatusTest, ListsEachScriptedChangeOnceAtTheReplyThatFirstShowedItAnd
   EXPECT_EQ(services.saveDialogs.back().fileName, QStringLiteral("Stan KR-4 90 2024-03-05 07.08.09"));
   QFile file(csv);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QStringList rows = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  const QStringList rows =
+      QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   ASSERT_EQ(static_cast<std::size_t>(rows.size()), record.Samples().size() + 1);
   ASSERT_EQ(shown.size(), record.Samples().size());
   for (std::size_t reply = 0; reply < shown.size(); ++reply) {
@@ -128,7 +135,8 @@ TEST_F(LiveStatusTest, ListsEachScriptedChangeOnceAtTheReplyThatFirstShowedItAnd
     EXPECT_EQ(fields[3], AsCsv(shown[reply].battery)) << "reply " << reply;
     EXPECT_EQ(fields[4], AsCsv(shown[reply].temperature)) << "reply " << reply;
   }
-  EXPECT_EQ(rows[3].split(QLatin1Char(','))[2], QStringLiteral("2.8")) << "the supply lost at the third reply";
+  EXPECT_EQ(rows[3].split(QLatin1Char(','))[2], QStringLiteral("2.8"))
+      << "the supply lost at the third reply";
 
   // The chart as a PNG, as shown; the printout has the chart and the list.
   const QString png = QDir(folder.path()).filePath("stan.png");
@@ -141,9 +149,9 @@ TEST_F(LiveStatusTest, ListsEachScriptedChangeOnceAtTheReplyThatFirstShowedItAnd
   services.printToPdf = QDir(folder.path()).filePath("stan.pdf");
   QTest::mouseClick(live.controls().ButtonPrint, Qt::LeftButton);
   const QString text = PdfText(*services.printToPdf);
-  for (const QString& shownText : {QStringLiteral("Stan KR-4 na żywo"), QStringLiteral("Napięcie [V]"),
-                                   QStringLiteral("Sygnał GSM"), QStringLiteral("Zmiany w sesji"),
-                                   FromUtf8(record.Changes().back().change.text)}) {
+  for (const QString& shownText :
+       {QStringLiteral("Stan KR-4 na żywo"), QStringLiteral("Napięcie [V]"), QStringLiteral("Sygnał GSM"),
+        QStringLiteral("Zmiany w sesji"), FromUtf8(record.Changes().back().change.text)}) {
     EXPECT_TRUE(text.contains(shownText)) << shownText.toStdString();
   }
   EXPECT_EQ(services.BoxTexts().mid(1), (QStringList{"Zapisano odczyty stanu", "Zapisano wykres"}));

@@ -223,14 +223,14 @@ void HistoryChartPainter::PaintAxes(QPainter& painter, const QRectF& bounds, con
   const double em = metrics.height();
   for (const std::vector<ChartTick>& ticks : layout.axisTicks) {
     for (const ChartTick& tick : ticks) {
-    const double y = mapping.Y(tick.at);
-    painter.setPen(kGrid);
-    painter.drawLine(QLineF(plot.left(), y, plot.right(), y));
-    painter.setPen(kText);
-    painter.drawLine(QLineF(plot.left() - kTick * em, y, plot.left(), y));
-    const double labelRight = plot.left() - (kTick + kLabelGap) * em;
-    painter.drawText(QRectF(bounds.left(), y - em / 2, labelRight - bounds.left(), em),
-                     Qt::AlignRight | Qt::AlignVCenter, FromUtf8(tick.label));
+      const double y = mapping.Y(tick.at);
+      painter.setPen(kGrid);
+      painter.drawLine(QLineF(plot.left(), y, plot.right(), y));
+      painter.setPen(kText);
+      painter.drawLine(QLineF(plot.left() - kTick * em, y, plot.left(), y));
+      const double labelRight = plot.left() - (kTick + kLabelGap) * em;
+      painter.drawText(QRectF(bounds.left(), y - em / 2, labelRight - bounds.left(), em),
+                       Qt::AlignRight | Qt::AlignVCenter, FromUtf8(tick.label));
     }
   }
   const double labelTop = plot.bottom() + (kTick + kLabelGap) * em;

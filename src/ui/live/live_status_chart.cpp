@@ -78,7 +78,7 @@ std::optional<HistoryChart> BuildLiveStatusChart(const std::deque<StatusSample>&
     return std::nullopt;
   }
   const StatusSample& first = samples.front();
-  const HistoryTime start{first.time.year, first.time.month, first.time.day,
+  const HistoryTime start{first.time.year, first.time.month,  first.time.day,
                           first.time.hour, first.time.minute, first.time.second};
   const double origin = static_cast<double>(ChartSeconds(start).value_or(0));
   std::vector<double> seconds;

@@ -70,7 +70,6 @@ void LiveStatusWindow::ShowRecord() {
     c_.ChangeList->addItem(ChangeLine(change));
   }
   // A new session's chart opens whole.
-  view_->SetChart(HistoryChart{});
   view_->ResetZoom();
   ShowChart();
   ShowDropped();
@@ -109,31 +108,34 @@ void LiveStatusWindow::ShowChart() {
 void LiveStatusWindow::ShowDropped() {
   const StatusRecord& record = live_.Record();
   c_.DroppedNote->setVisible(record.DroppedReplies() > 0);
-  c_.DroppedNote->setText(QStringLiteral("Sesja trwa dłużej niż 24 godziny: pominięto %1 najstarszych odczytów "
-                                         "i ich zmiany; zostaje ostatnie %2.")
-                              .arg(record.DroppedReplies())
-                              .arg(record.Samples().size()));
+  c_.DroppedNote->setText(
+      QStringLiteral("Sesja trwa dłużej niż 24 godziny: pominięto %1 najstarszych odczytów "
+                     "i ich zmiany; zostaje ostatnie %2.")
+          .arg(record.DroppedReplies())
+          .arg(record.Samples().size()));
 }
 
 QString LiveStatusWindow::FileName() const {
   const std::deque<StatusSample>& samples = live_.Record().Samples();
   const ClockTime& start = samples.empty() ? ClockTime{} : samples.front().time;
   char time[32];
-  std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d.%02d.%02d", start.year, start.month, start.day, start.hour,
-                start.minute, start.second);
-  return QStringLiteral("Stan KR-4 %1 %2").arg(QFileInfo(live_.RecordPort()).fileName(), QString::fromLatin1(time));
+  std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d.%02d.%02d", start.year, start.month, start.day,
+                start.hour, start.minute, start.second);
+  return QStringLiteral("Stan KR-4 %1 %2")
+      .arg(QFileInfo(live_.RecordPort()).fileName(), QString::fromLatin1(time));
 }
 
 void LiveStatusWindow::SaveCsv() {
   QString chosenFilter;
   const FileDialogSetup setup{FileAccess::DialogFolder(QStringLiteral("C:")), FileName(),
-                              kCsvFilter + QStringLiteral(";;") + kSpreadsheetCsvFilter, QStringLiteral("csv"),
-                              &chosenFilter};
+                              kCsvFilter + QStringLiteral(";;") + kSpreadsheetCsvFilter,
+                              QStringLiteral("csv"), &chosenFilter};
   const std::optional<QString> path = files_.ChooseSaveFile(this, QStringLiteral("liveStatusSave"), setup);
   if (!path) {
     return;
   }
-  const CsvStyle style = chosenFilter == kSpreadsheetCsvFilter ? CsvStyle::kPolishSpreadsheet : CsvStyle::kStandard;
+  const CsvStyle style =
+      chosenFilter == kSpreadsheetCsvFilter ? CsvStyle::kPolishSpreadsheet : CsvStyle::kStandard;
   if (files_.ReportWrite(WriteWholeFile(*path, StatusCsvFileBytes(live_.Record().Samples(), style)), *path)) {
     services_.ShowInformation(this, QStringLiteral("Zapisano odczyty stanu"));
   }

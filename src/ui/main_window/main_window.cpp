@@ -3,11 +3,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <string_view>
 
 #include "config/parameter_table.h"
 #include "config/temperature_codes.h"
@@ -49,7 +51,7 @@ MainWindow::MainWindow(Environment environment)
           environment.portSource, services_, hook_}),
       liveStatus_(LiveStatusControls{*c_.Temp, *c_.Udc, *c_.AC230, *c_.BarRSSI, *c_.LabelZd, *c_.LabelSMS,
                                      *c_.LabelVoice, *c_.TextWersja, *c_.StatusBar, *c_.StatusPanel},
-                  session_, line_, environment.localTime),
+                  session_, line_, environment.localTime, [this] { return KnownDailyLimits(); }),
       commands_(DeviceCommandsController::Environment{*this, *statusBar(), *c_.Edit_haslo, line_.line(), session_,
                                                       services_, environment.localTime}),
       configuration_(ConfigurationController::Environment{
@@ -162,6 +164,22 @@ std::optional<TemperatureThresholds> MainWindow::KnownThresholds() const {
   }
   const TemperatureSettings& temperature = configuration_.temperature();
   return TemperatureThresholds{ThresholdDegrees(temperature.TempMinCode), ThresholdDegrees(temperature.TempMaxCode)};
+}
+
+DailyLimits MainWindow::KnownDailyLimits() const {
+  // As with the thresholds, a field never read nor set holds no limit of the controller's.
+  const auto known = [this](std::string_view name, const QLineEdit& field) -> std::optional<int> {
+    bool number = false;
+    const int limit = field.text().toInt(&number);
+    if (!number || configuration_.marks().NotRead(*ParameterNamed(name))) {
+      return std::nullopt;
+    }
+    return limit;
+  };
+  DailyLimits limits;
+  limits.sms = known("smsLimit", *c_.Edit_LimitSMS);
+  limits.calls = known("callLimit", *c_.Edit_LimitVoice);
+  return limits;
 }
 
 void MainWindow::OpenLiveStatus() {

@@ -102,6 +102,8 @@ class MainWindow : public QMainWindow {
   void OpenLiveStatus();
   // The temperature thresholds where read from the controller or set; none otherwise.
   std::optional<TemperatureThresholds> KnownThresholds() const;
+  // The daily SMS and call limits where read from the controller or set.
+  DailyLimits KnownDailyLimits() const;
   // One guide window, shown again and raised at each press.
   void OpenGuide();
   // The place, the port and the files last used, as the previous run left them.

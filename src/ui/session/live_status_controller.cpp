@@ -24,8 +24,9 @@ QColor ButtonFace() { return QPalette().color(QPalette::Button); }
 }  // namespace
 
 LiveStatusController::LiveStatusController(LiveStatusControls controls, SessionController& session,
-                                           SessionLine& line, std::function<ClockTime()> localTime)
-    : c_(controls), line_(line), localTime_(std::move(localTime)) {
+                                           SessionLine& line, std::function<ClockTime()> localTime,
+                                           std::function<DailyLimits()> dailyLimits)
+    : c_(controls), line_(line), localTime_(std::move(localTime)), dailyLimits_(std::move(dailyLimits)) {
   line.HandleReplies(ReplyType::kStatus, [this](std::uint8_t, const Bytes& payload) { ShowLiveStatus(payload); });
   connect(&session, &SessionController::StateChanged, this, &LiveStatusController::ShowState);
   connect(&session, &SessionController::FirmwareVersionChanged, this, &LiveStatusController::ShowFirmwareVersion);
@@ -38,7 +39,6 @@ LiveStatusController::LiveStatusController(LiveStatusControls controls, SessionC
 
 void LiveStatusController::StartRecord() {
   record_ = StatusRecord();
-  record_.SetDailyLimits(limits_);
   recordPort_ = line_.port().PortName();
   recording_ = true;
   emit RecordStarted();
@@ -89,6 +89,7 @@ void LiveStatusController::ShowLiveStatus(const Bytes& payload) {
   c_.battery.setText(QString::fromStdString(FormatVoltage(status->batteryWord)));
   SetBackground(&c_.battery, ToQColor(BatteryVoltageColour(status->batteryWord)));
   if (recording_) {
+    record_.SetDailyLimits(dailyLimits_());
     emit ReplyRecorded(record_.Add(localTime_(), line_.line().LinkTime(), *status));
   }
 }

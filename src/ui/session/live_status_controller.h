@@ -41,17 +41,13 @@ class LiveStatusController : public QObject {
   Q_OBJECT
 
  public:
+  // dailyLimits: the SMS and call limits the window knows (read or set), asked at each reply.
   LiveStatusController(LiveStatusControls controls, SessionController& session, SessionLine& line,
-                       std::function<ClockTime()> localTime);
+                       std::function<ClockTime()> localTime, std::function<DailyLimits()> dailyLimits);
 
   // The latest session's replies, also after it ended, and the port it ran on.
   const StatusRecord& Record() const { return record_; }
   const QString& RecordPort() const { return recordPort_; }
-  // Where the daily limits are known, the SMS and calls sent name them (StatusRecord).
-  void SetDailyLimits(const DailyLimits& limits) {
-    limits_ = limits;
-    record_.SetDailyLimits(limits);
-  }
 
  signals:
   // A login began a new record.
@@ -69,8 +65,8 @@ class LiveStatusController : public QObject {
   LiveStatusControls c_;
   SessionLine& line_;
   std::function<ClockTime()> localTime_;
+  std::function<DailyLimits()> dailyLimits_;
   StatusRecord record_;
-  DailyLimits limits_;
   QString recordPort_;
   bool recording_ = false;  // from a login to the session's end
 };
