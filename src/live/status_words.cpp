@@ -1,6 +1,7 @@
 #include "live/status_words.h"
 
 #include "session/status_text.h"
+#include "text/polish_count.h"
 #include "text/zero_padded.h"
 
 namespace kr4 {
@@ -44,6 +45,14 @@ std::string TimeOfDayText(const ClockTime& time) {
 std::string IsoTimeText(const ClockTime& time) {
   return ZeroPadded(time.year, 4) + "-" + ZeroPadded(time.month, 2) + "-" + ZeroPadded(time.day, 2) + "T" +
          TimeOfDayText(time);
+}
+
+std::string DroppedRepliesText(std::uint64_t dropped, std::size_t kept) {
+  // An int holds over a century of polls.
+  return "Sesja trwa dłużej niż 24 godziny: pominięto " +
+         CountWithNoun(static_cast<int>(dropped), "najstarszy odczyt", "najstarsze odczyty", "najstarszych odczytów") +
+         " i ich zmiany; zostaje " +
+         CountWithNoun(static_cast<int>(kept), "ostatni odczyt", "ostatnie odczyty", "ostatnich odczytów") + ".";
 }
 
 }  // namespace kr4

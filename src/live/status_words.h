@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,8 @@ std::string ModemText(std::uint8_t stage);
 // One reply on one line: "Zasilanie 230V +4,9V; akumulator +4,1V; temperatura +24,9 °C w normie;
 // Zd: 0; modem Połączony z siecią GSM; sygnał GSM 15; SMS 0; połączenia 0".
 std::string StatusReplyText(const StatusReply& status);
+// What a record past its bound says of the replies it no longer keeps.
+std::string DroppedRepliesText(std::uint64_t dropped, std::size_t kept);
 
 // "07:08:09", and "2024-03-05T07:08:09" as files and scripts take it.
 std::string TimeOfDayText(const ClockTime& time);

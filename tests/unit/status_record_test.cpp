@@ -1,4 +1,5 @@
 #include "live/status_record.h"
+#include "live/status_words.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,26 @@ TEST(StatusRecord, PastADayOfPollsTheOldestGoAndAreCounted) {
   EXPECT_EQ(record.DroppedChanges(), changesBeforeTheKeptDay);
   EXPECT_EQ(record.Changes().front().replyNumber, 2'400U);
   EXPECT_EQ(record.Changes().size() + record.DroppedChanges(), (polls - 1) / 100);
+}
+
+// The window's note past the bound, its counts in the Polish forms they take.
+TEST(StatusRecord, WhatWasDroppedIsSaidInTheFormsItsCountsTake) {
+  struct Case {
+    std::uint64_t dropped;
+    std::size_t kept;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1, 57'600, "Sesja trwa dłużej niż 24 godziny: pominięto 1 najstarszy odczyt i ich zmiany; zostaje 57600 "
+                  "ostatnich odczytów."},
+      {3, 2, "Sesja trwa dłużej niż 24 godziny: pominięto 3 najstarsze odczyty i ich zmiany; zostaje 2 ostatnie "
+             "odczyty."},
+      {2'400, 1, "Sesja trwa dłużej niż 24 godziny: pominięto 2400 najstarszych odczytów i ich zmiany; zostaje 1 "
+                 "ostatni odczyt."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DroppedRepliesText(c.dropped, c.kept), c.text) << c.dropped;
+  }
 }
 
 std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }

@@ -108,11 +108,7 @@ void LiveStatusWindow::ShowChart() {
 void LiveStatusWindow::ShowDropped() {
   const StatusRecord& record = live_.Record();
   c_.DroppedNote->setVisible(record.DroppedReplies() > 0);
-  c_.DroppedNote->setText(
-      QStringLiteral("Sesja trwa dłużej niż 24 godziny: pominięto %1 najstarszych odczytów "
-                     "i ich zmiany; zostaje ostatnie %2.")
-          .arg(record.DroppedReplies())
-          .arg(record.Samples().size()));
+  c_.DroppedNote->setText(FromUtf8(DroppedRepliesText(record.DroppedReplies(), record.Samples().size())));
 }
 
 QString LiveStatusWindow::FileName() const {
