@@ -258,8 +258,8 @@ polls=$(line_bytes '<-' | grep -o ' 4D 50 ' | wc -l)
 echo "live status: $polls status requests answered"
 
 echo "== the history and its chart"
-# ROZŁĄCZ has the focus once logged in; START is the 33rd control Tab reaches from there.
-press_in_main_window $(printf 'Tab %.0s' $(seq 33)) space
+# ROZŁĄCZ has the focus once logged in; START is the 34th control Tab reaches from there.
+press_in_main_window $(printf 'Tab %.0s' $(seq 34)) space
 wait_for_request "4D 49 01 68" 15 || fail "START sent no history request"
 wait_for_bytes '->' "6D 46" 20 || fail "the history download did not reach its end"
 sleep 1
