@@ -344,6 +344,11 @@ run_kr4ctl status --port COM5
 [ "$kr4ctl_status" -eq 0 ] || fail "kr4ctl.exe status ended with $kr4ctl_status: $(cat "$work/kr4ctl.txt")"
 grep -q '^Oprogramowanie: KR-4 v 2.0$' "$work/kr4ctl.txt" || fail "kr4ctl.exe status: $(cat "$work/kr4ctl.txt")"
 echo "kr4ctl.exe ports lists COM5; status over it: $(grep -c . "$work/kr4ctl.txt") lines"
+run_kr4ctl watch --port COM5 --seconds 5
+[ "$kr4ctl_status" -eq 0 ] || fail "kr4ctl.exe watch ended with $kr4ctl_status: $(cat "$work/kr4ctl.txt")"
+watched=$(grep -c ' Zasilanie 230V ' "$work/kr4ctl.txt" || true)
+[ "$watched" -ge 2 ] || fail "kr4ctl.exe watch: $(cat "$work/kr4ctl.txt")"
+echo "kr4ctl.exe watch over COM5: $watched status replies in 5 s, then the end"
 run_kr4ctl read --port COM5 --output 'C:\windows\temp\site.kcf'
 [ "$kr4ctl_status" -eq 0 ] || fail "kr4ctl.exe read ended with $kr4ctl_status: $(cat "$work/kr4ctl.txt")"
 windows_kcf="$WINEPREFIX/drive_c/windows/temp/site.kcf"
