@@ -1,6 +1,5 @@
 #include "ui/history/history_chart_window.h"
 
-#include <QBuffer>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
@@ -9,9 +8,9 @@
 #include <algorithm>
 
 #include "platform/services/ui_services.h"
-#include "platform/host/whole_file_writer.h"
 #include "ui/common/file_access.h"
 #include "ui/common/utf8_text.h"
+#include "ui/history/chart_png_file.h"
 #include "ui/history/history_chart_view.h"
 #include "ui/history/print_failure.h"
 
@@ -41,20 +40,7 @@ HistoryChartWindow::HistoryChartWindow(QWidget& parent, const std::vector<Histor
 }
 
 void HistoryChartWindow::SavePng() {
-  const FileDialogSetup setup{FileAccess::DialogFolder(QStringLiteral("C:")),
-                              QStringLiteral("Wykres temperatury"), QStringLiteral("Obraz PNG (*.png)"),
-                              QStringLiteral("png")};
-  const std::optional<QString> path = files_.ChooseSaveFile(this, QStringLiteral("chartSave"), setup);
-  if (!path) {
-    return;
-  }
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  view_->grab().save(&buffer, "PNG");
-  if (files_.ReportWrite(WriteWholeFile(*path, Bytes(png.begin(), png.end())), *path)) {
-    services_.ShowInformation(this, QStringLiteral("Zapisano wykres"));
-  }
+  SaveChartAsPng(*this, *view_, files_, services_, QStringLiteral("chartSave"), QStringLiteral("Wykres temperatury"));
 }
 
 void HistoryChartWindow::Print() {

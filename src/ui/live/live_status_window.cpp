@@ -1,6 +1,5 @@
 #include "ui/live/live_status_window.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +14,7 @@
 #include "platform/services/ui_services.h"
 #include "ui/common/file_access.h"
 #include "ui/common/utf8_text.h"
+#include "ui/history/chart_png_file.h"
 #include "ui/history/history_chart_view.h"
 #include "ui/history/print_failure.h"
 #include "ui/live/live_status_chart.h"
@@ -138,19 +138,7 @@ void LiveStatusWindow::SaveCsv() {
 }
 
 void LiveStatusWindow::SavePng() {
-  const FileDialogSetup setup{FileAccess::DialogFolder(QStringLiteral("C:")), FileName(),
-                              QStringLiteral("Obraz PNG (*.png)"), QStringLiteral("png")};
-  const std::optional<QString> path = files_.ChooseSaveFile(this, QStringLiteral("liveChartSave"), setup);
-  if (!path) {
-    return;
-  }
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  view_->grab().save(&buffer, "PNG");
-  if (files_.ReportWrite(WriteWholeFile(*path, Bytes(png.begin(), png.end())), *path)) {
-    services_.ShowInformation(this, QStringLiteral("Zapisano wykres"));
-  }
+  SaveChartAsPng(*this, *view_, files_, services_, QStringLiteral("liveChartSave"), FileName());
 }
 
 void LiveStatusWindow::Print() {
